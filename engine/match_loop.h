@@ -1,0 +1,45 @@
+// The rules of a match, run one pass at a time by the window's event loop or by the simulator.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/match_state.h"
+#include "engine/match_view.h"
+#include "engine/services.h"
+
+namespace korvane {
+
+// Everything a match needs from outside the engine.
+struct MatchServices {
+  KeyboardState& keys;
+  RandomSource& random;
+  EffectPlayer& effects;
+  TickSource& clock;
+  MatchView& view;
+};
+
+// What one pass did and what the driver does next.
+struct PassResult {
+  bool framePlayed = false;  // false for a paused pass
+  int delayMs = 0;           // frame delay to wait before the next pass (0 when paused)
+  bool matchOver = false;    // the end test found gameOver or quitRequested: run EndMatch after the delay
+};
+
+// Match start: first rally, scores to 0, score line, serve direction, start tick.
+void StartMatch(MatchState& state, MatchServices& services);
+
+// One pass of the loop after the window has handled its pending events: the frame steps, the point,
+// the score limit, the loop countdown, the frame delay and the end test.
+PassResult PlayPass(MatchState& state, MatchServices& services);
+
+// Match end: clears the flags and hands the statistics to the window.
+void EndMatch(MatchState& state, MatchServices& services);
+
+// The time spent between two tick counts, as "Nmin Ns" (the difference taken modulo 2^32).
+std::string FormatTimeSpent(uint32_t startTick, uint32_t endTick);
+
+// The score line "Scores: P<player>, C<cpu>".
+std::string ScoreLine(const MatchState& state);
+
+}  // namespace korvane
