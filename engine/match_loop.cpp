@@ -1,0 +1,114 @@
+// The rules of a match, run one pass at a time: start, frame steps, points, limits, delay, end.
+//
+// Scores are 16-bit; a total that would pass 32767 stays at 32767.
+#include "engine/match_loop.h"
+
+#include <cmath>
+
+#include "engine/ball.h"
+#include "engine/computer.h"
+#include "engine/court_geometry.h"
+#include "engine/player.h"
+#include "engine/sound_effects.h"
+
+namespace korvane {
+
+namespace {
+
+void PlayFrameSteps(MatchState& state, MatchServices& services) {
+  ReadKeys(state, services.keys);
+  MovePlayer(state, services.effects);
+  MoveComputer(state, services.random, services.effects);
+  MoveBall(state, services.random, services.effects);
+  services.view.DrawFrame(state);
+}
+
+// Scores a point won in this frame, flashes it, serves towards the loser and starts the next rally.
+void ScorePoint(MatchState& state, MatchServices& services) {
+  const bool playerWon = state.player.scored == 1;
+  Paddle& winner = playerWon ? state.player : state.cpu;
+  winner.score = SaturatingAdd16(winner.score, state.pointValue);
+  state.ball.vz = playerWon ? 1 : -1;
+  PlaySoundEffect(state.options, services.effects,
+                  playerWon ? sound::kPlayerPoint : sound::kComputerPoint);
+  services.view.FlashPoint(state.depthFrame, playerWon);
+  services.view.ShowScoreLine(ScoreLine(state));
+  ResetRally(state);
+}
+
+void TestScoreLimit(MatchState& state) {
+  if (state.scoreLimit > 0 &&
+      (state.player.score >= state.scoreLimit || state.cpu.score >= state.scoreLimit)) {
+    state.gameOver = 1;
+  }
+}
+
+void CountLoopDown(MatchState& state, MatchView& view) {
+  if (state.loopsLeft > 0) --state.loopsLeft;
+  if (state.loopsLeft < 0) return;
+  view.ShowLoopLine("Loops left: " + std::to_string(state.loopsLeft));
+  if (state.loopsLeft == 0) state.gameOver = 1;
+}
+
+bool EndRequested(const MatchState& state) {
+  return state.quitRequested == 1 || state.gameOver == 1;
+}
+
+std::string Winner(const MatchState& state) {
+  if (state.cpu.score > state.player.score) return "Computer";
+  if (state.cpu.score < state.player.score) return "Player";
+  return "-";
+}
+
+}  // namespace
+
+std::string ScoreLine(const MatchState& state) {
+  return "Scores: P" + std::to_string(state.player.score) + ", C" +
+         std::to_string(state.cpu.score);
+}
+
+std::string FormatTimeSpent(uint32_t startTick, uint32_t endTick) {
+  const uint32_t elapsed = endTick - startTick;
+  const uint32_t minutes = elapsed / 60000;
+  const uint32_t seconds = elapsed / 1000 - 60 * minutes;
+  return std::to_string(minutes) + "min " + std::to_string(seconds) + "s";
+}
+
+void StartMatch(MatchState& state, MatchServices& services) {
+  ResetRally(state);
+  state.player.score = 0;
+  state.cpu.score = 0;
+  services.view.ShowScoreLine(ScoreLine(state));
+  services.view.ShowLoopLine("");
+  state.ball.vz = 1;
+  if (std::floor(2 * services.random.NextUniform()) == 0.0) state.ball.vz = -1;
+  state.startTick = static_cast<int32_t>(services.clock.TickCount());
+}
+
+PassResult PlayPass(MatchState& state, MatchServices& services) {
+  PassResult result;
+  if (state.paused != 1) {
+    PlayFrameSteps(state, services);
+    if (state.player.scored == 1 || state.cpu.scored == 1) ScorePoint(state, services);
+    TestScoreLimit(state);
+    CountLoopDown(state, services.view);
+    result.framePlayed = true;
+    result.delayMs = 40 - 4 * state.options.speed;
+  }
+  result.matchOver = EndRequested(state);
+  return result;
+}
+
+void EndMatch(MatchState& state, MatchServices& services) {
+  state.gameOver = 0;
+  state.paused = 0;
+  MatchStatistics statistics;
+  statistics.playerScore = "Score: " + std::to_string(state.player.score);
+  statistics.cpuScore = "Score: " + std::to_string(state.cpu.score);
+  statistics.winner = Winner(state);
+  statistics.timeSpent =
+      FormatTimeSpent(static_cast<uint32_t>(state.startTick), services.clock.TickCount());
+  services.view.ShowMatchEnd(statistics);
+}
+
+}  // namespace korvane

@@ -1,0 +1,71 @@
+// The player's paddle: sampling the keys of play and moving, boosting, reshaping and charging.
+#include "engine/player.h"
+
+#include "engine/paddle_rules.h"
+#include "engine/sound_effects.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr int32_t kPlayerStep = 4;
+
+uint8_t Held(const KeyboardState& keys, PlayKey key) { return keys.IsHeld(key) ? 1 : 0; }
+
+int32_t AxisStep(uint8_t towardsLess, uint8_t towardsMore) {
+  if (towardsLess) return -kPlayerStep;
+  if (towardsMore) return kPlayerStep;
+  return 0;
+}
+
+void Reshape(Paddle& paddle) {
+  if (paddle.width > 64 && paddle.keyNarrow) {
+    paddle.height += 4;
+    paddle.width -= 4;
+  }
+  if (paddle.height > 32 && paddle.keyWiden) {
+    paddle.width += 4;
+    paddle.height -= 4;
+  }
+}
+
+}  // namespace
+
+void ReadKeys(MatchState& state, const KeyboardState& keys) {
+  Paddle& player = state.player;
+  player.keyLeft = Held(keys, PlayKey::Left);
+  player.keyRight = Held(keys, PlayKey::Right);
+  player.keyUp = Held(keys, PlayKey::Up);
+  player.keyDown = Held(keys, PlayKey::Down);
+  player.keyBoost = Held(keys, PlayKey::Boost);
+  player.keyNarrow = Held(keys, PlayKey::Narrow);
+  player.keyWiden = Held(keys, PlayKey::Widen);
+  player.keySmash = Held(keys, PlayKey::Smash);
+}
+
+void MovePlayer(MatchState& state, EffectPlayer& effects) {
+  Paddle& player = state.player;
+  player.velX = AxisStep(player.keyLeft, player.keyRight);
+  player.velY = AxisStep(player.keyUp, player.keyDown);
+
+  RegenerateBoost(player);
+  if (CanBoost(player) && player.keyBoost) {
+    SpendBoost(player);
+    player.velX *= 2;
+    player.velY *= 2;
+  }
+
+  player.centerX += player.velX;
+  player.centerY += player.velY;
+  Reshape(player);
+  ClampToCourt(player);
+  player.screenRect = CourtRect(player);
+
+  RecoverCharge(player);
+  if (ChargeOrLose(player, player.keySmash != 0)) {
+    PlaySoundEffect(state.options, effects, sound::kLostCharge);
+  }
+  player.smashBar.bottom = player.smashCharge >= 0 ? 470 - 23 * player.smashCharge : 470;
+}
+
+}  // namespace korvane
