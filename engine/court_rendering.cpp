@@ -1,0 +1,78 @@
+// DrawCourt: paddles, depth frame, ball and meters in a fixed order on the back buffer, then one copy.
+#include "engine/court_rendering.h"
+
+#include <algorithm>
+
+#include "engine/court_geometry.h"
+
+namespace korvane {
+
+namespace {
+
+void DrawBox(DrawingSurface& surface, const Box& box) {
+  surface.Rectangle(box.left, box.top, box.right, box.bottom);
+}
+
+void DrawLamp(DrawingSurface& surface, const Box& box) {
+  surface.Ellipse(box.left, box.top, box.right, box.bottom);
+}
+
+// The ball as a transparent sprite: the mask ANDed in, then the image XORed over it.
+void DrawBall(DrawingSurface& buffer, const Ball& ball, const DrawingSurface* sheet) {
+  if (sheet == nullptr) return;
+  const int side = sheet->Height();
+  buffer.BitBlt(ball.spriteLeft, ball.spriteTop, side, side, *sheet, 0, 0, RasterOp::SrcAnd);
+  buffer.BitBlt(ball.spriteLeft, ball.spriteTop, side, side, *sheet, sheet->Width() / 2, 0,
+                RasterOp::SrcInvert);
+}
+
+}  // namespace
+
+const DrawingSurface* BallSheetFor(const CourtSurfaces& surfaces, int spriteSize) {
+  const int size = std::clamp(spriteSize, kSmallestBallSheet, kLargestBallSheet);
+  return surfaces.ballSheets[static_cast<size_t>(size - kSmallestBallSheet)];
+}
+
+void DrawCourt(const MatchState& state, const CourtSurfaces& surfaces) {
+  DrawingSurface& buffer = *surfaces.buffer;
+  const bool assistants = state.options.assistantsOn == 1;
+
+  buffer.ClearToBackground();
+
+  buffer.SetPen(RGB(255, 0, 0), 1);
+  buffer.SetFill(RGB(128, 0, 0), FillStyle::DiagonalCross);
+  DrawBox(buffer, state.cpu.screenRect);
+
+  if (assistants) {
+    buffer.SetPen(RGB(255, 255, 255), 1);
+    buffer.SetFill(RGB(128, 0, 0), FillStyle::Transparent);
+    DrawBox(buffer, state.depthFrame.AsBox());
+  }
+
+  DrawBall(buffer, state.ball, BallSheetFor(surfaces, state.ball.spriteSize));
+
+  buffer.SetPen(RGB(0, 255, 0), 2);
+  buffer.SetFill(RGB(0, 128, 0), FillStyle::DiagonalCross);
+  DrawBox(buffer, state.player.screenRect);
+
+  buffer.SetFill(RGB(0, 192, 0), FillStyle::UpwardDiagonal);
+  DrawBox(buffer, state.player.smashBar);
+
+  buffer.SetPen(RGB(0, 128, 0), 1);
+  buffer.SetFill(RGB(0, state.player.boostEnergy / 2, 0), FillStyle::Solid);
+  DrawLamp(buffer, state.player.boostLamp);
+
+  if (assistants) {
+    buffer.SetPen(RGB(128, 0, 0), 1);
+    buffer.SetFill(RGB(state.cpu.boostEnergy / 2, 0, 0), FillStyle::Solid);
+    DrawLamp(buffer, state.cpu.boostLamp);
+
+    buffer.SetPen(RGB(255, 0, 0), 2);
+    buffer.SetFill(RGB(192, 0, 0), FillStyle::UpwardDiagonal);
+    DrawBox(buffer, state.cpu.smashBar);
+  }
+
+  surfaces.view->BitBlt(0, 0, kCourtWidth, kCourtHeight, buffer, 0, 0, RasterOp::SrcCopy);
+}
+
+}  // namespace korvane

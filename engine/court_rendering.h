@@ -1,0 +1,33 @@
+// DrawCourt: one frame of a match built in the back buffer and shown on the court view in one copy.
+#pragma once
+
+#include <array>
+
+#include "engine/drawing_surface.h"
+#include "engine/match_state.h"
+
+namespace korvane {
+
+// The ball sprite sheets exist for sizes 12 to 32: sheet n is 2n x n, mask left, image right.
+inline constexpr int kSmallestBallSheet = 12;
+inline constexpr int kLargestBallSheet = 32;
+inline constexpr int kBallSheetCount = kLargestBallSheet - kSmallestBallSheet + 1;
+
+// The surfaces a frame is drawn with.
+struct CourtSurfaces {
+  DrawingSurface* buffer = nullptr;  // picBuffer: the back buffer, background = the court picture
+  DrawingSurface* view = nullptr;    // picMain: the court view the player sees
+  // picBall(12..32) at index size - 12; a missing sheet leaves the ball out of the frame.
+  std::array<const DrawingSurface*, kBallSheetCount> ballSheets{};
+};
+
+// The sheet a sprite of the given size is drawn from. A ball that overshoots the far end by 14 or
+// more in one frame gets a size below 12 for that frame; it is drawn with the smallest sheet, 12,
+// at its sprite's top-left corner, so it stays visible at the far wall and the frame goes on.
+// Sizes above 32 (never made by the ball's step) take sheet 32.
+const DrawingSurface* BallSheetFor(const CourtSurfaces& surfaces, int spriteSize);
+
+// Draws the frame the state describes into `buffer` and copies it to `view`; changes no state.
+void DrawCourt(const MatchState& state, const CourtSurfaces& surfaces);
+
+}  // namespace korvane
