@@ -1,0 +1,109 @@
+// Whole headless matches: scripted points, loop games, and replays that reproduce a trace exactly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/random_generator.h"
+#include "tools/sim/draw_script.h"
+#include "tools/sim/simulator.h"
+
+namespace korvane::sim {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Every number in the "draws" arrays of a trace, in order.
+std::vector<double> DrawsOfTrace(const std::string& trace) {
+  std::vector<double> draws;
+  for (const std::string& line : Lines(trace)) {
+    const size_t start = line.find("\"draws\":[");
+    if (start == std::string::npos) continue;
+    const size_t open = start + 9;
+    std::string list = line.substr(open, line.find(']', open) - open);
+    std::replace(list.begin(), list.end(), ',', '\n');
+    std::istringstream in(list);
+    for (double d : ParseDrawScript(in)) draws.push_back(d);
+  }
+  return draws;
+}
+
+// Served towards the player, who steps aside: the computer scores at frame 96 and wins to 10.
+TEST(SimMatch, PlayerWhoStepsAsideLosesThePoint) {
+  SimOptions options;
+  options.scoreLimit = 10;
+  options.trace = true;
+  ScriptedKeys keys(std::vector<HeldKeySet>(60, 1));  // "left" for 60 frames
+  std::vector<double> draws{0.2};                      // serve towards the player
+  draws.insert(draws.end(), 96, 0.5);                  // second thoughts, one a frame
+  ScriptedDraws random(draws);
+  std::ostringstream trace;
+  const SimSummary summary = RunMatch(options, keys, random, trace);
+  EXPECT_EQ(SummaryLine(summary),
+            "scores P0 C10, winner Computer, frames 96, rallies 1, longest rally 96 frames");
+
+  const auto lines = Lines(trace.str());
+  ASSERT_EQ(lines.size(), 98u);
+  EXPECT_EQ(lines.front(),
+            "{\"event\":\"start\",\"scoreLimit\":10,\"loopsLeft\":-1,\"progressiveStep\":0,"
+            "\"hardCpu\":0,\"draws\":[0.2],\"vz\":-1}");
+  const std::string& last = lines[96];
+  EXPECT_NE(last.find("\"frame\":96,\"keys\":\"\",\"draws\":[0.5],\"sounds\":[\"Score2\"],"
+                      "\"point\":\"cpu\""),
+            std::string::npos)
+      << last;
+  EXPECT_NE(last.find("\"ball\":{\"x\":320,\"y\":240,\"z\":96,\"vx\":0,\"vy\":0,\"vz\":-1,"),
+            std::string::npos);
+  EXPECT_NE(last.find("\"depthFrame\":[0,0,640,480],\"pointValue\":10,\"loopsLeft\":-1,"
+                      "\"gameOver\":1}"),
+            std::string::npos);
+  EXPECT_NE(lines[1].find("\"keys\":\"left\""), std::string::npos);
+  EXPECT_EQ(lines.back(),
+            "{\"event\":\"end\",\"playerScore\":0,\"cpuScore\":10,\"winner\":\"Computer\","
+            "\"frames\":96}");
+}
+
+// --max-frames ends the match after that many frames, as Stop would.
+TEST(SimMatch, MaxFramesStopsTheMatch) {
+  SimOptions options;
+  options.maxFrames = 3;
+  ScriptedKeys keys({});
+  UniformRandom random(11);
+  std::ostringstream unused;
+  const SimSummary summary = RunMatch(options, keys, random, unused);
+  EXPECT_EQ(summary.frames, 3);
+  EXPECT_EQ(summary.winner, "-");
+  EXPECT_TRUE(unused.str().empty());
+}
+
+// Feeding a trace's own draws back in reproduces the trace byte for byte.
+TEST(SimMatch, DrawsOfATraceReplayIt) {
+  for (const uint8_t hard : {uint8_t{0}, uint8_t{1}}) {
+    SimOptions options;
+    options.hardCpu = hard;
+    options.progressiveStep = 2;
+    options.scoreLimit = 60;
+    options.trace = true;
+    std::vector<HeldKeySet> script;
+    for (int i = 0; i < 3000; ++i) script.push_back(static_cast<HeldKeySet>((i / 37) * 73 % 256));
+    ScriptedKeys keys(script);
+    UniformRandom seeded(20261212u + hard);
+    std::ostringstream first;
+    RunMatch(options, keys, seeded, first);
+
+    ScriptedKeys sameKeys(script);
+    ScriptedDraws replayed(DrawsOfTrace(first.str()));
+    std::ostringstream second;
+    RunMatch(options, sameKeys, replayed, second);
+    EXPECT_EQ(first.str(), second.str());
+    EXPECT_GT(Lines(first.str()).size(), 100u);
+  }
+}
+
+}  // namespace
+}  // namespace korvane::sim

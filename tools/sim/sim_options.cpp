@@ -1,0 +1,80 @@
+// The simulator's command line.
+#include "tools/sim/sim_options.h"
+
+#include <charconv>
+
+namespace korvane::sim {
+
+namespace {
+
+int64_t ParseWhole(const std::string& option, const std::string& text, int64_t low, int64_t high) {
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+    throw UsageError(option + " takes a whole number from " + std::to_string(low) + " to " +
+                     std::to_string(high) + ", not '" + text + "'");
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string SimUsage() {
+  return "usage: korvane-sim [options]\n"
+         "Plays one Korvane match, the computer against a scripted player, with no window.\n"
+         "  --keys FILE         the player's held keys, one line per frame: names from\n"
+         "                      left right up down boost narrow widen smash\n"
+         "  --draws FILE        every random draw of the match, one number in [0, 1) per line\n"
+         "  --seed N            seed of the game's generator (default: from the clock)\n"
+         "  --hard              the hard computer\n"
+         "  --progressive K     progressive scoring step, 0 to 3 (default 0)\n"
+         "  --score-limit N     score game to N, 1 to 600 (default: score game to 150)\n"
+         "  --loops N           loop game of N frames, 1 to 12000\n"
+         "  --max-frames N      stop the match after N frames (default 1000000)\n"
+         "  --trace             write every frame as JSON Lines instead of a summary\n"
+         "  --help              show this text\n";
+}
+
+SimOptions ParseSimOptions(const std::vector<std::string>& args) {
+  SimOptions options;
+  bool scoreGiven = false;
+  bool loopsGiven = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
+      return args[++i];
+    };
+    if (arg == "--keys") {
+      options.keysFile = value();
+    } else if (arg == "--draws") {
+      options.drawsFile = value();
+    } else if (arg == "--seed") {
+      options.seed = static_cast<uint64_t>(ParseWhole(arg, value(), 0, INT64_MAX));
+    } else if (arg == "--hard") {
+      options.hardCpu = 1;
+    } else if (arg == "--progressive") {
+      options.progressiveStep = static_cast<int16_t>(ParseWhole(arg, value(), 0, 3));
+    } else if (arg == "--score-limit") {
+      options.scoreLimit = static_cast<int16_t>(ParseWhole(arg, value(), 1, 600));
+      scoreGiven = true;
+    } else if (arg == "--loops") {
+      options.loops = static_cast<int16_t>(ParseWhole(arg, value(), 1, 12000));
+      loopsGiven = true;
+    } else if (arg == "--max-frames") {
+      options.maxFrames = ParseWhole(arg, value(), 1, INT64_MAX);
+    } else if (arg == "--trace") {
+      options.trace = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else {
+      throw UsageError("unknown option '" + arg + "'");
+    }
+  }
+  if (scoreGiven && loopsGiven) throw UsageError("choose either --score-limit or --loops");
+  if (loopsGiven) options.scoreLimit = -1;
+  if (options.seed && options.drawsFile) throw UsageError("--seed and --draws exclude each other");
+  return options;
+}
+
+}  // namespace korvane::sim

@@ -1,0 +1,37 @@
+// The simulator's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace korvane::sim {
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr int64_t kDefaultMaxFrames = 1'000'000;
+
+struct SimOptions {
+  std::optional<std::string> keysFile;
+  std::optional<std::string> drawsFile;
+  std::optional<uint64_t> seed;
+  uint8_t hardCpu = 0;
+  int16_t progressiveStep = 0;
+  int16_t scoreLimit = 150;  // -1 in a loop game
+  int16_t loops = -1;        // -1 in a score game
+  int64_t maxFrames = kDefaultMaxFrames;
+  bool trace = false;
+  bool help = false;
+};
+
+// Reads the arguments after the program's name. Throws UsageError with a message for bad input.
+SimOptions ParseSimOptions(const std::vector<std::string>& args);
+
+std::string SimUsage();
+
+}  // namespace korvane::sim

@@ -1,0 +1,29 @@
+// The simulator's trace: JSON Lines with a start object, one object per frame and an end object.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/match_state.h"
+
+namespace korvane::sim {
+
+// What one pass did beyond the state it left.
+struct PassRecord {
+  long frame = 0;
+  std::string keys;
+  std::vector<double> draws;
+  std::vector<std::string> sounds;
+  const char* point = nullptr;  // "player", "cpu" or none
+};
+
+// Shortest text that reads back as the same double.
+std::string ExactNumber(double value);
+
+void WriteStartLine(std::ostream& out, const MatchState& state, const std::vector<double>& draws);
+void WriteFrameLine(std::ostream& out, const MatchState& state, const PassRecord& pass);
+void WriteEndLine(std::ostream& out, const MatchState& state, const std::string& winner,
+                  long frames);
+
+}  // namespace korvane::sim
