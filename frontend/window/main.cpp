@@ -1,0 +1,66 @@
+// The game's entry point: the services, the one match state and the main window.
+#include <QApplication>
+#include <QScreen>
+#include <QStyleFactory>
+#include <chrono>
+#include <thread>
+
+#include "engine/match_state.h"
+#include "frontend/window/main_window.h"
+#include "platform/audio/module_music_library.h"
+#include "platform/audio/sdl_audio_output.h"
+#include "platform/audio/wave_effect_player.h"
+#include "platform/desktop/key_state_tracker.h"
+#include "platform/desktop/program_folder.h"
+#include "platform/random_generator.h"
+#include "platform/tick_clock.h"
+
+namespace {
+
+// The arguments after the program's name (Qt's own options already taken out), joined by blanks.
+std::string CommandLineOf(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    line += argv[i];
+  }
+  return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Korvane"));
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+  using namespace korvane;
+  const auto programFolder = ProgramFolder();
+  UniformRandom random(UniformRandom::ClockSeed());
+  KeyStateTracker keys;
+  application.installEventFilter(&keys);
+  WaveEffectPlayer effects(programFolder, std::make_unique<SdlAudioOutput>());
+  SteadyTickClock clock;
+  ModuleMusicLibrary music(std::make_unique<SdlAudioOutput>());
+  SystemDesktopActions desktop;
+  QtMessagePresenter messages;
+
+  static MatchState state;  // the one match state of the run
+  WindowServices services{random,
+                          keys,
+                          effects,
+                          clock,
+                          music,
+                          desktop,
+                          messages,
+                          [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
+                          programFolder,
+                          ConfigFolder(programFolder),
+                          CommandLineOf(argc, argv)};
+  frmMain window(state, std::move(services));
+  messages.SetOwner(&window);
+  window.adjustSize();
+  window.move(window.screen()->availableGeometry().center() - window.rect().center());
+  window.show();
+  return application.exec();
+}
