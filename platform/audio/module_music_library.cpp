@@ -1,0 +1,96 @@
+// The game's music library over libopenmpt.
+#include "platform/audio/module_music_library.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <libopenmpt/libopenmpt.hpp>
+#include <sstream>
+#include <vector>
+
+namespace korvane {
+namespace {
+
+std::unique_ptr<openmpt::module> ReadModule(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
+  try {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return nullptr;
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) return nullptr;
+    // The game keeps no log: libopenmpt's messages about odd files go nowhere.
+    std::ostringstream discardedLog;
+    auto module = std::make_unique<openmpt::module>(bytes, discardedLog);
+    module->set_repeat_count(-1);
+    return module;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+ModuleMusicLibrary::ModuleMusicLibrary(std::unique_ptr<AudioOutput> output) : output_(std::move(output)) {}
+
+ModuleMusicLibrary::~ModuleMusicLibrary() { FSOUND_Close(); }
+
+uint8_t ModuleMusicLibrary::FSOUND_Init(int32_t mixRate, int32_t /*channels*/, int32_t /*flags*/) {
+  FSOUND_Close();
+  if (mixRate < kMinMixRate || mixRate > kMaxMixRate) return 0;
+  const OutputSpec spec{mixRate, 512};
+  mixer_.Prepare(spec.rate, spec.bufferFrames);
+  return output_->Open(spec, mixer_) ? 1 : 0;
+}
+
+int32_t ModuleMusicLibrary::FMUSIC_LoadSong(const std::string& path) {
+  auto module = ReadModule(path);
+  if (!module) return 0;
+  const int32_t handle = nextHandle_++;
+  ScopedAudioLock lock(*output_);
+  // A new song starts at the loudness last asked for, so a quiet game does not blare between the
+  // song's start and its own volume call.
+  mixer_.Add(handle, LoadedSong{std::move(module), false, lastGain_, lastGain_});
+  return handle;
+}
+
+void ModuleMusicLibrary::FMUSIC_PlaySong(int32_t handle) {
+  if (handle == 0) return;
+  ScopedAudioLock lock(*output_);
+  LoadedSong* song = mixer_.Find(handle);
+  if (song == nullptr) return;
+  song->module->set_position_order_row(0, 0);
+  song->playing = true;
+}
+
+void ModuleMusicLibrary::FMUSIC_StopSong(int32_t handle) {
+  if (handle == 0) return;
+  ScopedAudioLock lock(*output_);
+  if (LoadedSong* song = mixer_.Find(handle)) song->playing = false;
+}
+
+void ModuleMusicLibrary::FMUSIC_FreeSong(int32_t handle) {
+  if (handle == 0) return;
+  std::unique_ptr<openmpt::module> released;
+  {
+    ScopedAudioLock lock(*output_);
+    released = mixer_.Remove(handle);
+  }
+}
+
+void ModuleMusicLibrary::FMUSIC_SetMasterVolume(int32_t handle, int32_t volume) {
+  if (handle == 0) return;
+  ScopedAudioLock lock(*output_);
+  if (LoadedSong* song = mixer_.Find(handle)) {
+    song->gain = static_cast<float>(std::clamp(volume, 0, 256)) / 256.0f;
+    lastGain_ = song->gain;
+  }
+}
+
+void ModuleMusicLibrary::FSOUND_Close() {
+  output_->Close();
+  mixer_.RemoveAll();
+}
+
+}  // namespace korvane

@@ -1,0 +1,38 @@
+// The game's music library: XM (and other module) songs played by libopenmpt on an output of their own.
+#pragma once
+
+#include <memory>
+
+#include "platform/audio/audio_output.h"
+#include "platform/audio/music_library.h"
+#include "platform/audio/song_mixer.h"
+
+namespace korvane {
+
+class ModuleMusicLibrary final : public MusicLibrary {
+ public:
+  explicit ModuleMusicLibrary(std::unique_ptr<AudioOutput> output);
+  ~ModuleMusicLibrary() override;
+  ModuleMusicLibrary(const ModuleMusicLibrary&) = delete;
+  ModuleMusicLibrary& operator=(const ModuleMusicLibrary&) = delete;
+
+  // Rates outside what the module player renders (8000..192000 Hz) or that the output refuses give 0.
+  uint8_t FSOUND_Init(int32_t mixRate, int32_t channels, int32_t flags) override;
+  int32_t FMUSIC_LoadSong(const std::string& path) override;
+  void FMUSIC_PlaySong(int32_t handle) override;
+  void FMUSIC_StopSong(int32_t handle) override;
+  void FMUSIC_FreeSong(int32_t handle) override;
+  void FMUSIC_SetMasterVolume(int32_t handle, int32_t volume) override;
+  void FSOUND_Close() override;
+
+  static constexpr int32_t kMinMixRate = 8000;
+  static constexpr int32_t kMaxMixRate = 192000;
+
+ private:
+  std::unique_ptr<AudioOutput> output_;
+  SongMixer mixer_;
+  int32_t nextHandle_ = 1;
+  float lastGain_ = 1.0f;
+};
+
+}  // namespace korvane

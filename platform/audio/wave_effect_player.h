@@ -1,0 +1,49 @@
+// Sound effects by name from the wave files in the program's folder, on an output of their own.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/services.h"
+#include "platform/audio/audio_output.h"
+#include "platform/audio/effect_mixer.h"
+
+namespace korvane {
+
+// Plays "<folder>/<name>.wav". One effect sounds at a time, each new one cutting off the one playing;
+// a missing or unreadable file is silent. Each file is read and converted once, on its first play.
+class WaveEffectPlayer final : public EffectPlayer {
+ public:
+  // Opens `output` at the first effect; without a device the effects play nowhere and the game goes on.
+  WaveEffectPlayer(std::filesystem::path folder, std::unique_ptr<AudioOutput> output,
+                   OutputSpec spec = {});
+  ~WaveEffectPlayer() override;
+  WaveEffectPlayer(const WaveEffectPlayer&) = delete;
+  WaveEffectPlayer& operator=(const WaveEffectPlayer&) = delete;
+
+  void PlayEffect(std::string_view name) override;
+
+  // Whether effects are heard (false until the first effect has opened the output).
+  bool HasOutput() const { return output_->IsOpen(); }
+  // How many files were read so far (successfully or not).
+  size_t FilesRead() const { return waves_.size(); }
+
+ private:
+  bool OpenOutputOnce();
+  const std::vector<float>* Wave(std::string_view name);
+
+  std::filesystem::path folder_;
+  std::unique_ptr<AudioOutput> output_;
+  OutputSpec spec_;
+  bool outputTried_ = false;
+  EffectMixer mixer_;
+  // By sound name; nothing for a file that could not be read. Entries never move once made.
+  std::map<std::string, std::optional<std::vector<float>>, std::less<>> waves_;
+};
+
+}  // namespace korvane

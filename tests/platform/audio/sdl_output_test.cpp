@@ -1,0 +1,80 @@
+// The SDL output: opens on SDL's dummy driver, and a missing device never stops the game.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/audio/module_music_library.h"
+#include "platform/audio/sdl_audio_output.h"
+#include "platform/audio/wave_effect_player.h"
+#include "tests/platform/audio/test_files.h"
+
+namespace korvane {
+namespace {
+
+// Silence, counting nothing: the dummy driver's thread may call it at any time.
+class Silence final : public AudioRenderer {
+ public:
+  void Render(std::span<float> out) override { std::fill(out.begin(), out.end(), 0.0f); }
+};
+
+// The tests run with SDL_AUDIODRIVER=dummy: a device with no sound card behind it.
+TEST(SdlAudioOutput, OpensLocksAndClosesOnTheDummyDriver) {
+  Silence silence;
+  SdlAudioOutput output;
+  ASSERT_TRUE(output.Open({44100, 512}, silence));
+  EXPECT_TRUE(output.IsOpen());
+  {
+    ScopedAudioLock lock(output);
+  }
+  output.Close();
+  EXPECT_FALSE(output.IsOpen());
+  output.Close();  // closing twice is harmless
+}
+
+TEST(SdlAudioOutput, EffectsOpenTheirOutputAtTheFirstEffect) {
+  testing::ScratchFolder folder;
+  testing::WriteConstantWave(folder.Path() / "Ballhit1.wav", 8192, 100);
+  WaveEffectPlayer effects(folder.Path(), std::make_unique<SdlAudioOutput>());
+  EXPECT_FALSE(effects.HasOutput());
+  effects.PlayEffect("Ballhit1");
+  EXPECT_TRUE(effects.HasOutput());
+  EXPECT_EQ(effects.FilesRead(), 1u);
+}
+
+TEST(SdlAudioOutput, MusicOpensAtTheMixRateGiven) {
+  ModuleMusicLibrary music(std::make_unique<SdlAudioOutput>());
+  EXPECT_NE(music.FSOUND_Init(22050, 11, 0), 0);
+  music.FSOUND_Close();
+  EXPECT_NE(music.FSOUND_Init(44100, 11, 0), 0);
+}
+
+TEST(SdlAudioOutput, MusicInitRefusesRatesOutsideThePlayersRange) {
+  ModuleMusicLibrary music(std::make_unique<SdlAudioOutput>());
+  EXPECT_EQ(music.FSOUND_Init(0, 11, 0), 0);
+  EXPECT_EQ(music.FSOUND_Init(1000000, 11, 0), 0);
+  EXPECT_NE(music.FSOUND_Init(44100, 11, 0), 0);
+}
+
+TEST(SdlAudioOutput, WithoutAnyDeviceEffectsPlayNowhereAndMusicInitFails) {
+  // A driver that does not exist stands for a machine with no sound at all.
+  ASSERT_EQ(setenv("SDL_AUDIODRIVER", "no-such-driver", 1), 0);
+  testing::ScratchFolder folder;
+  WaveEffectPlayer effects(folder.Path(), std::make_unique<SdlAudioOutput>());
+  ModuleMusicLibrary music(std::make_unique<SdlAudioOutput>());
+  effects.PlayEffect("Ballhit1");
+  EXPECT_FALSE(effects.HasOutput());
+  EXPECT_EQ(music.FSOUND_Init(44100, 11, 0), 0);
+  // The library stays usable: a song loads and its calls are harmless.
+  testing::WriteSmallSong(folder.Path() / "song.xm");
+  const int32_t handle = music.FMUSIC_LoadSong((folder.Path() / "song.xm").string());
+  music.FMUSIC_PlaySong(handle);
+  music.FMUSIC_SetMasterVolume(handle, 64);
+  music.FMUSIC_StopSong(handle);
+  music.FMUSIC_FreeSong(handle);
+  music.FSOUND_Close();
+  ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
+}
+
+}  // namespace
+}  // namespace korvane
