@@ -12,3 +12,9 @@ run_suite() {
 }
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON
+
+# Every reader of outside input, fuzzed for a bounded time each; a crash or sanitizer report fails.
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON \
+  -DCMAKE_CXX_COMPILER=clang++ -DKORVANE_WERROR=OFF >/dev/null
+cmake --build build-fuzz -j "$jobs" --target korvane_fuzzers
+ctest --test-dir build-fuzz --output-on-failure -L fuzz
