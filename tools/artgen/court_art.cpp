@@ -92,17 +92,26 @@ void DrawGrid(QPainter& painter) {
   }
 }
 
-// The far wall: dark purple cells (a Voronoi pattern) with glowing seams and a faint mottling.
+// The far wall: dark purple cells (a Voronoi pattern on a jittered grid) with glowing seams and a
+// faint mottling, a little brighter towards its middle.
 void DrawFarWall(QImage& image) {
+  constexpr int kColumns = 9;
+  constexpr int kRows = 7;
+  const double cellWidth = kFarWall.width() / double(kColumns);
+  const double cellHeight = kFarWall.height() / double(kRows);
   std::mt19937 random(1994);
-  std::uniform_real_distribution<double> across(0.0, kFarWall.width());
-  std::uniform_real_distribution<double> down(0.0, kFarWall.height());
-  std::uniform_real_distribution<double> tint(0.0, 1.0);
+  std::uniform_real_distribution<double> jitter(0.15, 0.85);
   struct Cell {
     double x, y, tint;
   };
   std::vector<Cell> cells;
-  for (int i = 0; i < 56; ++i) cells.push_back({across(random), down(random), tint(random)});
+  for (int row = -1; row <= kRows; ++row) {
+    for (int column = -1; column <= kColumns; ++column) {
+      const double x = (column + jitter(random)) * cellWidth;
+      const double y = (row + jitter(random)) * cellHeight;
+      cells.push_back({x, y, jitter(random)});
+    }
+  }
   for (int y = 0; y < kFarWall.height(); ++y) {
     for (int x = 0; x < kFarWall.width(); ++x) {
       double nearest = 1e9, second = 1e9;
@@ -117,13 +126,14 @@ void DrawFarWall(QImage& image) {
           second = d;
         }
       }
-      const double seam = std::clamp(1.0 - (second - nearest) / 3.0, 0.0, 1.0);
-      const double mottle = FractalNoise(x / 14.0, y / 14.0, 3, 7);
-      const double inner = 0.55 + 0.45 * home->tint;
-      const double centreGlow = 1.0 - std::hypot(x - 128.0, y - 96.0) / 200.0;
-      const double r = (26 + 18 * inner + 14 * mottle) * (0.8 + 0.4 * centreGlow) + 95 * seam * seam;
-      const double g = (6 + 4 * mottle) + 18 * seam * seam;
-      const double b = (38 + 26 * inner + 16 * mottle) * (0.8 + 0.4 * centreGlow) + 120 * seam * seam;
+      const double seam = std::pow(std::clamp(1.0 - (second - nearest) / 2.2, 0.0, 1.0), 2.0);
+      const double mottle = FractalNoise(x / 12.0, y / 12.0, 3, 7);
+      const double inner = 0.5 + 0.5 * home->tint;
+      const double dome = 1.0 - std::min(nearest / (0.8 * cellWidth), 1.0);  // cells bulge a little
+      const double middle = 0.75 + 0.35 * (1.0 - std::hypot(x - 128.0, y - 96.0) / 160.0);
+      const double r = (16 + 14 * inner + 10 * mottle + 10 * dome) * middle + 85 * seam;
+      const double g = (3 + 3 * mottle) * middle + 20 * seam;
+      const double b = (26 + 20 * inner + 12 * mottle + 14 * dome) * middle + 120 * seam;
       image.setPixel(kFarWall.left() + x, kFarWall.top() + y,
                      qRgb(std::clamp(int(r), 0, 255), std::clamp(int(g), 0, 255),
                           std::clamp(int(b), 0, 255)));

@@ -3,6 +3,8 @@
 
 #include <gif_lib.h>
 
+#include <QFile>
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -92,7 +94,10 @@ bool WriteGif(const QImage& picture, const QString& path) {
                      rgb.width()) == GIF_OK;
   }
   GifFreeMapObject(map);
-  return EGifCloseFile(file, &error) == GIF_OK && ok;
+  ok = EGifCloseFile(file, &error) == GIF_OK && ok;
+  // giflib creates the file readable by its owner only; make it an ordinary picture file.
+  return ok && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                               QFile::ReadOther);
 }
 
 }  // namespace korvane::art

@@ -51,7 +51,7 @@ void DrawBall(QImage& icon, double centreX, double centreY, double radius) {
       const double v = (y + 0.5 - centreY) / radius;
       if (u * u + v * v > 1.0) continue;
       const double light = 0.5 - 0.45 * u - 0.55 * v + 0.25 * std::sqrt(1.0 - u * u - v * v);
-      icon.setPixel(x, y, light > 0.95 ? kWhite : light > 0.45 ? kSilver : kGrey);
+      icon.setPixel(x, y, light > 1.02 ? kWhite : light > 0.45 ? kSilver : kGrey);
     }
   }
 }
