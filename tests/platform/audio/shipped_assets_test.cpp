@@ -1,0 +1,96 @@
+// The game's own wave files and songs: each loads and sounds; the songs last a minute before repeating.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <libopenmpt/libopenmpt.hpp>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "engine/sound_effects.h"
+#include "platform/audio/module_music_library.h"
+#include "platform/audio/offline_audio_output.h"
+#include "platform/audio/wave_loader.h"
+#include "tests/platform/audio/test_files.h"
+
+namespace korvane {
+namespace {
+
+const std::filesystem::path kAssets = KORVANE_SHIPPED_ASSETS;
+
+std::vector<std::filesystem::path> ShippedSongs() {
+  std::vector<std::filesystem::path> songs;
+  for (const auto& entry : std::filesystem::directory_iterator(kAssets / "Music")) {
+    if (entry.path().extension() == ".xm") songs.push_back(entry.path());
+  }
+  std::sort(songs.begin(), songs.end());
+  return songs;
+}
+
+float Peak(const std::vector<float>& samples) {
+  float peak = 0.0f;
+  for (float s : samples) peak = std::max(peak, std::abs(s));
+  return peak;
+}
+
+TEST(ShippedWaves, EachEffectIsAShortAudibleWaveAndNoTwoAreAlike) {
+  std::set<std::vector<float>> distinct;
+  for (std::string_view name : {sound::kWallBounce, sound::kReturn, sound::kSmash, sound::kLostCharge,
+                                sound::kPlayerPoint, sound::kComputerPoint}) {
+    SCOPED_TRACE(name);
+    const auto wave = LoadWaveForOutput(kAssets / (std::string(name) + ".wav"), 44100);
+    ASSERT_TRUE(wave.has_value());
+    const double seconds = static_cast<double>(wave->size()) / 2.0 / 44100.0;
+    EXPECT_GT(seconds, 0.03);
+    EXPECT_LT(seconds, 0.8);  // the point sound must end within the unload's 400 ms linger or soon after
+    EXPECT_GT(Peak(*wave), 0.2f);
+    EXPECT_LE(Peak(*wave), 1.0f);
+    distinct.insert(*wave);
+  }
+  EXPECT_EQ(distinct.size(), 6u);
+}
+
+TEST(ShippedSongs, AtLeastThreeSongsEachAMinuteLongBeforeRepeatingAtDistinctTempos) {
+  const auto songs = ShippedSongs();
+  ASSERT_GE(songs.size(), 3u);
+  std::set<double> tempos;
+  for (const auto& path : songs) {
+    SCOPED_TRACE(path.filename().string());
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::ostringstream log;
+    openmpt::module module(bytes, log);
+    EXPECT_GE(module.get_duration_seconds(), 60.0);
+    EXPECT_GE(module.get_num_channels(), 4);
+    tempos.insert(module.get_current_tempo() * 1000.0 / module.get_current_speed());
+  }
+  EXPECT_EQ(tempos.size(), songs.size());
+}
+
+TEST(ShippedSongs, EachLoadsInTheLibraryAndSoundsThroughout) {
+  for (const auto& path : ShippedSongs()) {
+    SCOPED_TRACE(path.filename().string());
+    auto owned = std::make_unique<OfflineAudioOutput>();
+    OfflineAudioOutput& output = *owned;
+    ModuleMusicLibrary music(std::move(owned));
+    ASSERT_NE(music.FSOUND_Init(44100, 11, 0), 0);
+    const int32_t handle = music.FMUSIC_LoadSong(path.string());
+    ASSERT_NE(handle, 0);
+    music.FMUSIC_PlaySong(handle);
+    music.FMUSIC_SetMasterVolume(handle, 256);
+    // Every 5-second stretch of the first minute is audible and none clips hard.
+    for (int stretch = 0; stretch < 12; ++stretch) {
+      SCOPED_TRACE(stretch);
+      const std::vector<float> block = output.Pull(44100 * 5);
+      EXPECT_GT(testing::Rms(block), 0.03);
+      EXPECT_LT(Peak(block), 1.2f);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,65 @@
+// "Bright Rally": a bouncy C-major song with a pulse lead, octave-hopping bass and arpeggio stabs.
+#include "tools/xm/arrangement.h"
+#include "tools/xm/instrument_synth.h"
+#include "tools/xm/songs.h"
+
+namespace korvane::xm {
+
+Song BrightRally() {
+  SongBuilder song("Bright Rally", kBandChannels, 5, 125);
+  Band band;
+  band.kick = song.AddInstrument(Kick());
+  band.snare = song.AddInstrument(Snare());
+  band.closedHat = song.AddInstrument(ClosedHat());
+  band.openHat = song.AddInstrument(OpenHat());
+  band.bass = song.AddInstrument(Bass());
+  band.lead = song.AddInstrument(PulseLead(128));
+  band.echo = song.AddInstrument(PulseLead(60));
+  band.arp = song.AddInstrument(PulseLead(196));
+  band.pads = {song.AddInstrument(Pad(90)), song.AddInstrument(Pad(128)), song.AddInstrument(Pad(166))};
+
+  Groove groove;
+  groove.kick = "x.....x.x.......";
+  groove.snare = "....x.......x..o";
+  groove.hats = "xoxoxoxOxoxoxoxo";
+  groove.bass = "R.O.R.O.R.O.R.OF";
+  groove.arp = "..s^..s^..s^..s^";
+  groove.arpVolume = 20;
+  groove.padVolume = 22;
+  groove.echoDelay = 3;
+  groove.echoVolume = 14;
+
+  const Chord C{"C", {"C4", "E4", "G4"}}, G{"G", {"G3", "B3", "D4"}}, Am{"A", {"A3", "C4", "E4"}},
+      F{"F", {"F3", "A3", "C4"}}, Dm{"D", {"D4", "F4", "A4"}}, Em{"E", {"E4", "G4", "B4"}};
+  const std::array<Chord, 4> verse{C, G, Am, F}, chorus{F, G, C, Am}, bridge{Dm, G, Em, Am};
+
+  Section intro{verse, ""};
+  intro.pads = false;
+  intro.fill = true;
+  Section verseA{verse, "E5 . G5 . C6 . G5 .  D5 . G5 . B5 . G5 .  C5 . E5 . A5 . G5 E5  F5 . A5 . G5 . E5 ."};
+  verseA.pads = false;
+  Section verseB{verse, "E5 . G5 . C6 . D6 .  B5 . G5 . D5 . G5 .  A5 . G5 . E5 . C5 .  D5 . E5 . F5 . G5 ."};
+  verseB.fill = true;
+  Section chorusA{chorus, "A5 . A5 . C6 . A5 .  B5 . B5 . D6 . B5 .  C6 . G5 . E5 . G5 .  A5 . . . G5 . E5 ."};
+  Section chorusB{chorus, "A5 . C6 . F6 . E6 .  D6 . B5 . G5 . B5 .  C6 . E6 . G6 . E6 .  C6 . . . . . ^ ."};
+  chorusB.fill = true;
+  Section breakdown{bridge, "F5 . . D5 . . F5 .  G5 . . D5 . . B4 .  E5 . . G5 . . B5 .  A5 . . . ^ . . ."};
+  breakdown.drums = false;
+  breakdown.fill = true;
+
+  const int introPattern = WriteSection(song, band, groove, intro);
+  const int verseAPattern = WriteSection(song, band, groove, verseA);
+  const int verseBPattern = WriteSection(song, band, groove, verseB);
+  const int chorusAPattern = WriteSection(song, band, groove, chorusA);
+  const int chorusBPattern = WriteSection(song, band, groove, chorusB);
+  const int bridgePattern = WriteSection(song, band, groove, breakdown);
+  song.SetOrder({static_cast<uint8_t>(introPattern), static_cast<uint8_t>(verseAPattern),
+                 static_cast<uint8_t>(verseBPattern), static_cast<uint8_t>(chorusAPattern),
+                 static_cast<uint8_t>(chorusBPattern), static_cast<uint8_t>(bridgePattern),
+                 static_cast<uint8_t>(verseAPattern), static_cast<uint8_t>(verseBPattern),
+                 static_cast<uint8_t>(chorusAPattern), static_cast<uint8_t>(chorusBPattern),
+                 static_cast<uint8_t>(introPattern)});
+  return Song{"Bright Rally.xm", song.Result(), song.SecondsBeforeRepeat()};
+}
+
+}  // namespace korvane::xm

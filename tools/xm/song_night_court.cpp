@@ -1,0 +1,60 @@
+// "Night Court": a calm D-minor song: soft pads, electric piano, a laid-back beat and a round bass.
+#include "tools/xm/arrangement.h"
+#include "tools/xm/instrument_synth.h"
+#include "tools/xm/songs.h"
+
+namespace korvane::xm {
+
+Song NightCourt() {
+  SongBuilder song("Night Court", kBandChannels, 6, 96);
+  Band band;
+  band.kick = song.AddInstrument(Kick());
+  band.snare = song.AddInstrument(Snare());
+  band.closedHat = song.AddInstrument(ClosedHat());
+  band.openHat = song.AddInstrument(OpenHat());
+  band.bass = song.AddInstrument(Bass());
+  band.lead = song.AddInstrument(ElectricPiano(120));
+  band.echo = song.AddInstrument(ElectricPiano(200));
+  band.arp = song.AddInstrument(Pluck(60));
+  band.pads = {song.AddInstrument(Pad(70)), song.AddInstrument(Pad(128)), song.AddInstrument(Pad(186))};
+
+  Groove groove;
+  groove.kick = "x.........x.....";
+  groove.snare = "....o.......x...";
+  groove.hats = "x.o.x.o.x.o.x.oO";
+  groove.bass = "R.....R...F...O.";
+  groove.arp = "0.1.2.3.2.1.0.1.";
+  groove.arpOctaveShift = 1;
+  groove.arpVolume = 14;
+  groove.padVolume = 40;
+  groove.echoDelay = 6;
+  groove.echoVolume = 22;
+
+  const Chord Dm{"D", {"F4", "A4", "C5"}}, Bb{"Bb", {"F4", "A4", "D5"}}, Gm{"G", {"F4", "Bb4", "D5"}},
+      A{"A", {"E4", "A4", "C#5"}};
+  const std::array<Chord, 4> verse{Dm, Bb, Gm, A}, turn{Gm, Dm, Bb, A};
+
+  Section intro{verse, ""};
+  intro.drums = false;
+  intro.arp = false;
+  Section themeA{verse, "A4 . . C5 . D5 . .  F5 . . E5 . D5 . .  D5 . Bb4 . . G4 . .  A4 . . . C#5 . E5 ."};
+  themeA.arp = false;
+  Section themeB{verse, "F5 . . E5 . D5 . A4  . . D5 . F5 . A5 .  G5 . F5 . D5 . Bb4 .  C#5 . . . A4 . . ."};
+  themeB.fill = true;
+  Section middle{turn, "D5 . F5 . G5 . A5 .  A5 . . . G5 F5 . .  F5 . D5 . F5 . G5 .  E5 . . . C#5 . . ."};
+  Section quiet{verse, "A4 . . C5 . D5 . .  F5 . . E5 . D5 . .  D5 . Bb4 . . G4 . .  A4 . . . ^ . . ."};
+  quiet.drums = false;
+
+  const int introPattern = WriteSection(song, band, groove, intro);
+  const int themeAPattern = WriteSection(song, band, groove, themeA);
+  const int themeBPattern = WriteSection(song, band, groove, themeB);
+  const int middlePattern = WriteSection(song, band, groove, middle);
+  const int quietPattern = WriteSection(song, band, groove, quiet);
+  song.SetOrder({static_cast<uint8_t>(introPattern), static_cast<uint8_t>(themeAPattern),
+                 static_cast<uint8_t>(themeBPattern), static_cast<uint8_t>(middlePattern),
+                 static_cast<uint8_t>(quietPattern), static_cast<uint8_t>(themeBPattern),
+                 static_cast<uint8_t>(middlePattern)});
+  return Song{"Night Court.xm", song.Result(), song.SecondsBeforeRepeat()};
+}
+
+}  // namespace korvane::xm

@@ -1,0 +1,8 @@
+// The game's songs, all together.
+#include "tools/xm/songs.h"
+
+namespace korvane::xm {
+
+std::vector<Song> AllSongs() { return {TunnelRun(), NightCourt(), BrightRally()}; }
+
+}  // namespace korvane::xm
