@@ -34,9 +34,10 @@ int16_t frmMain::SelectedProgressiveStep() const {
 }
 
 void frmMain::ScrollS_Change() { lblSLimit->setText(QString::number(ScrollS->value())); }
-void frmMain::ScrollS_Scroll() { lblSLimit->setText(QString::number(ScrollS->value())); }
+// While the thumb is dragged, the value shown is where the thumb is.
+void frmMain::ScrollS_Scroll() { lblSLimit->setText(QString::number(ScrollS->sliderPosition())); }
 void frmMain::ScrollL_Change() { lblLLimit->setText(QString::number(ScrollL->value())); }
-void frmMain::ScrollL_Scroll() { lblLLimit->setText(QString::number(ScrollL->value())); }
+void frmMain::ScrollL_Scroll() { lblLLimit->setText(QString::number(ScrollL->sliderPosition())); }
 
 void frmMain::ApplyPanelSettings(const PanelSettings& settings) {
   if (settings.scoreGame) {

@@ -24,6 +24,7 @@ constexpr int kStatusPixels = 13;  // 9.75 pt at 96 dots per inch
 QFont DialogFont(bool bold = false) {
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(kDialogPixels);
+  font.setStretch(QFont::Condensed);  // DejaVu Sans Condensed: close to the narrow dialog font
   font.setWeight(bold ? QFont::Bold : QFont::Normal);
   return font;
 }
@@ -53,6 +54,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
 void GiveSingleBorder(QLabel* label) {
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   label->setLineWidth(1);
+  label->setAutoFillBackground(true);  // opaque, so the labels above the status line hide it
 }
 
 QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption, int left, int top,

@@ -1,0 +1,138 @@
+// The Options and Help menus: check marks, the music volume, the status text and the help commands.
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "tests/frontend/window_tests.h"
+
+namespace korvane::testing {
+
+void WindowMenuTest::speedItemsKeepOneCheckMark() {
+  WindowFixture fixture;
+  frmMain& window = fixture.Open();
+  window.mnuSpd[9]->trigger();
+  for (std::size_t i = 1; i <= 9; ++i) QCOMPARE(window.mnuSpd[i]->isChecked(), i == 9);
+  QCOMPARE(fixture.state.options.speed, int16_t{9});
+  QVERIFY(fixture.state.statusText.starts_with("Korvane 1.1 :: Speed 9 :: "));
+  window.mnuSpd[9]->trigger();  // choosing the checked item keeps it checked
+  QVERIFY(window.mnuSpd[9]->isChecked());
+}
+
+// Volume 8 sends 256 to the library; without music only the check marks and text change.
+void WindowMenuTest::volumeReachesTheMusicOnlyWhenAvailable() {
+  WindowFixture withMusic;
+  std::filesystem::create_directory(withMusic.Folder() / "Music");
+  withMusic.WriteFile("Music/tune.xm", "x");
+  frmMain& window = withMusic.Open();
+  QCOMPARE(withMusic.state.musicAvailable, uint8_t{1});
+  QCOMPARE(withMusic.state.songName, std::string("tune.xm"));
+  QVERIFY(withMusic.state.statusText.find("Now playing: tune.xm :: ") != std::string::npos);
+  withMusic.music.calls.clear();
+  window.mnuVol[8]->trigger();
+  QCOMPARE(withMusic.music.calls, QStringList{QStringLiteral("Volume 1 256")});
+  window.mnuVol[0]->trigger();
+  QCOMPARE(withMusic.music.calls.back(), QStringLiteral("Volume 1 0"));
+
+  WindowFixture without;
+  frmMain& silent = without.Open();
+  without.music.calls.clear();
+  silent.mnuVol[7]->trigger();
+  QVERIFY(without.music.calls.isEmpty());
+  for (std::size_t i = 0; i <= 8; ++i) QCOMPARE(silent.mnuVol[i]->isChecked(), i == 7);
+  QVERIFY(without.state.statusText.find("Music volume 7") != std::string::npos);
+}
+
+// Toggling twice restores option and check mark; each toggle restarts the scrolling text.
+void WindowMenuTest::togglesFlipTheirOptionAndRestartTheStatusText() {
+  WindowFixture fixture;
+  frmMain& window = fixture.Open();
+  struct Toggle {
+    QAction* item;
+    uint8_t* option;
+  };
+  const Toggle toggles[] = {{window.mnuSounds, &fixture.state.options.soundsOn},
+                            {window.mnuAssists, &fixture.state.options.assistantsOn},
+                            {window.mnuHard, &fixture.state.options.hardCpu}};
+  for (const auto& toggle : toggles) {
+    const uint8_t before = *toggle.option;
+    const bool checkedBefore = toggle.item->isChecked();
+    window.tmrStatus_Timer();
+    QVERIFY(!fixture.state.statusText.starts_with("Korvane"));
+    toggle.item->trigger();
+    QCOMPARE(*toggle.option, uint8_t(1 - before));
+    QCOMPARE(toggle.item->isChecked(), !checkedBefore);
+    QVERIFY(fixture.state.statusText.starts_with("Korvane"));
+    toggle.item->trigger();
+    QCOMPARE(*toggle.option, before);
+    QCOMPARE(toggle.item->isChecked(), checkedBefore);
+  }
+}
+
+void WindowMenuTest::statusTimerScrollsTheText() {
+  WindowFixture fixture;
+  frmMain& window = fixture.Open();
+  QMetaObject::invokeMethod(window.tmrStatus, "timeout", Qt::DirectConnection);
+  QCOMPARE(window.lblStatus->text(),
+           QStringLiteral("orvane 1.1 :: Speed 5 :: Music volume 4 :: Now playing:  :: K"));
+  window.tmrStatus_Timer();
+  QVERIFY(window.lblStatus->text().startsWith(QStringLiteral("rvane")));
+}
+
+void WindowMenuTest::aboutBoxHasSevenLines() {
+  WindowFixture fixture;
+  frmMain& window = fixture.Open();
+  window.mnuAbout->trigger();
+  QCOMPARE(fixture.messages.shown.size(), std::size_t{1});
+  const ShownMessage& box = fixture.messages.shown.back();
+  QCOMPARE(box.icon, MessageIcon::Information);
+  QCOMPARE(box.title, QStringLiteral("About Korvane 1.1"));
+  QCOMPARE(box.lines.size(), 7);
+  QCOMPARE(box.lines[0], QStringLiteral("Korvane 1.1"));
+  QVERIFY(box.lines[1].isEmpty());
+  QVERIFY(box.lines[3].contains(QStringLiteral("https://brindle.example.org/")));
+  QVERIFY(box.lines[4].contains(QStringLiteral("brindle@example.org")));
+  QVERIFY(box.lines[5].isEmpty());
+  QVERIFY(box.lines[6].startsWith(QStringLiteral("Copyright")));
+}
+
+// The path goes to the viewer whole, blanks included; the hint shows even if the file is missing.
+void WindowMenuTest::manualOpensInAViewerOrShowsTheError() {
+  WindowFixture fixture(QStringLiteral("my games/korvane"));
+  frmMain& window = fixture.Open();
+  window.mnuManual->trigger();
+  QCOMPARE(fixture.desktop.openedFiles,
+           QStringList{QString::fromStdString((fixture.Folder() / "Korvane.txt").string())});
+  QVERIFY(fixture.desktop.openedFiles[0].contains(QStringLiteral("my games/korvane/Korvane.txt")));
+  QCOMPARE(fixture.messages.shown.back().title, QStringLiteral("Hint"));
+  QCOMPARE(fixture.messages.shown.back().icon, MessageIcon::Information);
+  QCOMPARE(fixture.messages.shown.back().lines,
+           QStringList{QStringLiteral("(Check out your taskbar.)")});
+
+  fixture.desktop.viewerFound = false;
+  window.mnuManual->trigger();
+  QCOMPARE(fixture.messages.shown.back().title, QStringLiteral("Error"));
+  QCOMPARE(fixture.messages.shown.back().icon, MessageIcon::Warning);
+  QCOMPARE(fixture.messages.shown.back().lines,
+           (QStringList{QStringLiteral("Notepad.exe not found. Open the file"),
+                        QStringLiteral("Korvane.txt manually to RTFM.")}));
+}
+
+void WindowMenuTest::mailAndWebGoThroughTheDesktop() {
+  WindowFixture fixture;
+  frmMain& window = fixture.Open();
+  window.mnuMail->trigger();
+  QCOMPARE(fixture.desktop.addresses, QStringList{QStringLiteral("mailto:brindle@example.org")});
+  fixture.desktop.online = false;
+  window.mnuWeb->trigger();
+  QCOMPARE(fixture.desktop.addresses.size(), 1);
+  QCOMPARE(fixture.messages.shown.back().lines,
+           QStringList{QStringLiteral("Unable to connect to the internet.")});
+  QCOMPARE(fixture.messages.shown.back().icon, MessageIcon::Warning);
+  fixture.desktop.online = true;
+  window.mnuWeb->trigger();
+  QCOMPARE(fixture.desktop.addresses.back(), QStringLiteral("https://brindle.example.org/"));
+  QCOMPARE(fixture.messages.shown.size(), std::size_t{1});
+}
+
+}  // namespace korvane::testing
