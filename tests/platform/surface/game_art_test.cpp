@@ -153,6 +153,8 @@ class Regenerated : public ::testing::Test {
       application_ = std::make_unique<QGuiApplication>(argc, argv);
     }
   }
+  // Gone before the program's exit, while Qt's own globals still live.
+  static void TearDownTestSuite() { application_.reset(); }
   static inline std::unique_ptr<QGuiApplication> application_;
 };
 
