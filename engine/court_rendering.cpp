@@ -1,4 +1,5 @@
-// DrawCourt: paddles, depth frame, ball and meters in a fixed order on the back buffer, then one copy.
+// DrawCourt: paddles, depth frame, ball and meters in a fixed order on the back buffer, then one
+// copy.
 #include "engine/court_rendering.h"
 
 #include <algorithm>

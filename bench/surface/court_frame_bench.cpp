@@ -16,7 +16,9 @@
 namespace korvane {
 namespace {
 
-QString AssetPath(const QString& name) { return QString(KORVANE_ASSET_DIR "/") + name; }
+QString AssetPath(const QString& name) {
+  return QString(KORVANE_ASSET_DIR "/") + name;
+}
 
 // A rally in full flight: both paddles off centre, the ball half way, meters part charged.
 MatchState RallyState() {
@@ -95,7 +97,9 @@ void BM_QPainterFrameForComparison(benchmark::State& run) {
   QImage buffer(640, 480, QImage::Format_RGB32);
   QImage view(640, 480, QImage::Format_RGB32);
   const MatchState state = RallyState();
-  auto box = [](const Box& b) { return QRect(b.left, b.top, b.right - b.left - 1, b.bottom - b.top - 1); };
+  auto box = [](const Box& b) {
+    return QRect(b.left, b.top, b.right - b.left - 1, b.bottom - b.top - 1);
+  };
   auto ordered = [&](const Box& b) {
     return box({std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
                 std::max(b.top, b.bottom)});
@@ -112,9 +116,11 @@ void BM_QPainterFrameForComparison(benchmark::State& run) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box(state.depthFrame.AsBox()));
     painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-    painter.drawImage(QPoint(state.ball.spriteLeft, state.ball.spriteTop), sheet, QRect(0, 0, 24, 24));
+    painter.drawImage(QPoint(state.ball.spriteLeft, state.ball.spriteTop), sheet,
+                      QRect(0, 0, 24, 24));
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter.drawImage(QPoint(state.ball.spriteLeft, state.ball.spriteTop), sheet, QRect(24, 0, 24, 24));
+    painter.drawImage(QPoint(state.ball.spriteLeft, state.ball.spriteTop), sheet,
+                      QRect(24, 0, 24, 24));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setPen(QPen(QColor(0, 255, 0), 2));
     painter.setBrush(QBrush(QColor(0, 128, 0), Qt::DiagCrossPattern));

@@ -1,4 +1,5 @@
-// The drawing surface over a QImage: keeps the settings and hands the pixels to the figure and copy routines.
+// The drawing surface over a QImage: keeps the settings and hands the pixels to the figure and copy
+// routines.
 #include "platform/surface/image_surface.h"
 
 #include <algorithm>
@@ -59,9 +60,13 @@ void ImageSurface::ClearToBackground() {
   CopyBlock(pixels, 0, 0, picture.width, picture.height, picture, 0, 0, RasterOp::SrcCopy);
 }
 
-void ImageSurface::SetPen(Colour colour, int width) { pen_ = {PixelOf(colour), width}; }
+void ImageSurface::SetPen(Colour colour, int width) {
+  pen_ = {PixelOf(colour), width};
+}
 
-void ImageSurface::SetFill(Colour colour, FillStyle style) { fill_ = {PixelOf(colour), style}; }
+void ImageSurface::SetFill(Colour colour, FillStyle style) {
+  fill_ = {PixelOf(colour), style};
+}
 
 void ImageSurface::Rectangle(int left, int top, int right, int bottom) {
   DrawRectangle(Pixels(), {left, top, right, bottom}, pen_, fill_);
@@ -88,13 +93,17 @@ void ImageSurface::SetBackgroundFrom(const ImageSurface& source) {
   background_ = source.background_;
 }
 
-void ImageSurface::RemoveBackgroundPicture() { background_ = QImage(); }
+void ImageSurface::RemoveBackgroundPicture() {
+  background_ = QImage();
+}
 
 PixelBuffer ImageSurface::Pixels() {
   return {reinterpret_cast<uint32_t*>(image_.bits()), image_.width(), image_.height(),
           static_cast<int>(image_.bytesPerLine() / 4)};
 }
 
-ConstPixelBuffer ImageSurface::ConstPixels() const { return PixelsOf(image_); }
+ConstPixelBuffer ImageSurface::ConstPixels() const {
+  return PixelsOf(image_);
+}
 
 }  // namespace korvane

@@ -1,4 +1,5 @@
-// The game's drawing surface over a QImage: background picture, pen, fill, figures and raster copies.
+// The game's drawing surface over a QImage: background picture, pen, fill, figures and raster
+// copies.
 #pragma once
 
 #include <QImage>

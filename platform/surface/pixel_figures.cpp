@@ -1,4 +1,5 @@
-// Rectangles and ellipses drawn row by row straight into pixels: outline spans in the pen, inside in the fill.
+// Rectangles and ellipses drawn row by row straight into pixels: outline spans in the pen, inside
+// in the fill.
 #include "platform/surface/pixel_figures.h"
 
 #include <algorithm>
@@ -18,7 +19,9 @@ struct Span {
   bool Empty() const { return lo > hi; }
 };
 
-Span Intersect(Span a, Span b) { return {std::max(a.lo, b.lo), std::min(a.hi, b.hi)}; }
+Span Intersect(Span a, Span b) {
+  return {std::max(a.lo, b.lo), std::min(a.hi, b.hi)};
+}
 
 // Row j of a width x height box filled completely.
 struct RectangleRows {

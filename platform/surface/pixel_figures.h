@@ -1,4 +1,5 @@
-// Rectangles and ellipses drawn straight into pixels, with the outline and fill rules of the game's surface.
+// Rectangles and ellipses drawn straight into pixels, with the outline and fill rules of the game's
+// surface.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,8 @@ void FillSpan(const PixelBuffer& pixels, int y, int first, int last, const FillS
 
 // Coverage rules, for a box given as (left, top, right, bottom) in either order:
 // - with a 1-pixel pen the figure covers columns left..right-1 and rows top..bottom-1;
-// - a 2-pixel pen adds one pixel all round outside that (its outline is centred on the 1-pixel one),
+// - a 2-pixel pen adds one pixel all round outside that (its outline is centred on the 1-pixel
+// one),
 //   so the inside is the same for both widths;
 // - a box with no width or no height draws nothing (an empty smash meter shows no bar).
 void DrawRectangle(const PixelBuffer& pixels, Box box, const PenSettings& pen,

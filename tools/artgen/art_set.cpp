@@ -16,7 +16,8 @@ std::vector<ArtFile> GameArt() {
   std::vector<ArtFile> files;
   files.push_back({"Court.gif", ArtFormat::Gif, DrawCourtPicture, {}});
   for (int n = kSmallestBall; n <= kLargestBall; ++n) {
-    files.push_back({QString("Ball%1.gif").arg(n), ArtFormat::Gif, [n] { return DrawBallSheet(n); }, {}});
+    files.push_back(
+        {QString("Ball%1.gif").arg(n), ArtFormat::Gif, [n] { return DrawBallSheet(n); }, {}});
   }
   files.push_back({"Paused.gif", ArtFormat::Gif, DrawPausedBanner, {}});
   files.push_back({"Title.jpg", ArtFormat::Jpeg, DrawTitleBanner, {}});

@@ -1,4 +1,5 @@
-// The game's whole set of pictures: their file names, and drawing and writing them all into a folder.
+// The game's whole set of pictures: their file names, and drawing and writing them all into a
+// folder.
 #pragma once
 
 #include <QImage>

@@ -17,7 +17,9 @@ Vector Normalised(Vector v) {
   return {v.x / length, v.y / length, v.z / length};
 }
 
-double Dot(Vector a, Vector b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Dot(Vector a, Vector b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 // Brightness of the sphere at (u, v) in [-1, 1] across it (y grows downwards).
 double Shade(double u, double v) {

@@ -109,9 +109,8 @@ void DrawFlames(QImage& image) {
 QImage DrawPausedBanner() {
   QImage image(320, 64, QImage::Format_RGB32);
   image.fill(Qt::black);
-  const QPainterPath text =
-      FittedText("Paused", BoldItalic("DejaVu Sans", "DejaVuSans-BoldOblique.ttf"),
-                 QRectF(14, 7, 292, 50));
+  const QPainterPath text = FittedText(
+      "Paused", BoldItalic("DejaVu Sans", "DejaVuSans-BoldOblique.ttf"), QRectF(14, 7, 292, 50));
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   Glow(painter, text, QColor(140, 60, 255), 10, 5);

@@ -51,8 +51,8 @@ void DrawWalls(QPainter& painter) {
   const QColor nearFloor(16, 26, 78), farFloor(5, 7, 26);
   const QRectF far = CrossSection(192);
   DrawWall(painter, {0, 0}, {kWidth, 0}, far.topRight(), far.topLeft(), nearFloor, farFloor);
-  DrawWall(painter, {0, kHeight}, {kWidth, kHeight}, far.bottomRight(), far.bottomLeft(),
-           nearFloor, farFloor);
+  DrawWall(painter, {0, kHeight}, {kWidth, kHeight}, far.bottomRight(), far.bottomLeft(), nearFloor,
+           farFloor);
   DrawWall(painter, {0, 0}, {0, kHeight}, far.bottomLeft(), far.topLeft(), nearSide, farSide);
   DrawWall(painter, {kWidth, 0}, {kWidth, kHeight}, far.bottomRight(), far.topRight(), nearSide,
            farSide);
@@ -134,9 +134,9 @@ void DrawFarWall(QImage& image) {
       const double r = (16 + 14 * inner + 10 * mottle + 10 * dome) * middle + 85 * seam;
       const double g = (3 + 3 * mottle) * middle + 20 * seam;
       const double b = (26 + 20 * inner + 12 * mottle + 14 * dome) * middle + 120 * seam;
-      image.setPixel(kFarWall.left() + x, kFarWall.top() + y,
-                     qRgb(std::clamp(int(r), 0, 255), std::clamp(int(g), 0, 255),
-                          std::clamp(int(b), 0, 255)));
+      image.setPixel(
+          kFarWall.left() + x, kFarWall.top() + y,
+          qRgb(std::clamp(int(r), 0, 255), std::clamp(int(g), 0, 255), std::clamp(int(b), 0, 255)));
     }
   }
 }

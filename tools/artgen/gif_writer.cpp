@@ -4,7 +4,6 @@
 #include <gif_lib.h>
 
 #include <QFile>
-
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -84,8 +83,8 @@ bool WriteGif(const QImage& picture, const QString& path) {
   int error = 0;
   GifFileType* file = EGifOpenFileName(path.toLocal8Bit().constData(), false, &error);
   if (file == nullptr) return false;
-  ColorMapObject* map = GifMakeMapObject(static_cast<int>(indexed.palette.size()),
-                                         indexed.palette.data());
+  ColorMapObject* map =
+      GifMakeMapObject(static_cast<int>(indexed.palette.size()), indexed.palette.data());
   bool ok = map != nullptr &&
             EGifPutScreenDesc(file, rgb.width(), rgb.height(), bits, 0, map) == GIF_OK &&
             EGifPutImageDesc(file, 0, 0, rgb.width(), rgb.height(), false, nullptr) == GIF_OK;

@@ -1,4 +1,5 @@
-// Icon pixels: a banded grey ball, a green cap with a brim, and a tiny red font running down the edges.
+// Icon pixels: a banded grey ball, a green cap with a brim, and a tiny red font running down the
+// edges.
 #include "tools/artgen/icon_art.h"
 
 #include <array>
@@ -68,7 +69,8 @@ void DrawCap(QImage& icon, double centreX, double centreY, double radius, int la
   }
   for (int x = static_cast<int>(centreX); x <= brimTo; ++x) {
     icon.setPixel(x, lastRow, kDarkGreen);
-    icon.setPixel(x, lastRow - 1, x > centreX + radius - 1 ? kDarkGreen : icon.pixel(x, lastRow - 1));
+    icon.setPixel(x, lastRow - 1,
+                  x > centreX + radius - 1 ? kDarkGreen : icon.pixel(x, lastRow - 1));
   }
 }
 

@@ -1,4 +1,5 @@
-// The icon file: a directory of entries, each a 4-bit bitmap with its palette and an all-opaque mask.
+// The icon file: a directory of entries, each a 4-bit bitmap with its palette and an all-opaque
+// mask.
 #include "tools/artgen/icon_writer.h"
 
 #include <QFile>
@@ -8,7 +9,9 @@ namespace korvane::art {
 
 namespace {
 
-void PutU8(QByteArray& out, int value) { out.append(static_cast<char>(value & 0xFF)); }
+void PutU8(QByteArray& out, int value) {
+  out.append(static_cast<char>(value & 0xFF));
+}
 void PutU16(QByteArray& out, int value) {
   PutU8(out, value);
   PutU8(out, value >> 8);
@@ -32,7 +35,9 @@ int NearestIndex(QRgb rgb) {
   return best;
 }
 
-int RowBytes(int width, int bitsPerPixel) { return ((width * bitsPerPixel + 31) / 32) * 4; }
+int RowBytes(int width, int bitsPerPixel) {
+  return ((width * bitsPerPixel + 31) / 32) * 4;
+}
 
 // BITMAPINFOHEADER, palette, colour rows bottom-up, then the transparency mask rows (all clear).
 QByteArray IconImage(const QImage& picture) {
@@ -74,10 +79,10 @@ QByteArray IconImage(const QImage& picture) {
 
 const IconPalette& ClassicIconPalette() {
   static const IconPalette palette = {
-      qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),   qRgb(128, 128, 0),
-      qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(0, 128, 128), qRgb(192, 192, 192),
-      qRgb(128, 128, 128), qRgb(255, 0, 0),     qRgb(0, 255, 0),   qRgb(255, 255, 0),
-      qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255), qRgb(255, 255, 255)};
+      qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+      qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+      qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+      qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
   return palette;
 }
 

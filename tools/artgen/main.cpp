@@ -1,4 +1,5 @@
-// korvane-artgen FOLDER [--preview PNGFOLDER]: draws the game's pictures and writes them into FOLDER.
+// korvane-artgen FOLDER [--preview PNGFOLDER]: draws the game's pictures and writes them into
+// FOLDER.
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -52,8 +53,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "korvane-artgen: cannot write the previews\n");
     return 1;
   }
-  std::printf("korvane-artgen: wrote %lld pictures into %s\n",
-              static_cast<long long>(korvane::art::GameArt().size() - static_cast<size_t>(failed.size())),
-              qPrintable(folder));
+  std::printf(
+      "korvane-artgen: wrote %lld pictures into %s\n",
+      static_cast<long long>(korvane::art::GameArt().size() - static_cast<size_t>(failed.size())),
+      qPrintable(folder));
   return failed.isEmpty() ? 0 : 1;
 }

@@ -16,12 +16,15 @@ uint32_t Hash(uint32_t value) {
   return value;
 }
 
-double Smooth(double t) { return t * t * (3.0 - 2.0 * t); }
+double Smooth(double t) {
+  return t * t * (3.0 - 2.0 * t);
+}
 
 }  // namespace
 
 double LatticeValue(int x, int y, uint32_t seed) {
-  const uint32_t mixed = Hash(static_cast<uint32_t>(x) * 0x9E3779B1U ^ Hash(static_cast<uint32_t>(y) + seed));
+  const uint32_t mixed =
+      Hash(static_cast<uint32_t>(x) * 0x9E3779B1U ^ Hash(static_cast<uint32_t>(y) + seed));
   return (mixed >> 8) / 16777216.0;
 }
 

@@ -1,4 +1,5 @@
-// BitBlt's three raster operations bit for bit, clipping to both surfaces, and copies within a surface.
+// BitBlt's three raster operations bit for bit, clipping to both surfaces, and copies within a
+// surface.
 #include <gtest/gtest.h>
 
 #include "platform/surface/image_surface.h"
@@ -20,8 +21,8 @@ struct OpCase {
 
 TEST(BitBlt, OperatesBitwiseOnTheColourAndStaysOpaque) {
   const OpCase cases[] = {
-      {RGB(0x12, 0x34, 0x56), RGB(0xF0, 0x0F, 0xAA), RGB(0xF0, 0x0F, 0xAA),
-       RGB(0x10, 0x04, 0x02), RGB(0xE2, 0x3B, 0xFC)},
+      {RGB(0x12, 0x34, 0x56), RGB(0xF0, 0x0F, 0xAA), RGB(0xF0, 0x0F, 0xAA), RGB(0x10, 0x04, 0x02),
+       RGB(0xE2, 0x3B, 0xFC)},
       {RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255)},
       {RGB(40, 50, 60), RGB(255, 255, 255), RGB(255, 255, 255), RGB(40, 50, 60),
        RGB(215, 205, 195)},
@@ -70,20 +71,20 @@ ImageSurface NumberedSource(int width, int height) {
 
 struct ClipCase {
   int x, y, width, height, sourceX, sourceY;
-  int copied;     // destination pixels changed
+  int copied;          // destination pixels changed
   int probeX, probeY;  // a destination pixel that was copied
-  Colour probe;   // and what it holds
+  Colour probe;        // and what it holds
 };
 
 TEST(BitBlt, ClipsToBothSurfaces) {
   const ClipCase cases[] = {
       {0, 0, 4, 3, 0, 0, 12, 3, 2, RGB(3, 2, 1)},
-      {-2, -1, 4, 3, 0, 0, 4, 0, 0, RGB(2, 1, 1)},       // off the destination's top left
-      {4, 3, 5, 5, 0, 0, 4, 5, 4, RGB(1, 1, 1)},         // off its bottom right (6 x 5)
-      {0, 0, 4, 3, 3, 2, 1, 0, 0, RGB(3, 2, 1)},         // off the source's bottom right
-      {1, 1, 3, 3, -2, -1, 2, 3, 2, RGB(0, 0, 1)},       // off the source's top left
-      {0, 0, 0, 3, 0, 0, 0, 0, 0, 0},                    // nothing to copy
-      {7, 1, 2, 2, 0, 0, 0, 0, 0, 0},                    // wholly outside
+      {-2, -1, 4, 3, 0, 0, 4, 0, 0, RGB(2, 1, 1)},  // off the destination's top left
+      {4, 3, 5, 5, 0, 0, 4, 5, 4, RGB(1, 1, 1)},    // off its bottom right (6 x 5)
+      {0, 0, 4, 3, 3, 2, 1, 0, 0, RGB(3, 2, 1)},    // off the source's bottom right
+      {1, 1, 3, 3, -2, -1, 2, 3, 2, RGB(0, 0, 1)},  // off the source's top left
+      {0, 0, 0, 3, 0, 0, 0, 0, 0, 0},               // nothing to copy
+      {7, 1, 2, 2, 0, 0, 0, 0, 0, 0},               // wholly outside
   };
   const ImageSurface source = NumberedSource(4, 3);
   for (const ClipCase& c : cases) {

@@ -1,4 +1,5 @@
-// DrawCourt: the order of the ten steps, what the assistants add, the ball's sheet, meters and lamps.
+// DrawCourt: the order of the ten steps, what the assistants add, the ball's sheet, meters and
+// lamps.
 #include "engine/court_rendering.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,9 @@ using testing::ColourAt;
 constexpr Colour kCourt = RGB(20, 20, 60);
 
 // The grey of ball sheet n, different for every sheet so a test can tell which one was drawn.
-constexpr Colour BallGrey(int n) { return RGB(100 + 4 * n, 100 + 4 * n, 100 + 4 * n); }
+constexpr Colour BallGrey(int n) {
+  return RGB(100 + 4 * n, 100 + 4 * n, 100 + 4 * n);
+}
 
 // A court view, a back buffer over a plain court picture and 21 sheets with a disc each.
 struct Court {
@@ -85,9 +88,9 @@ TEST(DrawCourt, ComputerPaddleUnderTheBall) {
   EXPECT_EQ(court.At(345, 252), RGB(255, 0, 0));
   EXPECT_EQ(court.At(346, 253), kCourt);
   EXPECT_EQ(court.At(297, 230), RGB(128, 0, 0));  // on the hatch (x & 7 == 1, y & 7 == 6)
-  EXPECT_EQ(court.At(299, 230), kCourt);           // in a gap
-  EXPECT_EQ(court.At(320, 240), BallGrey(22));     // ball in front of the hatch
-  EXPECT_EQ(court.At(309, 229), RGB(128, 0, 0));   // sprite corner outside the disc: hatch shows
+  EXPECT_EQ(court.At(299, 230), kCourt);          // in a gap
+  EXPECT_EQ(court.At(320, 240), BallGrey(22));    // ball in front of the hatch
+  EXPECT_EQ(court.At(309, 229), RGB(128, 0, 0));  // sprite corner outside the disc: hatch shows
 }
 
 // The depth frame and the computer's lamp and meter show only with the assistants on.
@@ -104,11 +107,11 @@ TEST(DrawCourt, AssistantsAddDepthFrameAndComputerMeters) {
     EXPECT_EQ(court.At(543, 300), on ? RGB(255, 255, 255) : kCourt);
     EXPECT_EQ(court.At(300, 407), on ? RGB(255, 255, 255) : kCourt);
     EXPECT_EQ(court.At(544, 300), kCourt);
-    EXPECT_EQ(court.At(587, 17), on ? RGB(255, 0, 0) : kCourt);    // lamp, full energy
-    EXPECT_EQ(court.At(570, 17), on ? RGB(128, 0, 0) : kCourt);    // lamp outline
-    EXPECT_EQ(court.At(615, 10), on ? RGB(255, 0, 0) : kCourt);    // meter outline
-    EXPECT_EQ(court.At(614, 470), on ? RGB(255, 0, 0) : kCourt);   // its outer ring
-    EXPECT_EQ(court.At(620, 11), on ? RGB(192, 0, 0) : kCourt);    // x + y == 7 (mod 8)
+    EXPECT_EQ(court.At(587, 17), on ? RGB(255, 0, 0) : kCourt);   // lamp, full energy
+    EXPECT_EQ(court.At(570, 17), on ? RGB(128, 0, 0) : kCourt);   // lamp outline
+    EXPECT_EQ(court.At(615, 10), on ? RGB(255, 0, 0) : kCourt);   // meter outline
+    EXPECT_EQ(court.At(614, 470), on ? RGB(255, 0, 0) : kCourt);  // its outer ring
+    EXPECT_EQ(court.At(620, 11), on ? RGB(192, 0, 0) : kCourt);   // x + y == 7 (mod 8)
     EXPECT_EQ(court.At(621, 11), kCourt);
     // Drawn either way: both paddles, the ball and the player's lamp.
     EXPECT_EQ(court.At(294, 227), RGB(255, 0, 0));
@@ -131,8 +134,9 @@ TEST(DrawCourt, PlayerPaddleOverTheBall) {
   EXPECT_EQ(court.At(224, 392), RGB(0, 255, 0));
   EXPECT_EQ(court.At(94, 326), kCourt);
   EXPECT_EQ(court.At(225, 393), kCourt);
-  EXPECT_EQ(court.At(112, 352), RGB(0, 128, 0));   // hatch line (x & 7 == 0, y & 7 == 0) over the ball
-  EXPECT_EQ(court.At(114, 356), BallGrey(32));     // ball through a gap
+  EXPECT_EQ(court.At(112, 352),
+            RGB(0, 128, 0));                    // hatch line (x & 7 == 0, y & 7 == 0) over the ball
+  EXPECT_EQ(court.At(114, 356), BallGrey(32));  // ball through a gap
 }
 
 struct SpriteCase {
@@ -264,14 +268,28 @@ TEST(DrawCourt, StepsInOrderWithTheirPensAndFills) {
   DrawCourt(state, surfaces);
   const std::vector<std::string> withAssistants = {
       "clear",
-      "pen 255 1", "fill 128 7", "rect 294 227 346 253",
-      "pen 16777215 1", "fill 128 1", "rect 96 72 544 408",
-      "blt 309 229 22 22 0 0 1", "blt 309 229 22 22 22 0 2",
-      "pen 65280 2", "fill 32768 7", "rect 96 328 224 392",
-      "fill 49152 4", "rect 10 470 25 470",
-      "pen 32768 1", "fill 38400 0", "ellipse 35 455 70 470",
-      "pen 128 1", "fill 49 0", "ellipse 570 10 605 25",
-      "pen 255 2", "fill 192 4", "rect 615 10 630 10",
+      "pen 255 1",
+      "fill 128 7",
+      "rect 294 227 346 253",
+      "pen 16777215 1",
+      "fill 128 1",
+      "rect 96 72 544 408",
+      "blt 309 229 22 22 0 0 1",
+      "blt 309 229 22 22 22 0 2",
+      "pen 65280 2",
+      "fill 32768 7",
+      "rect 96 328 224 392",
+      "fill 49152 4",
+      "rect 10 470 25 470",
+      "pen 32768 1",
+      "fill 38400 0",
+      "ellipse 35 455 70 470",
+      "pen 128 1",
+      "fill 49 0",
+      "ellipse 570 10 605 25",
+      "pen 255 2",
+      "fill 192 4",
+      "rect 615 10 630 10",
       "show 0 0 640 480 0 0 0",
   };
   EXPECT_EQ(log, withAssistants);
@@ -281,11 +299,19 @@ TEST(DrawCourt, StepsInOrderWithTheirPensAndFills) {
   DrawCourt(state, surfaces);
   const std::vector<std::string> withoutAssistants = {
       "clear",
-      "pen 255 1", "fill 128 7", "rect 294 227 346 253",
-      "blt 309 229 22 22 0 0 1", "blt 309 229 22 22 22 0 2",
-      "pen 65280 2", "fill 32768 7", "rect 96 328 224 392",
-      "fill 49152 4", "rect 10 470 25 470",
-      "pen 32768 1", "fill 38400 0", "ellipse 35 455 70 470",
+      "pen 255 1",
+      "fill 128 7",
+      "rect 294 227 346 253",
+      "blt 309 229 22 22 0 0 1",
+      "blt 309 229 22 22 22 0 2",
+      "pen 65280 2",
+      "fill 32768 7",
+      "rect 96 328 224 392",
+      "fill 49152 4",
+      "rect 10 470 25 470",
+      "pen 32768 1",
+      "fill 38400 0",
+      "ellipse 35 455 70 470",
       "show 0 0 640 480 0 0 0",
   };
   EXPECT_EQ(log, withoutAssistants);

@@ -68,9 +68,8 @@ TEST(Rectangle, ThinAndEmptyBoxes) {
     int covered;
   };
   const Case cases[] = {
-      {{3, 2, 4, 6}, 1, 4},  {{2, 3, 7, 4}, 1, 5},  {{3, 3, 3, 7}, 1, 0},
-      {{2, 4, 8, 4}, 1, 0},  {{2, 4, 8, 4}, 2, 0},  {{5, 5, 5, 5}, 2, 0},
-      {{3, 2, 4, 3}, 2, 9},
+      {{3, 2, 4, 6}, 1, 4}, {{2, 3, 7, 4}, 1, 5}, {{3, 3, 3, 7}, 1, 0}, {{2, 4, 8, 4}, 1, 0},
+      {{2, 4, 8, 4}, 2, 0}, {{5, 5, 5, 5}, 2, 0}, {{3, 2, 4, 3}, 2, 9},
   };
   for (const Case& c : cases) {
     ImageSurface surface = SurfaceWithPen(10, 10, c.penWidth, FillStyle::Solid);
@@ -94,7 +93,8 @@ TEST(Rectangle, MatchesQtCoverageForOnePixelPen) {
       QPainter painter(&reference);
       painter.setPen(QPen(QColor::fromRgb(PixelOf(kPen)), 1));
       painter.setBrush(QColor::fromRgb(PixelOf(kFill)));
-      painter.drawRect(QRect(box.left, box.top, box.right - box.left - 1, box.bottom - box.top - 1));
+      painter.drawRect(
+          QRect(box.left, box.top, box.right - box.left - 1, box.bottom - box.top - 1));
     }
     EXPECT_EQ(AsText(surface.Image(), kLegend), AsText(reference, kLegend)) << box.left;
   }
@@ -146,7 +146,8 @@ TEST(Fill, UpwardDiagonalRisesToTheRight) {
 TEST(Fill, TransparentLeavesTheInside) {
   ImageSurface surface = SurfaceWithPen(6, 5, 1, FillStyle::Transparent);
   surface.Rectangle(0, 0, 6, 5);
-  EXPECT_EQ(AsText(surface.Image(), kLegend), Rows({"######", "#....#", "#....#", "#....#", "######"}));
+  EXPECT_EQ(AsText(surface.Image(), kLegend),
+            Rows({"######", "#....#", "#....#", "#....#", "######"}));
 }
 
 // The lamp's ellipse touches every side of its box (columns l..r-1, rows t..b-1), is symmetric
@@ -186,24 +187,24 @@ TEST(Ellipse, LampShape) {
   ImageSurface surface = SurfaceWithPen(37, 17, 1, FillStyle::Solid);
   surface.Ellipse(1, 1, 36, 16);
   EXPECT_EQ(AsText(surface.Image(), kLegend), Rows({
-      ".....................................",
-      "............#############............",
-      "........####ooooooooooooo####........",
-      ".....###ooooooooooooooooooooo###.....",
-      "....#ooooooooooooooooooooooooooo#....",
-      "..##ooooooooooooooooooooooooooooo##..",
-      "..#ooooooooooooooooooooooooooooooo#..",
-      ".#ooooooooooooooooooooooooooooooooo#.",
-      ".#ooooooooooooooooooooooooooooooooo#.",
-      ".#ooooooooooooooooooooooooooooooooo#.",
-      "..#ooooooooooooooooooooooooooooooo#..",
-      "..##ooooooooooooooooooooooooooooo##..",
-      "....#ooooooooooooooooooooooooooo#....",
-      ".....###ooooooooooooooooooooo###.....",
-      "........####ooooooooooooo####........",
-      "............#############............",
-      ".....................................",
-  }));
+                                                  ".....................................",
+                                                  "............#############............",
+                                                  "........####ooooooooooooo####........",
+                                                  ".....###ooooooooooooooooooooo###.....",
+                                                  "....#ooooooooooooooooooooooooooo#....",
+                                                  "..##ooooooooooooooooooooooooooooo##..",
+                                                  "..#ooooooooooooooooooooooooooooooo#..",
+                                                  ".#ooooooooooooooooooooooooooooooooo#.",
+                                                  ".#ooooooooooooooooooooooooooooooooo#.",
+                                                  ".#ooooooooooooooooooooooooooooooooo#.",
+                                                  "..#ooooooooooooooooooooooooooooooo#..",
+                                                  "..##ooooooooooooooooooooooooooooo##..",
+                                                  "....#ooooooooooooooooooooooooooo#....",
+                                                  ".....###ooooooooooooooooooooo###.....",
+                                                  "........####ooooooooooooo####........",
+                                                  "............#############............",
+                                                  ".....................................",
+                                              }));
 }
 
 // A small ellipse drawn upside down is the ordered one; an empty box draws nothing.

@@ -16,12 +16,20 @@
 namespace korvane {
 namespace {
 
-QString AssetPath(const QString& name) { return QString(KORVANE_ASSET_DIR "/") + name; }
+QString AssetPath(const QString& name) {
+  return QString(KORVANE_ASSET_DIR "/") + name;
+}
 
-QImage LoadAsset(const QString& name) { return QImage(AssetPath(name)); }
+QImage LoadAsset(const QString& name) {
+  return QImage(AssetPath(name));
+}
 
-bool IsPureBlack(QRgb pixel) { return (pixel & 0xFFFFFFu) == 0; }
-bool IsPureWhite(QRgb pixel) { return (pixel & 0xFFFFFFu) == 0xFFFFFFu; }
+bool IsPureBlack(QRgb pixel) {
+  return (pixel & 0xFFFFFFu) == 0;
+}
+bool IsPureWhite(QRgb pixel) {
+  return (pixel & 0xFFFFFFu) == 0xFFFFFFu;
+}
 
 struct PictureCase {
   const char* name;
@@ -79,8 +87,7 @@ TEST(GameArt, IconHasTwoSixteenColourSizes) {
 // non-black exactly where the mask is black, grey, and pure black elsewhere.
 TEST(GameArt, EveryBallSheetKeepsTheMaskRule) {
   for (int n = 12; n <= 32; ++n) {
-    const QImage sheet =
-        ImageSurface::LoadPicture(AssetPath(QString("Ball%1.gif").arg(n)));
+    const QImage sheet = ImageSurface::LoadPicture(AssetPath(QString("Ball%1.gif").arg(n)));
     ASSERT_EQ(sheet.size(), QSize(2 * n, n)) << n;
     int discPixels = 0;
     for (int y = 0; y < n; ++y) {
@@ -134,8 +141,8 @@ TEST(GameArt, FarWallLiesExactlyWhereTheGeometryPutsIt) {
       ASSERT_TRUE(qRed(cell) > qGreen(cell) && qBlue(cell) > qGreen(cell)) << x << "," << y;
     }
   }
-  for (const QPoint outside : {QPoint(100, 240), QPoint(320, 60), QPoint(540, 240), QPoint(320, 420),
-                               QPoint(190, 142), QPoint(450, 338)}) {
+  for (const QPoint outside : {QPoint(100, 240), QPoint(320, 60), QPoint(540, 240),
+                               QPoint(320, 420), QPoint(190, 142), QPoint(450, 338)}) {
     const QRgb wall = court.pixel(outside);
     EXPECT_GT(qBlue(wall), qRed(wall)) << outside.x() << "," << outside.y();
   }

@@ -1,4 +1,5 @@
-// The surface's background: clearing to the picture or colour, taking another's picture, loading files.
+// The surface's background: clearing to the picture or colour, taking another's picture, loading
+// files.
 #include "platform/surface/image_surface.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +73,8 @@ TEST(LoadPicture, ReadsAPalettePictureAs32BitAndGivesNullForMissingFiles) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString path = folder.filePath("p.png");
-  ASSERT_TRUE(Picture(6, 2, RGB(255, 255, 255)).convertToFormat(QImage::Format_Indexed8).save(path));
+  ASSERT_TRUE(
+      Picture(6, 2, RGB(255, 255, 255)).convertToFormat(QImage::Format_Indexed8).save(path));
   const QImage loaded = ImageSurface::LoadPicture(path);
   EXPECT_EQ(loaded.format(), QImage::Format_RGB32);
   EXPECT_EQ(loaded.size(), QSize(6, 2));

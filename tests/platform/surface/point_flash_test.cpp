@@ -18,7 +18,8 @@ constexpr Colour kViewPen = RGB(0, 0, 0);
 struct StageCase {
   int stage;
   bool playerWon;
-  Colour onLine;   // inside, on the stage's hatch: (12, 11) for the cross, (196, 147) for the diagonals
+  Colour
+      onLine;  // inside, on the stage's hatch: (12, 11) for the cross, (196, 147) for the diagonals
   Colour offLine;  // inside, off both hatches: (203, 149)
 };
 

@@ -10,7 +10,9 @@
 
 namespace korvane::testing {
 
-inline Colour ColourAt(const QImage& image, int x, int y) { return ColourOf(image.pixel(x, y)); }
+inline Colour ColourAt(const QImage& image, int x, int y) {
+  return ColourOf(image.pixel(x, y));
+}
 
 inline Colour ColourAt(const ImageSurface& surface, int x, int y) {
   return ColourAt(surface.Image(), x, y);
