@@ -47,6 +47,13 @@ void CopyBlock(const PixelBuffer& destination, int x, int y, int width, int heig
   ClipAxis(x, sourceX, width, destination.width, source.width);
   ClipAxis(y, sourceY, height, destination.height, source.height);
   if (width <= 0 || height <= 0) return;
+  // Whole rows between two buffers of one layout: a single block move.
+  if (op == RasterOp::SrcCopy && destination.bits != source.bits && x == 0 && sourceX == 0 &&
+      width == destination.stride && destination.stride == source.stride) {
+    std::memcpy(destination.Row(y), source.Row(sourceY),
+                static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof(uint32_t));
+    return;
+  }
   // Within one buffer, walk the rows away from the side being written first.
   const bool upwards = destination.bits == source.bits && y > sourceY;
   for (int i = 0; i < height; ++i) {
