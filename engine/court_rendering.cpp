@@ -56,6 +56,7 @@ void DrawCourt(const MatchState& state, const CourtSurfaces& surfaces) {
   buffer.SetFill(RGB(0, 128, 0), FillStyle::DiagonalCross);
   DrawBox(buffer, state.player.screenRect);
 
+  // A meter without charge is a box of no height, which the surface leaves undrawn.
   buffer.SetFill(RGB(0, 192, 0), FillStyle::UpwardDiagonal);
   DrawBox(buffer, state.player.smashBar);
 

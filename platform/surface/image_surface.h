@@ -46,7 +46,8 @@ class ImageSurface final : public DrawingSurface {
   const QImage& BackgroundPicture() const { return background_; }
   void SetBackgroundColour(Colour colour) { backgroundPixel_ = PixelOf(colour); }
 
-  // What has been drawn, for the window to show (and for tests to read).
+  // What has been drawn, for the window to show (and for tests to read). Paint it by reference:
+  // a kept copy would make the next drawing duplicate the pixels (an allocation per frame).
   const QImage& Image() const { return image_; }
   QImage& Image() { return image_; }
 
