@@ -1,6 +1,6 @@
-// Audio figures: the music's CPU cost per second of playback, and the time from starting an effect to
-// the device callback that hands over its first sample (run with SDL_AUDIODRIVER=dummy where there is
-// no sound server).
+// Audio figures: the music's CPU cost per second of playback, and the time from starting an effect
+// to the device callback that hands over its first sample (run with SDL_AUDIODRIVER=dummy where
+// there is no sound server).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,7 +28,8 @@ void BM_SongSecondOfPlayback(benchmark::State& state) {
   OfflineAudioOutput& output = *owned;
   ModuleMusicLibrary music(std::move(owned));
   music.FSOUND_Init(44100, 11, 0);
-  const int32_t handle = music.FMUSIC_LoadSong((kAssets / "Music" / kSongs[state.range(0)]).string());
+  const int32_t handle =
+      music.FMUSIC_LoadSong((kAssets / "Music" / kSongs[state.range(0)]).string());
   if (handle == 0) {
     state.SkipWithError("song did not load");
     return;
@@ -88,7 +89,8 @@ class TimedSdlOutput final : public AudioOutput {
 
 void WaitFor(const std::atomic<bool>& flag, bool value) {
   const auto give_up = Clock::now() + std::chrono::seconds(2);
-  while (flag.load() != value && Clock::now() < give_up) std::this_thread::sleep_for(std::chrono::microseconds(50));
+  while (flag.load() != value && Clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
 }
 
 // From PlayEffect to the end of the callback that hands the effect's first samples to SDL.

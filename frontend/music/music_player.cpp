@@ -8,7 +8,9 @@
 
 namespace korvane {
 
-int32_t SongVolume(int16_t musicVolume) { return 4 * musicVolume * musicVolume; }
+int32_t SongVolume(int16_t musicVolume) {
+  return 4 * musicVolume * musicVolume;
+}
 
 size_t PickSongIndex(size_t songCount, RandomSource& random) {
   const auto n = static_cast<double>(songCount);

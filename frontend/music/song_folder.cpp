@@ -6,7 +6,9 @@
 namespace korvane {
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 }  // namespace
 
@@ -20,8 +22,9 @@ bool IsSongFileName(const std::string& name) {
 std::vector<std::string> ListSongs(const std::filesystem::path& musicFolder) {
   std::vector<std::string> songs;
   std::error_code error;
-  // The directory iterator gives the entries in the order the file system keeps them (readdir order),
-  // with no sorting; that one listing serves both the count and the pick, so they always agree.
+  // The directory iterator gives the entries in the order the file system keeps them (readdir
+  // order), with no sorting; that one listing serves both the count and the pick, so they always
+  // agree.
   std::filesystem::directory_iterator entries(musicFolder, error);
   if (error) return songs;
   for (const auto& entry : entries) {

@@ -1,4 +1,5 @@
-// The songs of the music folder: its plain, visible files whose names end in ".xm" in any letter case.
+// The songs of the music folder: its plain, visible files whose names end in ".xm" in any letter
+// case.
 #pragma once
 
 #include <cstddef>
@@ -14,8 +15,8 @@ inline constexpr size_t kMaxSongs = 32767;  // songs are counted in a 16-bit sig
 bool IsSongFileName(const std::string& name);
 
 // The song file names (without folder) in the order the system lists the folder, at most kMaxSongs.
-// Folders, hidden files and anything that is not a plain file are skipped; subfolders are not searched.
-// A missing or unreadable folder has no songs.
+// Folders, hidden files and anything that is not a plain file are skipped; subfolders are not
+// searched. A missing or unreadable folder has no songs.
 std::vector<std::string> ListSongs(const std::filesystem::path& musicFolder);
 
 }  // namespace korvane

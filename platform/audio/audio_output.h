@@ -1,4 +1,5 @@
-// An audio output stream: a device (or a stand-in) that pulls interleaved stereo samples from a renderer.
+// An audio output stream: a device (or a stand-in) that pulls interleaved stereo samples from a
+// renderer.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,8 @@ class AudioOutput {
   virtual ~AudioOutput() = default;
   // Starts pulling from `renderer` at spec.rate; false when the output cannot be opened.
   virtual bool Open(const OutputSpec& spec, AudioRenderer& renderer) = 0;
-  // Stops pulling; after it returns the renderer is no longer called. Closing a closed output is harmless.
+  // Stops pulling; after it returns the renderer is no longer called. Closing a closed output is
+  // harmless.
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
   // While locked, the renderer is not running and will not start.

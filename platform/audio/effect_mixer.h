@@ -10,8 +10,9 @@ namespace korvane {
 
 class EffectMixer final : public AudioRenderer {
  public:
-  // Replaces the playing effect with `samples` (interleaved stereo), from its first frame. The samples
-  // must stay alive until another Start, a Stop, or the end of rendering. Call under the output's lock.
+  // Replaces the playing effect with `samples` (interleaved stereo), from its first frame. The
+  // samples must stay alive until another Start, a Stop, or the end of rendering. Call under the
+  // output's lock.
   void Start(std::span<const float> samples);
   // Silences the playing effect. Call under the output's lock.
   void Stop();

@@ -18,7 +18,8 @@ std::unique_ptr<openmpt::module> ReadModule(const std::string& path) {
   try {
     std::ifstream file(path, std::ios::binary);
     if (!file) return nullptr;
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
     if (bytes.empty()) return nullptr;
     // The game keeps no log: libopenmpt's messages about odd files go nowhere.
     std::ostringstream discardedLog;
@@ -32,9 +33,12 @@ std::unique_ptr<openmpt::module> ReadModule(const std::string& path) {
 
 }  // namespace
 
-ModuleMusicLibrary::ModuleMusicLibrary(std::unique_ptr<AudioOutput> output) : output_(std::move(output)) {}
+ModuleMusicLibrary::ModuleMusicLibrary(std::unique_ptr<AudioOutput> output)
+    : output_(std::move(output)) {}
 
-ModuleMusicLibrary::~ModuleMusicLibrary() { FSOUND_Close(); }
+ModuleMusicLibrary::~ModuleMusicLibrary() {
+  FSOUND_Close();
+}
 
 uint8_t ModuleMusicLibrary::FSOUND_Init(int32_t mixRate, int32_t /*channels*/, int32_t /*flags*/) {
   FSOUND_Close();

@@ -1,4 +1,5 @@
-// The game's music library: XM (and other module) songs played by libopenmpt on an output of their own.
+// The game's music library: XM (and other module) songs played by libopenmpt on an output of their
+// own.
 #pragma once
 
 #include <memory>
@@ -16,7 +17,8 @@ class ModuleMusicLibrary final : public MusicLibrary {
   ModuleMusicLibrary(const ModuleMusicLibrary&) = delete;
   ModuleMusicLibrary& operator=(const ModuleMusicLibrary&) = delete;
 
-  // Rates outside what the module player renders (8000..192000 Hz) or that the output refuses give 0.
+  // Rates outside what the module player renders (8000..192000 Hz) or that the output refuses give
+  // 0.
   uint8_t FSOUND_Init(int32_t mixRate, int32_t channels, int32_t flags) override;
   int32_t FMUSIC_LoadSong(const std::string& path) override;
   void FMUSIC_PlaySong(int32_t handle) override;

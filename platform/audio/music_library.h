@@ -6,7 +6,8 @@
 
 namespace korvane {
 
-// Handle 0 is "no song": every operation given it does nothing. Called from the window's thread only.
+// Handle 0 is "no song": every operation given it does nothing. Called from the window's thread
+// only.
 class MusicLibrary {
  public:
   virtual ~MusicLibrary() = default;

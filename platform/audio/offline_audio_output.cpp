@@ -25,7 +25,9 @@ void OfflineAudioOutput::Lock() {
   ++lockCount_;
 }
 
-void OfflineAudioOutput::Unlock() { mutex_.unlock(); }
+void OfflineAudioOutput::Unlock() {
+  mutex_.unlock();
+}
 
 std::vector<float> OfflineAudioOutput::Pull(int32_t frames) {
   std::vector<float> samples(static_cast<size_t>(std::max(frames, 0)) * kOutputChannels, 0.0f);

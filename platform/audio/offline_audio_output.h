@@ -1,4 +1,5 @@
-// An output with no device: the caller pulls the samples, as a device's callback would, when it wants them.
+// An output with no device: the caller pulls the samples, as a device's callback would, when it
+// wants them.
 #pragma once
 
 #include <cstdint>

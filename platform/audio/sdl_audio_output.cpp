@@ -7,7 +7,9 @@
 
 namespace korvane {
 
-SdlAudioOutput::~SdlAudioOutput() { Close(); }
+SdlAudioOutput::~SdlAudioOutput() {
+  Close();
+}
 
 bool SdlAudioOutput::Open(const OutputSpec& spec, AudioRenderer& renderer) {
   Close();

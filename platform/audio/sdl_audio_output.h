@@ -1,4 +1,5 @@
-// An audio output through SDL2's audio subsystem (PulseAudio, PipeWire, ALSA, or SDL's dummy driver).
+// An audio output through SDL2's audio subsystem (PulseAudio, PipeWire, ALSA, or SDL's dummy
+// driver).
 #pragma once
 
 #include <cstdint>

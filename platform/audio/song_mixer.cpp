@@ -14,7 +14,9 @@ void SongMixer::Prepare(int32_t rate, int32_t bufferFrames) {
   scratch_.assign(static_cast<size_t>(std::max(bufferFrames, 1)) * kOutputChannels, 0.0f);
 }
 
-void SongMixer::Add(int32_t handle, LoadedSong song) { songs_[handle] = std::move(song); }
+void SongMixer::Add(int32_t handle, LoadedSong song) {
+  songs_[handle] = std::move(song);
+}
 
 std::unique_ptr<openmpt::module> SongMixer::Remove(int32_t handle) {
   auto found = songs_.find(handle);

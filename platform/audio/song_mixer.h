@@ -19,8 +19,9 @@ namespace korvane {
 struct LoadedSong {
   std::unique_ptr<openmpt::module> module;
   bool playing = false;
-  float gain = 1.0f;         // the volume asked for, 0..1
-  float appliedGain = 1.0f;  // the volume of the last sample rendered; follows `gain` over one buffer
+  float gain = 1.0f;  // the volume asked for, 0..1
+  float appliedGain =
+      1.0f;  // the volume of the last sample rendered; follows `gain` over one buffer
 };
 
 // Owns the loaded songs by handle. Everything but Render is called under the output's lock.
@@ -33,7 +34,8 @@ class SongMixer final : public AudioRenderer {
   void Prepare(int32_t rate, int32_t bufferFrames);
 
   void Add(int32_t handle, LoadedSong song);
-  // Takes the song out (to be destroyed by the caller outside the lock); empty for an unknown handle.
+  // Takes the song out (to be destroyed by the caller outside the lock); empty for an unknown
+  // handle.
   std::unique_ptr<openmpt::module> Remove(int32_t handle);
   // Takes every song out.
   std::vector<std::unique_ptr<openmpt::module>> RemoveAll();

@@ -7,11 +7,13 @@
 
 namespace korvane {
 
-WaveEffectPlayer::WaveEffectPlayer(std::filesystem::path folder, std::unique_ptr<AudioOutput> output,
-                                   OutputSpec spec)
+WaveEffectPlayer::WaveEffectPlayer(std::filesystem::path folder,
+                                   std::unique_ptr<AudioOutput> output, OutputSpec spec)
     : folder_(std::move(folder)), output_(std::move(output)), spec_(spec) {}
 
-WaveEffectPlayer::~WaveEffectPlayer() { output_->Close(); }
+WaveEffectPlayer::~WaveEffectPlayer() {
+  output_->Close();
+}
 
 bool WaveEffectPlayer::OpenOutputOnce() {
   // The output opens at the first effect, and is tried only once. Opening late leaves the music the

@@ -15,11 +15,13 @@
 
 namespace korvane {
 
-// Plays "<folder>/<name>.wav". One effect sounds at a time, each new one cutting off the one playing;
-// a missing or unreadable file is silent. Each file is read and converted once, on its first play.
+// Plays "<folder>/<name>.wav". One effect sounds at a time, each new one cutting off the one
+// playing; a missing or unreadable file is silent. Each file is read and converted once, on its
+// first play.
 class WaveEffectPlayer final : public EffectPlayer {
  public:
-  // Opens `output` at the first effect; without a device the effects play nowhere and the game goes on.
+  // Opens `output` at the first effect; without a device the effects play nowhere and the game goes
+  // on.
   WaveEffectPlayer(std::filesystem::path folder, std::unique_ptr<AudioOutput> output,
                    OutputSpec spec = {});
   ~WaveEffectPlayer() override;

@@ -18,7 +18,8 @@ struct WaveBuffer {
 
 }  // namespace
 
-std::optional<std::vector<float>> LoadWaveForOutput(const std::filesystem::path& path, int32_t rate) {
+std::optional<std::vector<float>> LoadWaveForOutput(const std::filesystem::path& path,
+                                                    int32_t rate) {
   SDL_AudioSpec source{};
   WaveBuffer wave;
   if (SDL_LoadWAV(path.c_str(), &source, &wave.data, &wave.length) == nullptr) return std::nullopt;
@@ -30,7 +31,8 @@ std::optional<std::vector<float>> LoadWaveForOutput(const std::filesystem::path&
                         kOutputChannels, rate) < 0) {
     return std::nullopt;
   }
-  std::vector<Uint8> buffer(static_cast<size_t>(wave.length) * static_cast<size_t>(converter.len_mult));
+  std::vector<Uint8> buffer(static_cast<size_t>(wave.length) *
+                            static_cast<size_t>(converter.len_mult));
   std::memcpy(buffer.data(), wave.data, wave.length);
   converter.buf = buffer.data();
   converter.len = static_cast<int>(wave.length);

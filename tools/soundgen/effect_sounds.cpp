@@ -12,11 +12,14 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kRate = kEffectRate;
 
-size_t Frames(double seconds) { return static_cast<size_t>(seconds * kRate); }
+size_t Frames(double seconds) {
+  return static_cast<size_t>(seconds * kRate);
+}
 
-// A sine whose frequency moves exponentially from `from` to `to` Hz, decaying with time constant `tau`.
-void AddSweep(std::vector<float>& out, double start, double length, double from, double to, double tau,
-              double level, double attack = 0.002) {
+// A sine whose frequency moves exponentially from `from` to `to` Hz, decaying with time constant
+// `tau`.
+void AddSweep(std::vector<float>& out, double start, double length, double from, double to,
+              double tau, double level, double attack = 0.002) {
   double phase = 0.0;
   const size_t first = Frames(start);
   const size_t count = Frames(length);
@@ -33,13 +36,14 @@ void AddSweep(std::vector<float>& out, double start, double length, double from,
 void AddBell(std::vector<float>& out, double start, double frequency, double tau, double level) {
   const double partials[][2] = {{1.0, 1.0}, {2.0, 0.35}, {3.0, 0.18}, {4.2, 0.08}};
   for (const auto& partial : partials) {
-    AddSweep(out, start, 6.0 * tau, frequency * partial[0], frequency * partial[0], tau / partial[0],
-             level * partial[1]);
+    AddSweep(out, start, 6.0 * tau, frequency * partial[0], frequency * partial[0],
+             tau / partial[0], level * partial[1]);
   }
 }
 
 // A soft square (odd harmonics, rounded) at a fixed pitch with an attack and a linear release.
-void AddSoftSquare(std::vector<float>& out, double start, double length, double frequency, double level) {
+void AddSoftSquare(std::vector<float>& out, double start, double length, double frequency,
+                   double level) {
   const size_t first = Frames(start);
   const size_t count = Frames(length);
   for (size_t i = 0; i < count && first + i < out.size(); ++i) {
@@ -123,7 +127,8 @@ std::vector<float> LostCharge() {
   double phase = 0.0;
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
-    const double frequency = 520.0 * std::pow(0.3, t / 0.32) * (1.0 + 0.04 * std::sin(kTwoPi * 18.0 * t));
+    const double frequency =
+        520.0 * std::pow(0.3, t / 0.32) * (1.0 + 0.04 * std::sin(kTwoPi * 18.0 * t));
     phase += kTwoPi * frequency / kRate;
     const double triangle = 2.0 / std::numbers::pi * std::asin(std::sin(phase));
     const double envelope = std::min(1.0, t / 0.01) * (1.0 - t / 0.32);
@@ -157,8 +162,8 @@ std::vector<float> ComputerPoint() {
 
 std::vector<EffectSound> SynthesizeEffects() {
   return {
-      {"Ballhit1", WallBounce()},  {"Ballhit2", PaddleReturn()}, {"Ballhit3", Smash()},
-      {"Miss", LostCharge()},      {"Score1", PlayerPoint()},    {"Score2", ComputerPoint()},
+      {"Ballhit1", WallBounce()}, {"Ballhit2", PaddleReturn()}, {"Ballhit3", Smash()},
+      {"Miss", LostCharge()},     {"Score1", PlayerPoint()},    {"Score2", ComputerPoint()},
   };
 }
 

@@ -1,4 +1,5 @@
-// The game's six sound effects, synthesized: bounce, return, smash, lost charge and the two point sounds.
+// The game's six sound effects, synthesized: bounce, return, smash, lost charge and the two point
+// sounds.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@ namespace korvane::soundgen {
 inline constexpr int32_t kEffectRate = 44100;
 
 struct EffectSound {
-  std::string name;  // the effect's name, which is also its file's name without ".wav"
+  std::string name;            // the effect's name, which is also its file's name without ".wav"
   std::vector<float> samples;  // mono, -1..1, at kEffectRate
 };
 

@@ -21,7 +21,8 @@ void PutU32(std::string& out, uint32_t value) {
 
 }  // namespace
 
-bool WriteMonoWave(const std::filesystem::path& path, const std::vector<float>& samples, int32_t rate) {
+bool WriteMonoWave(const std::filesystem::path& path, const std::vector<float>& samples,
+                   int32_t rate) {
   const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
   std::string out = "RIFF";
   PutU32(out, 36 + dataBytes);
@@ -36,7 +37,8 @@ bool WriteMonoWave(const std::filesystem::path& path, const std::vector<float>& 
   out += "data";
   PutU32(out, dataBytes);
   for (float sample : samples) {
-    const auto value = static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+    const auto value =
+        static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
     PutU16(out, static_cast<uint16_t>(value));
   }
   std::ofstream file(path, std::ios::binary | std::ios::trunc);

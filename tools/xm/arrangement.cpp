@@ -9,13 +9,18 @@ namespace {
 
 constexpr int kStepsPerBar = 16;
 
-uint8_t Transpose(uint8_t note, int semitones) { return static_cast<uint8_t>(note + semitones); }
+uint8_t Transpose(uint8_t note, int semitones) {
+  return static_cast<uint8_t>(note + semitones);
+}
 
-uint8_t Volume(uint8_t volume) { return static_cast<uint8_t>(0x10 + volume); }
+uint8_t Volume(uint8_t volume) {
+  return static_cast<uint8_t>(0x10 + volume);
+}
 
 void DrumBar(SongBuilder& song, int pattern, int bar, int channel, const std::string& steps,
              uint8_t instrument, uint8_t accentInstrument) {
-  if (steps.size() != kStepsPerBar) throw std::invalid_argument("a drum bar has 16 steps: " + steps);
+  if (steps.size() != kStepsPerBar)
+    throw std::invalid_argument("a drum bar has 16 steps: " + steps);
   for (int step = 0; step < kStepsPerBar; ++step) {
     const char c = steps[static_cast<size_t>(step)];
     if (c == '.') continue;
@@ -42,7 +47,8 @@ void BassBar(SongBuilder& song, int pattern, int bar, const Groove& groove, cons
 void ArpBar(SongBuilder& song, int pattern, int bar, const Groove& groove, const Band& band,
             const Chord& chord) {
   uint8_t voices[3];
-  for (size_t v = 0; v < 3; ++v) voices[v] = Transpose(NoteNumber(chord.voices[v]), 12 * groove.arpOctaveShift);
+  for (size_t v = 0; v < 3; ++v)
+    voices[v] = Transpose(NoteNumber(chord.voices[v]), 12 * groove.arpOctaveShift);
   for (int step = 0; step < kStepsPerBar; ++step) {
     const char c = groove.arp.at(static_cast<size_t>(step));
     Cell& cell = song.At(pattern, bar * kStepsPerBar + step, kArpChannel);
@@ -50,10 +56,12 @@ void ArpBar(SongBuilder& song, int pattern, int bar, const Groove& groove, const
     if (c == '3') cell = Cell{Transpose(voices[0], 12), band.arp, Volume(groove.arpVolume)};
     if (c == '^') cell = Cell{kKeyOff};
     if (c == 's') {
-      // Effect 0 with a parameter plays the note, then x and y semitones above it, in turn each tick.
+      // Effect 0 with a parameter plays the note, then x and y semitones above it, in turn each
+      // tick.
       const auto x = static_cast<uint8_t>(voices[1] - voices[0]);
       const auto y = static_cast<uint8_t>(voices[2] - voices[0]);
-      cell = Cell{voices[0], band.arp, Volume(groove.arpVolume), 0, static_cast<uint8_t>((x << 4) | (y & 0x0F))};
+      cell = Cell{voices[0], band.arp, Volume(groove.arpVolume), 0,
+                  static_cast<uint8_t>((x << 4) | (y & 0x0F))};
     }
   }
 }
@@ -77,7 +85,8 @@ static void Rest(SongBuilder& song, int pattern, std::initializer_list<int> chan
   for (int channel : channels) song.At(pattern, 0, channel) = Cell{kKeyOff};
 }
 
-int WriteSection(SongBuilder& song, const Band& band, const Groove& groove, const Section& section) {
+int WriteSection(SongBuilder& song, const Band& band, const Groove& groove,
+                 const Section& section) {
   const int pattern = song.AddPattern(64);
   if (!section.bass) Rest(song, pattern, {kBassChannel});
   if (!section.arp) Rest(song, pattern, {kArpChannel});
@@ -93,7 +102,8 @@ int WriteSection(SongBuilder& song, const Band& band, const Groove& groove, cons
     if (section.bass) BassBar(song, pattern, bar, groove, band, chord);
     if (section.arp) ArpBar(song, pattern, bar, groove, band, chord);
     if (section.pads) {
-      PadBar(song, pattern, bar, groove, band, chord, bar > 0 ? &section.bars[static_cast<size_t>(bar - 1)] : nullptr);
+      PadBar(song, pattern, bar, groove, band, chord,
+             bar > 0 ? &section.bars[static_cast<size_t>(bar - 1)] : nullptr);
     }
   }
   if (section.fill) {
@@ -106,7 +116,9 @@ int WriteSection(SongBuilder& song, const Band& band, const Groove& groove, cons
   }
   if (section.lead && !section.melody.empty()) {
     song.Line(pattern, kLeadChannel, 0, 2, band.lead, section.melody);
-    if (band.echo != 0) song.Echo(pattern, kLeadChannel, kEchoChannel, groove.echoDelay, band.echo, groove.echoVolume);
+    if (band.echo != 0)
+      song.Echo(pattern, kLeadChannel, kEchoChannel, groove.echoDelay, band.echo,
+                groove.echoVolume);
   }
   return pattern;
 }

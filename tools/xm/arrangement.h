@@ -9,9 +9,19 @@
 namespace korvane::xm {
 
 // The channels every song uses, and the band's instrument numbers.
-enum BandChannel : int { kKickChannel, kSnareChannel, kHatChannel, kBassChannel, kLeadChannel,
-                         kEchoChannel, kArpChannel, kPadChannel0, kPadChannel1, kPadChannel2,
-                         kBandChannels };
+enum BandChannel : int {
+  kKickChannel,
+  kSnareChannel,
+  kHatChannel,
+  kBassChannel,
+  kLeadChannel,
+  kEchoChannel,
+  kArpChannel,
+  kPadChannel0,
+  kPadChannel1,
+  kPadChannel2,
+  kBandChannels
+};
 
 struct Band {
   uint8_t kick = 0;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kC4 = 261.6255653;
-constexpr int kPeriod = 128;          // samples per cycle of C-4 in the tonal samples
+constexpr int kPeriod = 128;  // samples per cycle of C-4 in the tonal samples
 constexpr double kDrumRate = 44100.0;
 
 // One loop of `cycles` periods summing oscillators; each oscillator makes (cycles + detune) cycles
@@ -42,7 +42,8 @@ std::vector<int16_t> ToPcm(const std::vector<double>& samples, double peak = 0.9
   return pcm;
 }
 
-Instrument Tonal(const char* name, const std::vector<double>& loop, uint8_t volume, uint8_t panning) {
+Instrument Tonal(const char* name, const std::vector<double>& loop, uint8_t volume,
+                 uint8_t panning) {
   Instrument instrument;
   instrument.name = name;
   instrument.sample.name = name;
@@ -73,9 +74,11 @@ void HeldEnvelope(Instrument& instrument, uint16_t attack, uint16_t decay, uint1
   if (attack == 0) {
     instrument.volumeEnvelope.points = {{0, 64}, {decay, sustain}};
   } else {
-    instrument.volumeEnvelope.points = {{0, 0}, {attack, 64}, {static_cast<uint16_t>(attack + decay), sustain}};
+    instrument.volumeEnvelope.points = {
+        {0, 0}, {attack, 64}, {static_cast<uint16_t>(attack + decay), sustain}};
   }
-  instrument.volumeEnvelope.sustainPoint = static_cast<int>(instrument.volumeEnvelope.points.size()) - 1;
+  instrument.volumeEnvelope.sustainPoint =
+      static_cast<int>(instrument.volumeEnvelope.points.size()) - 1;
   instrument.fadeout = fadeout;
 }
 
@@ -131,7 +134,8 @@ Instrument ElectricPiano(uint8_t panning) {
 }
 
 Instrument Bass() {
-  auto loop = AdditiveLoop(16, {0}, 12, [](int h) { return (h == 1 ? 1.6 : 0.7 / h) * std::exp(-h / 8.0); });
+  auto loop = AdditiveLoop(16, {0}, 12,
+                           [](int h) { return (h == 1 ? 1.6 : 0.7 / h) * std::exp(-h / 8.0); });
   Instrument bass = Tonal("bass", loop, 56, 128);
   HeldEnvelope(bass, 0, 10, 40, 0x900);
   return bass;
@@ -145,7 +149,8 @@ Instrument Pad(uint8_t panning) {
 }
 
 Instrument Pluck(uint8_t panning) {
-  auto loop = AdditiveLoop(16, {0}, 15, [](int h) { return h % 2 == 1 ? 1.0 / (h * h) : 0.15 / (h * h); });
+  auto loop =
+      AdditiveLoop(16, {0}, 15, [](int h) { return h % 2 == 1 ? 1.0 / (h * h) : 0.15 / (h * h); });
   Instrument pluck = Tonal("pluck", loop, 40, panning);
   pluck.volumeEnvelope.points = {{0, 64}, {4, 40}, {14, 12}, {40, 0}};
   pluck.fadeout = 0x800;
@@ -160,7 +165,8 @@ Instrument Kick() {
     const double t = static_cast<double>(i) / kDrumRate;
     const double frequency = 46.0 + 120.0 * std::exp(-t / 0.035);
     phase += kTwoPi * frequency / kDrumRate;
-    hit[i] = std::sin(phase) * std::exp(-t / 0.13) + 0.4 * std::exp(-t / 0.002) * std::sin(kTwoPi * 1800.0 * t);
+    hit[i] = std::sin(phase) * std::exp(-t / 0.13) +
+             0.4 * std::exp(-t / 0.002) * std::sin(kTwoPi * 1800.0 * t);
     hit[i] = std::tanh(1.6 * hit[i]);
   }
   return Drum("kick", hit, 64, 128);

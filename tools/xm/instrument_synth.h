@@ -9,9 +9,9 @@ namespace korvane::xm {
 Instrument SawLead(uint8_t panning);    // two slightly detuned saws, held while the key is down
 Instrument PulseLead(uint8_t panning);  // a narrow pulse with a touch of chorus, bright and bouncy
 Instrument ElectricPiano(uint8_t panning);  // a soft bell-like key that fades by itself
-Instrument Bass();                      // saw with a sine under it, plucked
-Instrument Pad(uint8_t panning);        // three detuned soft saws, slow to rise
-Instrument Pluck(uint8_t panning);      // a short, hollow pluck for arpeggios
+Instrument Bass();                          // saw with a sine under it, plucked
+Instrument Pad(uint8_t panning);            // three detuned soft saws, slow to rise
+Instrument Pluck(uint8_t panning);          // a short, hollow pluck for arpeggios
 Instrument Kick();
 Instrument Snare();
 Instrument ClosedHat();

@@ -16,7 +16,8 @@ Song BrightRally() {
   band.lead = song.AddInstrument(PulseLead(128));
   band.echo = song.AddInstrument(PulseLead(60));
   band.arp = song.AddInstrument(PulseLead(196));
-  band.pads = {song.AddInstrument(Pad(90)), song.AddInstrument(Pad(128)), song.AddInstrument(Pad(166))};
+  band.pads = {song.AddInstrument(Pad(90)), song.AddInstrument(Pad(128)),
+               song.AddInstrument(Pad(166))};
 
   Groove groove;
   groove.kick = "x.....x.x.......";
@@ -36,14 +37,19 @@ Song BrightRally() {
   Section intro{verse, ""};
   intro.pads = false;
   intro.fill = true;
-  Section verseA{verse, "E5 . G5 . C6 . G5 .  D5 . G5 . B5 . G5 .  C5 . E5 . A5 . G5 E5  F5 . A5 . G5 . E5 ."};
+  Section verseA{
+      verse, "E5 . G5 . C6 . G5 .  D5 . G5 . B5 . G5 .  C5 . E5 . A5 . G5 E5  F5 . A5 . G5 . E5 ."};
   verseA.pads = false;
-  Section verseB{verse, "E5 . G5 . C6 . D6 .  B5 . G5 . D5 . G5 .  A5 . G5 . E5 . C5 .  D5 . E5 . F5 . G5 ."};
+  Section verseB{
+      verse, "E5 . G5 . C6 . D6 .  B5 . G5 . D5 . G5 .  A5 . G5 . E5 . C5 .  D5 . E5 . F5 . G5 ."};
   verseB.fill = true;
-  Section chorusA{chorus, "A5 . A5 . C6 . A5 .  B5 . B5 . D6 . B5 .  C6 . G5 . E5 . G5 .  A5 . . . G5 . E5 ."};
-  Section chorusB{chorus, "A5 . C6 . F6 . E6 .  D6 . B5 . G5 . B5 .  C6 . E6 . G6 . E6 .  C6 . . . . . ^ ."};
+  Section chorusA{
+      chorus, "A5 . A5 . C6 . A5 .  B5 . B5 . D6 . B5 .  C6 . G5 . E5 . G5 .  A5 . . . G5 . E5 ."};
+  Section chorusB{
+      chorus, "A5 . C6 . F6 . E6 .  D6 . B5 . G5 . B5 .  C6 . E6 . G6 . E6 .  C6 . . . . . ^ ."};
   chorusB.fill = true;
-  Section breakdown{bridge, "F5 . . D5 . . F5 .  G5 . . D5 . . B4 .  E5 . . G5 . . B5 .  A5 . . . ^ . . ."};
+  Section breakdown{bridge,
+                    "F5 . . D5 . . F5 .  G5 . . D5 . . B4 .  E5 . . G5 . . B5 .  A5 . . . ^ . . ."};
   breakdown.drums = false;
   breakdown.fill = true;
 

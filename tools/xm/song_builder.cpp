@@ -51,32 +51,37 @@ void SongBuilder::Line(int pattern, int channel, int firstRow, int step, uint8_t
   int row = firstRow;
   const int rows = module_.patterns.at(static_cast<size_t>(pattern)).rows;
   while (words >> token) {
-    if (row >= rows) throw std::out_of_range("a line runs past its pattern: " + std::string(tokens));
+    if (row >= rows)
+      throw std::out_of_range("a line runs past its pattern: " + std::string(tokens));
     Cell& cell = At(pattern, row, channel);
     if (token == "^") {
       cell = Cell{kKeyOff};
     } else if (token == "x" || token == "o") {
-      cell = Cell{NoteNumber("C4"), instrument, static_cast<uint8_t>(token == "x" ? 0x50 : 0x10 + 26)};
+      cell =
+          Cell{NoteNumber("C4"), instrument, static_cast<uint8_t>(token == "x" ? 0x50 : 0x10 + 26)};
     } else if (token != ".") {
       const size_t colon = token.find(':');
       const uint8_t note = NoteNumber(token.substr(0, colon));
       if (note == 0) throw std::invalid_argument("not a note: " + token);
       uint8_t volume = 0;
-      if (colon != std::string::npos) volume = static_cast<uint8_t>(0x10 + std::stoi(token.substr(colon + 1)));
+      if (colon != std::string::npos)
+        volume = static_cast<uint8_t>(0x10 + std::stoi(token.substr(colon + 1)));
       cell = Cell{note, instrument, volume};
     }
     row += step;
   }
 }
 
-void SongBuilder::Echo(int pattern, int from, int to, int delay, uint8_t instrument, uint8_t volume) {
+void SongBuilder::Echo(int pattern, int from, int to, int delay, uint8_t instrument,
+                       uint8_t volume) {
   const int rows = module_.patterns.at(static_cast<size_t>(pattern)).rows;
   for (int row = rows - 1 - delay; row >= 0; --row) {
     const Cell source = At(pattern, row, from);
     if (source.note == kKeyOff) {
       At(pattern, row + delay, to) = Cell{kKeyOff};
     } else if (source.note != 0) {
-      At(pattern, row + delay, to) = Cell{source.note, instrument, static_cast<uint8_t>(0x10 + volume)};
+      At(pattern, row + delay, to) =
+          Cell{source.note, instrument, static_cast<uint8_t>(0x10 + volume)};
     }
   }
 }

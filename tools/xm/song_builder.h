@@ -24,8 +24,10 @@ class SongBuilder {
 
   // Writes one token every `step` rows from `firstRow` on, into one channel: "C5" a note, "C5:40" a
   // note at volume 40, "x" C-4 at full volume, "o" C-4 softly (drums), "^" a key-off, "." nothing.
-  void Line(int pattern, int channel, int firstRow, int step, uint8_t instrument, std::string_view tokens);
-  // Copies a channel's notes `delay` rows later into another channel, at `volume` with `instrument`.
+  void Line(int pattern, int channel, int firstRow, int step, uint8_t instrument,
+            std::string_view tokens);
+  // Copies a channel's notes `delay` rows later into another channel, at `volume` with
+  // `instrument`.
   void Echo(int pattern, int from, int to, int delay, uint8_t instrument, uint8_t volume);
   Cell& At(int pattern, int row, int channel);
 

@@ -16,7 +16,8 @@ Song NightCourt() {
   band.lead = song.AddInstrument(ElectricPiano(120));
   band.echo = song.AddInstrument(ElectricPiano(200));
   band.arp = song.AddInstrument(Pluck(60));
-  band.pads = {song.AddInstrument(Pad(70)), song.AddInstrument(Pad(128)), song.AddInstrument(Pad(186))};
+  band.pads = {song.AddInstrument(Pad(70)), song.AddInstrument(Pad(128)),
+               song.AddInstrument(Pad(186))};
 
   Groove groove;
   groove.kick = "x.........x.....";
@@ -30,19 +31,23 @@ Song NightCourt() {
   groove.echoDelay = 6;
   groove.echoVolume = 22;
 
-  const Chord Dm{"D", {"F4", "A4", "C5"}}, Bb{"Bb", {"F4", "A4", "D5"}}, Gm{"G", {"F4", "Bb4", "D5"}},
-      A{"A", {"E4", "A4", "C#5"}};
+  const Chord Dm{"D", {"F4", "A4", "C5"}}, Bb{"Bb", {"F4", "A4", "D5"}},
+      Gm{"G", {"F4", "Bb4", "D5"}}, A{"A", {"E4", "A4", "C#5"}};
   const std::array<Chord, 4> verse{Dm, Bb, Gm, A}, turn{Gm, Dm, Bb, A};
 
   Section intro{verse, ""};
   intro.drums = false;
   intro.arp = false;
-  Section themeA{verse, "A4 . . C5 . D5 . .  F5 . . E5 . D5 . .  D5 . Bb4 . . G4 . .  A4 . . . C#5 . E5 ."};
+  Section themeA{
+      verse, "A4 . . C5 . D5 . .  F5 . . E5 . D5 . .  D5 . Bb4 . . G4 . .  A4 . . . C#5 . E5 ."};
   themeA.arp = false;
-  Section themeB{verse, "F5 . . E5 . D5 . A4  . . D5 . F5 . A5 .  G5 . F5 . D5 . Bb4 .  C#5 . . . A4 . . ."};
+  Section themeB{
+      verse, "F5 . . E5 . D5 . A4  . . D5 . F5 . A5 .  G5 . F5 . D5 . Bb4 .  C#5 . . . A4 . . ."};
   themeB.fill = true;
-  Section middle{turn, "D5 . F5 . G5 . A5 .  A5 . . . G5 F5 . .  F5 . D5 . F5 . G5 .  E5 . . . C#5 . . ."};
-  Section quiet{verse, "A4 . . C5 . D5 . .  F5 . . E5 . D5 . .  D5 . Bb4 . . G4 . .  A4 . . . ^ . . ."};
+  Section middle{
+      turn, "D5 . F5 . G5 . A5 .  A5 . . . G5 F5 . .  F5 . D5 . F5 . G5 .  E5 . . . C#5 . . ."};
+  Section quiet{verse,
+                "A4 . . C5 . D5 . .  F5 . . E5 . D5 . .  D5 . Bb4 . . G4 . .  A4 . . . ^ . . ."};
   quiet.drums = false;
 
   const int introPattern = WriteSection(song, band, groove, intro);

@@ -16,14 +16,17 @@ Song TunnelRun() {
   band.lead = song.AddInstrument(SawLead(112));
   band.echo = song.AddInstrument(SawLead(190));
   band.arp = song.AddInstrument(Pluck(70));
-  band.pads = {song.AddInstrument(Pad(80)), song.AddInstrument(Pad(128)), song.AddInstrument(Pad(176))};
+  band.pads = {song.AddInstrument(Pad(80)), song.AddInstrument(Pad(128)),
+               song.AddInstrument(Pad(176))};
 
   Groove groove;
   groove.kick = "x...x...x...x...";
   groove.snare = "....x.......x...";
   groove.hats = "o.x.o.x.o.x.o.xO";
   groove.bass = "R.OR.RO.R.OR.RO.";
-  groove.arp = "01231023" "01231023";
+  groove.arp =
+      "01231023"
+      "01231023";
   groove.arpOctaveShift = 0;
   groove.arpVolume = 22;
   groove.padVolume = 30;
@@ -38,19 +41,19 @@ Song TunnelRun() {
   Section intro{verse, ""};
   intro.arp = false;
   intro.fill = true;
-  Section verseA{verse,
-                 "A4 . C5 . E5 . D5 C5  A4 . . . C5 . A4 G4  G4 . C5 . E5 . G5 E5  D5 . . . B4 . G4 ."};
+  Section verseA{
+      verse, "A4 . C5 . E5 . D5 C5  A4 . . . C5 . A4 G4  G4 . C5 . E5 . G5 E5  D5 . . . B4 . G4 ."};
   verseA.pads = false;
-  Section verseB{verse,
-                 "A4 . C5 . E5 . A5 G5  F5 . E5 . C5 . A4 .  G4 . E5 . D5 . C5 .  B4 . D5 . G5 . ^ ."};
+  Section verseB{
+      verse, "A4 . C5 . E5 . A5 G5  F5 . E5 . C5 . A4 .  G4 . E5 . D5 . C5 .  B4 . D5 . G5 . ^ ."};
   verseB.fill = true;
-  Section chorusA{chorus,
-                  "C6 . A5 . F5 . A5 .  B5 . G5 . D5 . B5 .  B5 . G5 . E5 . G5 B5  A5 . . . E5 . A5 ."};
-  Section chorusB{chorus,
-                  "C6 . A5 . F5 . C6 .  D6 . B5 . G5 . D6 .  E6 . B5 . G5 . E5 .  A5 . . . . . ^ ."};
+  Section chorusA{
+      chorus, "C6 . A5 . F5 . A5 .  B5 . G5 . D5 . B5 .  B5 . G5 . E5 . G5 B5  A5 . . . E5 . A5 ."};
+  Section chorusB{
+      chorus, "C6 . A5 . F5 . C6 .  D6 . B5 . G5 . D6 .  E6 . B5 . G5 . E5 .  A5 . . . . . ^ ."};
   chorusB.fill = true;
-  Section breakdown{bridge,
-                    "D5 . . . F5 . . .  A5 . . . G5 . F5 .  G5 . . . D5 . . .  E5 . . . G#5 . B5 ."};
+  Section breakdown{
+      bridge, "D5 . . . F5 . . .  A5 . . . G5 . F5 .  G5 . . . D5 . . .  E5 . . . G#5 . B5 ."};
   breakdown.drums = false;
   breakdown.fill = true;
 

@@ -3,6 +3,8 @@
 
 namespace korvane::xm {
 
-std::vector<Song> AllSongs() { return {TunnelRun(), NightCourt(), BrightRally()}; }
+std::vector<Song> AllSongs() {
+  return {TunnelRun(), NightCourt(), BrightRally()};
+}
 
 }  // namespace korvane::xm

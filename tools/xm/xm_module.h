@@ -1,4 +1,5 @@
-// An XM module as plain data: song settings, order table, patterns of notes, instruments with samples.
+// An XM module as plain data: song settings, order table, patterns of notes, instruments with
+// samples.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,9 @@ struct Cell {
   uint8_t effect = 0;
   uint8_t param = 0;
 
-  bool IsEmpty() const { return note == 0 && instrument == 0 && volume == 0 && effect == 0 && param == 0; }
+  bool IsEmpty() const {
+    return note == 0 && instrument == 0 && volume == 0 && effect == 0 && param == 0;
+  }
 };
 
 struct Pattern {
@@ -27,9 +30,13 @@ struct Pattern {
   std::vector<Cell> cells;  // row after row, channels within a row
 
   Pattern(int rowCount, int channelCount)
-      : rows(rowCount), channels(channelCount), cells(static_cast<size_t>(rowCount * channelCount)) {}
+      : rows(rowCount),
+        channels(channelCount),
+        cells(static_cast<size_t>(rowCount * channelCount)) {}
   Cell& At(int row, int channel) { return cells[static_cast<size_t>(row * channels + channel)]; }
-  const Cell& At(int row, int channel) const { return cells[static_cast<size_t>(row * channels + channel)]; }
+  const Cell& At(int row, int channel) const {
+    return cells[static_cast<size_t>(row * channels + channel)];
+  }
 };
 
 struct EnvelopePoint {
@@ -73,17 +80,17 @@ struct Instrument {
 
 struct Module {
   std::string name;
-  uint16_t channels = 8;      // even, at most 32
-  uint16_t speed = 6;         // ticks per row
-  uint16_t bpm = 125;         // a tick lasts 2.5 / bpm seconds
-  uint16_t restart = 0;       // where the order table starts again at its end
-  std::vector<uint8_t> order; // pattern numbers, at most 256
+  uint16_t channels = 8;       // even, at most 32
+  uint16_t speed = 6;          // ticks per row
+  uint16_t bpm = 125;          // a tick lasts 2.5 / bpm seconds
+  uint16_t restart = 0;        // where the order table starts again at its end
+  std::vector<uint8_t> order;  // pattern numbers, at most 256
   std::vector<Pattern> patterns;
   std::vector<Instrument> instruments;
 };
 
-// Sets a sample's relative note and finetune so that the note C-4 plays it at `rateAtC4` samples per
-// second (linear frequency table: C-4 with no tuning plays at 8363).
+// Sets a sample's relative note and finetune so that the note C-4 plays it at `rateAtC4` samples
+// per second (linear frequency table: C-4 with no tuning plays at 8363).
 void TuneSample(Sample& sample, double rateAtC4);
 
 // The module in XM format, version 1.04.

@@ -29,7 +29,9 @@ class ByteWriter {
     for (size_t i = 0; i < width; ++i) U8(static_cast<uint8_t>(i < text.size() ? text[i] : pad));
   }
   void Zeros(size_t count) { bytes_.insert(bytes_.end(), count, 0); }
-  void Append(const std::vector<uint8_t>& more) { bytes_.insert(bytes_.end(), more.begin(), more.end()); }
+  void Append(const std::vector<uint8_t>& more) {
+    bytes_.insert(bytes_.end(), more.begin(), more.end());
+  }
   size_t Size() const { return bytes_.size(); }
   std::vector<uint8_t> Take() { return std::move(bytes_); }
 
@@ -77,11 +79,14 @@ uint8_t EnvelopeType(const Envelope& envelope) {
   return type;
 }
 
-uint8_t PointIndex(int index) { return static_cast<uint8_t>(index < 0 ? 0 : index); }
+uint8_t PointIndex(int index) {
+  return static_cast<uint8_t>(index < 0 ? 0 : index);
+}
 
 void WriteInstrument(ByteWriter& out, const Instrument& instrument) {
   const Sample& sample = instrument.sample;
-  Check(instrument.volumeEnvelope.points.size() <= 12 && instrument.panningEnvelope.points.size() <= 12,
+  Check(instrument.volumeEnvelope.points.size() <= 12 &&
+            instrument.panningEnvelope.points.size() <= 12,
         "an envelope has at most 12 points");
   Check(sample.loop == LoopType::None || sample.loopStart + sample.loopLength <= sample.data.size(),
         "the sample loop lies outside the sample");
@@ -151,9 +156,12 @@ void TuneSample(Sample& sample, double rateAtC4) {
 std::vector<uint8_t> Serialize(const Module& module) {
   Check(module.channels >= 2 && module.channels <= 32 && module.channels % 2 == 0,
         "channels must be even, 2..32");
-  Check(!module.order.empty() && module.order.size() <= 256, "the order table holds 1..256 entries");
-  Check(module.patterns.size() <= 256 && module.instruments.size() <= 128, "too many patterns or instruments");
-  for (uint8_t entry : module.order) Check(entry < module.patterns.size(), "order names a missing pattern");
+  Check(!module.order.empty() && module.order.size() <= 256,
+        "the order table holds 1..256 entries");
+  Check(module.patterns.size() <= 256 && module.instruments.size() <= 128,
+        "too many patterns or instruments");
+  for (uint8_t entry : module.order)
+    Check(entry < module.patterns.size(), "order names a missing pattern");
 
   ByteWriter out;
   out.Text("Extended Module: ", 17);
@@ -192,7 +200,8 @@ std::vector<uint8_t> Serialize(const Module& module) {
 bool WriteFile(const Module& module, const std::string& path) {
   const std::vector<uint8_t> bytes = Serialize(module);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(file);
 }
 

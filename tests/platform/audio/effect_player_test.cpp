@@ -33,7 +33,8 @@ class EffectPlayerTest : public ::testing::Test {
 
   // Every sample of the block equals `level`.
   static bool AllAt(const std::vector<float>& block, float level) {
-    return std::all_of(block.begin(), block.end(), [&](float s) { return std::abs(s - level) < 1e-4f; });
+    return std::all_of(block.begin(), block.end(),
+                       [&](float s) { return std::abs(s - level) < 1e-4f; });
   }
 
   ScratchFolder folder;
@@ -52,7 +53,8 @@ TEST_F(EffectPlayerTest, ANewEffectCutsOffThePlayingOne) {
   player->PlayEffect("Ballhit1");
   output->Pull(1000);
   player->PlayEffect("Score2");
-  // Only the new effect sounds, from its start and for its whole length: nothing of the first is mixed in.
+  // Only the new effect sounds, from its start and for its whole length: nothing of the first is
+  // mixed in.
   EXPECT_TRUE(AllAt(output->Pull(4410), kLevelB));
   EXPECT_TRUE(AllAt(output->Pull(512), 0.0f));
 }
@@ -97,7 +99,8 @@ TEST_F(EffectPlayerTest, WavesAreConvertedToTheOutputRate) {
   WriteConstantWave(folder.Path() / "Ballhit2.wav", 8192, 2205, 22050);
   player->PlayEffect("Ballhit2");
   const std::vector<float> block = output->Pull(4410 + 512);
-  const auto frames = std::count_if(block.begin(), block.end(), [](float s) { return s > 0.1f; }) / 2;
+  const auto frames =
+      std::count_if(block.begin(), block.end(), [](float s) { return s > 0.1f; }) / 2;
   EXPECT_NEAR(static_cast<double>(frames), 4410.0, 20.0);
 }
 

@@ -125,7 +125,8 @@ TEST_F(MusicLibraryTest, SongsRepeatAtTheirEnd) {
   ASSERT_NE(music->FSOUND_Init(44100, 11, 0), 0);
   const int32_t handle = music->FMUSIC_LoadSong(songPath);
   music->FMUSIC_PlaySong(handle);
-  // The small song's one pattern lasts 16 rows of 0.12 s; after ten times its length it still plays.
+  // The small song's one pattern lasts 16 rows of 0.12 s; after ten times its length it still
+  // plays.
   output->Pull(44100 * 20);
   EXPECT_GT(PullRms(4096), 0.05);
 }
@@ -174,7 +175,8 @@ TEST_F(MusicLibraryTest, ASongPickedAtVolumeZeroIsSilentFromItsFirstSample) {
   music->FMUSIC_SetMasterVolume(first, 0);
   music->FMUSIC_StopSong(first);
   music->FMUSIC_FreeSong(first);
-  // The next song starts at the volume last asked for, even if the output pulls before its own call.
+  // The next song starts at the volume last asked for, even if the output pulls before its own
+  // call.
   const int32_t next = music->FMUSIC_LoadSong(songPath);
   music->FMUSIC_PlaySong(next);
   EXPECT_EQ(PullRms(1024), 0.0);

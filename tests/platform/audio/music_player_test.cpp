@@ -1,15 +1,16 @@
 // The "Random song" command: the songs of the Music folder, the random pick and the calls it makes.
+#include "frontend/music/music_player.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "frontend/music/music_player.h"
 #include "frontend/music/song_folder.h"
 
 namespace korvane {
@@ -101,7 +102,8 @@ class MusicPlayerTest : public ::testing::Test {
 };
 
 TEST_F(MusicPlayerTest, SongsArePlainVisibleXmFilesInAnyLetterCaseInListingOrder) {
-  for (const char* name : {"b.xm", "A.XM", "c.Xm", "notes.txt", "d.xml", ".hidden.xm", ".xm", "xm"}) {
+  for (const char* name :
+       {"b.xm", "A.XM", "c.Xm", "notes.txt", "d.xml", ".hidden.xm", ".xm", "xm"}) {
     AddFile(name);
   }
   fs::create_directory(program / "Music" / "folder.xm");
@@ -119,7 +121,7 @@ TEST_F(MusicPlayerTest, ANameIsASongByItsEnding) {
   const struct {
     const char* name;
     bool song;
-  } cases[] = {{"tune.xm", true}, {"TUNE.XM", true}, {"a.xM", true},   {"tune.xm.bak", false},
+  } cases[] = {{"tune.xm", true},   {"TUNE.XM", true},   {"a.xM", true}, {"tune.xm.bak", false},
                {"tune.mod", false}, {".tune.xm", false}, {"txm", false}, {"", false}};
   for (const auto& c : cases) EXPECT_EQ(IsSongFileName(c.name), c.song) << c.name;
 }
@@ -140,7 +142,7 @@ TEST_F(MusicPlayerTest, TwoSongsTakeOneOrTwoDraws) {
     size_t picked;
     int used;
   } cases[] = {
-      {{0.0}, 0, 1},        // first draw lands on the first song: kept
+      {{0.0}, 0, 1},  // first draw lands on the first song: kept
       {{0.49}, 0, 1},
       {{0.5, 0.49}, 0, 2},  // first draw passes on, the second lands on the first song again
       {{0.5, 0.5}, 1, 2},

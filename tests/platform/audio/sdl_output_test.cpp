@@ -24,9 +24,7 @@ TEST(SdlAudioOutput, OpensLocksAndClosesOnTheDummyDriver) {
   SdlAudioOutput output;
   ASSERT_TRUE(output.Open({44100, 512}, silence));
   EXPECT_TRUE(output.IsOpen());
-  {
-    ScopedAudioLock lock(output);
-  }
+  { ScopedAudioLock lock(output); }
   output.Close();
   EXPECT_FALSE(output.IsOpen());
   output.Close();  // closing twice is harmless

@@ -1,4 +1,5 @@
-// The game's own wave files and songs: each loads and sounds; the songs last a minute before repeating.
+// The game's own wave files and songs: each loads and sounds; the songs last a minute before
+// repeating.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,14 +40,15 @@ float Peak(const std::vector<float>& samples) {
 
 TEST(ShippedWaves, EachEffectIsAShortAudibleWaveAndNoTwoAreAlike) {
   std::set<std::vector<float>> distinct;
-  for (std::string_view name : {sound::kWallBounce, sound::kReturn, sound::kSmash, sound::kLostCharge,
-                                sound::kPlayerPoint, sound::kComputerPoint}) {
+  for (std::string_view name : {sound::kWallBounce, sound::kReturn, sound::kSmash,
+                                sound::kLostCharge, sound::kPlayerPoint, sound::kComputerPoint}) {
     SCOPED_TRACE(name);
     const auto wave = LoadWaveForOutput(kAssets / (std::string(name) + ".wav"), 44100);
     ASSERT_TRUE(wave.has_value());
     const double seconds = static_cast<double>(wave->size()) / 2.0 / 44100.0;
     EXPECT_GT(seconds, 0.03);
-    EXPECT_LT(seconds, 0.8);  // the point sound must end within the unload's 400 ms linger or soon after
+    EXPECT_LT(seconds,
+              0.8);  // the point sound must end within the unload's 400 ms linger or soon after
     EXPECT_GT(Peak(*wave), 0.2f);
     EXPECT_LE(Peak(*wave), 1.0f);
     distinct.insert(*wave);
@@ -61,7 +63,8 @@ TEST(ShippedSongs, AtLeastThreeSongsEachAMinuteLongBeforeRepeatingAtDistinctTemp
   for (const auto& path : songs) {
     SCOPED_TRACE(path.filename().string());
     std::ifstream file(path, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
     std::ostringstream log;
     openmpt::module module(bytes, log);
     EXPECT_GE(module.get_duration_seconds(), 60.0);

@@ -1,11 +1,12 @@
 // Files the audio tests make for themselves.
 #include "tests/platform/audio/test_files.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "tools/xm/xm_module.h"
 
@@ -37,7 +38,8 @@ ScratchFolder::~ScratchFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-void WriteConstantWave(const std::filesystem::path& path, int16_t value, int32_t frames, int32_t rate) {
+void WriteConstantWave(const std::filesystem::path& path, int16_t value, int32_t frames,
+                       int32_t rate) {
   const auto dataBytes = static_cast<uint32_t>(frames) * 2;
   std::string out = "RIFF";
   PutU32(out, 36 + dataBytes);

@@ -1,4 +1,5 @@
-// Files the audio tests make for themselves: a scratch folder, small wave files and a small XM song.
+// Files the audio tests make for themselves: a scratch folder, small wave files and a small XM
+// song.
 #pragma once
 
 #include <cstdint>
