@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "frontend/window/main_window.h"
 #include "platform/desktop/safe_file.h"
@@ -20,6 +21,8 @@ void frmMain::cmdPlay_Click() {
   mnuStop->setEnabled(true);
   mnuPause->setEnabled(true);
   title_.Stop();
+  // Play may come before the title timer's first tick; no animation may start inside a match.
+  tmrTitle->stop();
   FrameMain->hide();
   picMain->setFocus();
   driver_.Begin();

@@ -44,6 +44,7 @@ void WindowMatchTest::playStartsAMatchWithThePanelsChoices() {
   QVERIFY(window.mnuStop->isEnabled());
   QVERIFY(window.mnuPause->isEnabled());
   QVERIFY(!window.Title().TitleRunning());
+  QVERIFY(!window.tmrTitle->isActive());  // played before the first title tick
   QCOMPARE(fixture.passTimer.lastDelayMs, 0);
   QCOMPARE(window.lblGameStats->text(), QStringLiteral("Scores: P0, C0"));
 
