@@ -36,7 +36,8 @@ class MatchDriver {
   void Begin();
   // The timer's callback: the next pass or the match end.
   void OnTimer();
-  // A menu command changed paused, gameOver or quitRequested: a match waiting in pause passes again.
+  // A menu command changed paused, gameOver or quitRequested: a match waiting in pause passes
+  // again.
   void Wake();
 
   // From Begin until the end sequence has run.

@@ -1,4 +1,5 @@
-// A single-shot timer that calls its owner back once after a delay; the window's is a precise QTimer.
+// A single-shot timer that calls its owner back once after a delay; the window's is a precise
+// QTimer.
 #pragma once
 
 namespace korvane {

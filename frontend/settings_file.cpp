@@ -1,4 +1,5 @@
-// The settings file Game.cfg: one line "#TRUE#,150,4000,0" (game kind, limits, step) ended by CR LF.
+// The settings file Game.cfg: one line "#TRUE#,150,4000,0" (game kind, limits, step) ended by CR
+// LF.
 #include "frontend/settings_file.h"
 
 #include "frontend/text_fields.h"

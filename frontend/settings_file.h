@@ -1,4 +1,5 @@
-// The settings file Game.cfg: one line "#TRUE#,150,4000,0" (game kind, limits, step) ended by CR LF.
+// The settings file Game.cfg: one line "#TRUE#,150,4000,0" (game kind, limits, step) ended by CR
+// LF.
 #pragma once
 
 #include <cstdint>

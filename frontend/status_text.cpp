@@ -20,7 +20,9 @@ std::string BuildStatusText(const MatchState& state) {
          std::to_string(state.options.musicVolume) + " :: Now playing: " + state.songName + " :: ";
 }
 
-void UpdateStatusText(MatchState& state) { state.statusText = BuildStatusText(state); }
+void UpdateStatusText(MatchState& state) {
+  state.statusText = BuildStatusText(state);
+}
 
 void RotateStatusText(std::string& text) {
   if (text.empty()) return;

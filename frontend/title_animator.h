@@ -12,11 +12,11 @@ namespace korvane {
 class TitleView {
  public:
   virtual ~TitleView() = default;
-  virtual void ClearTitle() = 0;                       // the bare banner
+  virtual void ClearTitle() = 0;                          // the bare banner
   virtual void DrawTitleBall(const TitleBall& ball) = 0;  // sprite sheet 32, mask then image
-  virtual void PlayBounce() = 0;                       // "Ballhit1" when sounds are on
+  virtual void PlayBounce() = 0;                          // "Ballhit1" when sounds are on
   virtual bool MatchRunning() const = 0;
-  virtual void CloseWindow() = 0;                      // the program unloads its window
+  virtual void CloseWindow() = 0;  // the program unloads its window
 };
 
 // A match started from the panel runs while the animation is between two frames; the animation

@@ -7,7 +7,9 @@ namespace korvane {
 
 namespace {
 
-int32_t WholePart(double value) { return static_cast<int32_t>(std::floor(value)); }
+int32_t WholePart(double value) {
+  return static_cast<int32_t>(std::floor(value));
+}
 
 }  // namespace
 

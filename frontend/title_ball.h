@@ -27,6 +27,8 @@ TitleBall StartTitleBall(RandomSource& random);
 int StepTitleBall(TitleBall& ball);
 
 // The wait after each title frame: 45 ms at speed 1 down to 5 ms at speed 9.
-inline int TitleFrameDelayMs(int speed) { return 50 - 5 * speed; }
+inline int TitleFrameDelayMs(int speed) {
+  return 50 - 5 * speed;
+}
 
 }  // namespace korvane

@@ -1,8 +1,9 @@
 // Runs the real window for a few seconds and prints its figures: time to the first title frame,
 // peak memory, CPU use on the title screen and in a match, and how the frame period strays.
 //
-// Usage: korvane-frontend-figures [game folder]   (run under a display, or QT_QPA_PLATFORM=offscreen;
-// SDL_AUDIODRIVER=dummy keeps the music and effects off the speakers but still mixes them)
+// Usage: korvane-frontend-figures [game folder]   (run under a display, or
+// QT_QPA_PLATFORM=offscreen; SDL_AUDIODRIVER=dummy keeps the music and effects off the speakers but
+// still mixes them)
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -129,19 +130,14 @@ int main(int argc, char** argv) {
   TimedPassTimer passTimer([&window] { window->OnPassTimer(); });
 
   static MatchState state;
-  WindowServices services{random,
-                          keys,
-                          effects,
-                          clock,
-                          music,
-                          desktop,
-                          messages,
-                          [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
-                          gameFolder,
-                          std::filesystem::path(configFolder.path().toStdString()),
-                          "",
-                          &passTimer,
-                          nullptr};
+  WindowServices services{
+      random,     keys,
+      effects,    clock,
+      music,      desktop,
+      messages,   [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
+      gameFolder, std::filesystem::path(configFolder.path().toStdString()),
+      "",         &passTimer,
+      nullptr};
   frmMain mainWindow(state, std::move(services));
   window = &mainWindow;
   mainWindow.show();
@@ -178,15 +174,15 @@ int main(int argc, char** argv) {
         "  speed %d: nominal %2d ms, %zu passes; late by mean %.3f ms, p95 %.3f ms, max %.3f ms; "
         "pass itself mean %.3f ms, max %.3f ms\n",
         speed, 40 - 4 * speed, passTimer.lateness.size(), Mean(passTimer.lateness),
-        Percentile(passTimer.lateness, 0.95),
-        Percentile(passTimer.lateness, 1.0), Mean(passTimer.passTime),
-        Percentile(passTimer.passTime, 1.0));
+        Percentile(passTimer.lateness, 0.95), Percentile(passTimer.lateness, 1.0),
+        Mean(passTimer.passTime), Percentile(passTimer.passTime, 1.0));
   }
   mainWindow.mnuStop_Click();
   RunFor(200);
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("peak memory (max resident set): %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  std::printf("peak memory (max resident set): %.1f MiB\n",
+              static_cast<double>(usage.ru_maxrss) / 1024.0);
   return 0;
 }

@@ -9,7 +9,9 @@ inline const QString kCourt = QStringLiteral("Court.gif");
 inline const QString kPauseBanner = QStringLiteral("Paused.gif");
 inline const QString kTitleBanner = QStringLiteral("Title.jpg");
 inline const QString kIcon = QStringLiteral("Korvane.ico");
-inline QString BallSheet(int size) { return QStringLiteral("Ball%1.gif").arg(size); }
+inline QString BallSheet(int size) {
+  return QStringLiteral("Ball%1.gif").arg(size);
+}
 inline const QString kManual = QStringLiteral("Korvane.txt");
 
 }  // namespace korvane::asset

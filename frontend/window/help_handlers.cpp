@@ -12,12 +12,12 @@ const QString kMakerHome = QStringLiteral("https://brindle.example.org/");
 }  // namespace
 
 void frmMain::mnuAbout_Click() {
-  ShowMessage(MessageIcon::Information, QStringLiteral("About Korvane 1.1"),
-              {QStringLiteral("Korvane 1.1"), QString(),
-               QStringLiteral("Korvane was made by Brindle."),
-               QStringLiteral("Visit Brindle's HQ at %1 for more free software.").arg(kMakerHome),
-               QStringLiteral("Write to Brindle at %1.").arg(kMakerMail), QString(),
-               QStringLiteral("Copyright (C) Brindle. All rights reserved.")});
+  ShowMessage(
+      MessageIcon::Information, QStringLiteral("About Korvane 1.1"),
+      {QStringLiteral("Korvane 1.1"), QString(), QStringLiteral("Korvane was made by Brindle."),
+       QStringLiteral("Visit Brindle's HQ at %1 for more free software.").arg(kMakerHome),
+       QStringLiteral("Write to Brindle at %1.").arg(kMakerMail), QString(),
+       QStringLiteral("Copyright (C) Brindle. All rights reserved.")});
 }
 
 // The manual's path reaches the viewer as one argument: no shell, no quoting.
@@ -33,7 +33,9 @@ void frmMain::mnuManual_Click() {
   }
 }
 
-void frmMain::mnuMail_Click() { services_.desktop.OpenAddress(QStringLiteral("mailto:") + kMakerMail); }
+void frmMain::mnuMail_Click() {
+  services_.desktop.OpenAddress(QStringLiteral("mailto:") + kMakerMail);
+}
 
 void frmMain::mnuWeb_Click() {
   if (!services_.desktop.InternetReported()) {

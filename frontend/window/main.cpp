@@ -46,17 +46,18 @@ int main(int argc, char** argv) {
   QtMessagePresenter messages;
 
   static MatchState state;  // the one match state of the run
-  WindowServices services{random,
-                          keys,
-                          effects,
-                          clock,
-                          music,
-                          desktop,
-                          messages,
-                          [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
-                          programFolder,
-                          ConfigFolder(programFolder),
-                          CommandLineOf(argc, argv)};
+  WindowServices services{
+      random,
+      keys,
+      effects,
+      clock,
+      music,
+      desktop,
+      messages,
+      [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
+      programFolder,
+      ConfigFolder(programFolder),
+      CommandLineOf(argc, argv)};
   frmMain window(state, std::move(services));
   messages.SetOwner(&window);
   window.adjustSize();

@@ -41,12 +41,12 @@ frmMain::frmMain(MatchState& state, WindowServices services)
     : state_(state),
       services_(std::move(services)),
       viewSurface_(640, 480, RGB(0, 0, 0)),
-      ownPassTimer_(services_.passTimer
-                        ? nullptr
-                        : std::make_unique<QtOneShotTimer>([this] { OnPassTimer(); })),
-      ownTitleTimer_(services_.titleTimer
-                         ? nullptr
-                         : std::make_unique<QtOneShotTimer>([this] { OnTitleTimer(); })),
+      ownPassTimer_(services_.passTimer ? nullptr : std::make_unique<QtOneShotTimer>([this] {
+        OnPassTimer();
+      })),
+      ownTitleTimer_(services_.titleTimer ? nullptr : std::make_unique<QtOneShotTimer>([this] {
+        OnTitleTimer();
+      })),
       matchServices_{services_.keys, services_.random, services_.effects, services_.clock, *this},
       driver_(state_, matchServices_, TimerOr(services_.passTimer, ownPassTimer_)),
       title_(state_, *this, TimerOr(services_.titleTimer, ownTitleTimer_)) {
@@ -65,8 +65,12 @@ frmMain::~frmMain() {
   TitleTimer().Stop();
 }
 
-OneShotTimer& frmMain::PassTimer() { return TimerOr(services_.passTimer, ownPassTimer_); }
-OneShotTimer& frmMain::TitleTimer() { return TimerOr(services_.titleTimer, ownTitleTimer_); }
+OneShotTimer& frmMain::PassTimer() {
+  return TimerOr(services_.passTimer, ownPassTimer_);
+}
+OneShotTimer& frmMain::TitleTimer() {
+  return TimerOr(services_.titleTimer, ownTitleTimer_);
+}
 
 void frmMain::LoadPictures() {
   const auto& folder = services_.programFolder;
@@ -197,7 +201,9 @@ void frmMain::ShowScoreLine(const std::string& text) {
   lblGameStats->setText(QString::fromStdString(text));
 }
 
-void frmMain::ShowLoopLine(const std::string& text) { lblLoop->setText(QString::fromStdString(text)); }
+void frmMain::ShowLoopLine(const std::string& text) {
+  lblLoop->setText(QString::fromStdString(text));
+}
 
 void frmMain::DrawFrame(const MatchState& state) {
   DrawCourt(state, courtSurfaces_);
@@ -244,7 +250,9 @@ void frmMain::DrawTitleBall(const TitleBall& ball) {
   picTitle->update();
 }
 
-void frmMain::PlayBounce() { PlaySoundEffect(state_.options, services_.effects, sound::kWallBounce); }
+void frmMain::PlayBounce() {
+  PlaySoundEffect(state_.options, services_.effects, sound::kWallBounce);
+}
 
 void frmMain::CloseWindow() {
   programClosing_ = true;

@@ -37,9 +37,15 @@ void frmMain::ToggleOption(QAction* item, uint8_t& option) {
   UpdateStatusText();
 }
 
-void frmMain::mnuSounds_Click() { ToggleOption(mnuSounds, state_.options.soundsOn); }
-void frmMain::mnuAssists_Click() { ToggleOption(mnuAssists, state_.options.assistantsOn); }
-void frmMain::mnuHard_Click() { ToggleOption(mnuHard, state_.options.hardCpu); }
+void frmMain::mnuSounds_Click() {
+  ToggleOption(mnuSounds, state_.options.soundsOn);
+}
+void frmMain::mnuAssists_Click() {
+  ToggleOption(mnuAssists, state_.options.assistantsOn);
+}
+void frmMain::mnuHard_Click() {
+  ToggleOption(mnuHard, state_.options.hardCpu);
+}
 
 // The view shows the bare court picture of the back buffer under the banner while paused.
 void frmMain::mnuPause_Click() {
@@ -69,7 +75,9 @@ void frmMain::mnuSong_Click() {
                          [this] { UpdateStatusText(); });
 }
 
-void frmMain::UpdateStatusText() { korvane::UpdateStatusText(state_); }
+void frmMain::UpdateStatusText() {
+  korvane::UpdateStatusText(state_);
+}
 
 void frmMain::tmrTitle_Timer() {
   tmrTitle->stop();

@@ -36,11 +36,19 @@ int16_t frmMain::SelectedProgressiveStep() const {
   return step;
 }
 
-void frmMain::ScrollS_Change() { lblSLimit->setText(QString::number(ScrollS->value())); }
+void frmMain::ScrollS_Change() {
+  lblSLimit->setText(QString::number(ScrollS->value()));
+}
 // While the thumb is dragged, the value shown is where the thumb is.
-void frmMain::ScrollS_Scroll() { lblSLimit->setText(QString::number(ScrollS->sliderPosition())); }
-void frmMain::ScrollL_Change() { lblLLimit->setText(QString::number(ScrollL->value())); }
-void frmMain::ScrollL_Scroll() { lblLLimit->setText(QString::number(ScrollL->sliderPosition())); }
+void frmMain::ScrollS_Scroll() {
+  lblSLimit->setText(QString::number(ScrollS->sliderPosition()));
+}
+void frmMain::ScrollL_Change() {
+  lblLLimit->setText(QString::number(ScrollL->value()));
+}
+void frmMain::ScrollL_Scroll() {
+  lblLLimit->setText(QString::number(ScrollL->sliderPosition()));
+}
 
 void frmMain::ApplyPanelSettings(const PanelSettings& settings) {
   if (settings.scoreGame) {
@@ -53,7 +61,9 @@ void frmMain::ApplyPanelSettings(const PanelSettings& settings) {
   optPScoring[static_cast<std::size_t>(settings.progressiveStep)]->setChecked(true);
 }
 
-void frmMain::cmdDefaults_Click() { ApplyPanelSettings(kDefaultPanelSettings); }
+void frmMain::cmdDefaults_Click() {
+  ApplyPanelSettings(kDefaultPanelSettings);
+}
 
 // A failed write leaves the old file and shows nothing, as a successful one does.
 void frmMain::cmdSave_Click() {

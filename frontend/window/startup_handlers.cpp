@@ -43,11 +43,12 @@ void frmMain::StartMusicOutput() {
   if (!std::filesystem::exists(services_.programFolder / "Music")) return;
   const auto mixRate = MixRateFromCommandLine(services_.commandLine);
   if (!mixRate) {
-    ShowMessage(MessageIcon::Error, QStringLiteral("Error"),
-                {QStringLiteral("An error has occured while trying to initialize sound device."),
-                 QStringLiteral("Make sure you are starting Korvane with no command line parameters."),
-                 QStringLiteral("Try first copying the file fmod.dll into your Windows\\System "
-                                "directory.")});
+    ShowMessage(
+        MessageIcon::Error, QStringLiteral("Error"),
+        {QStringLiteral("An error has occured while trying to initialize sound device."),
+         QStringLiteral("Make sure you are starting Korvane with no command line parameters."),
+         QStringLiteral("Try first copying the file fmod.dll into your Windows\\System "
+                        "directory.")});
     lblMusic->show();
     return;
   }

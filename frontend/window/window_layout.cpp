@@ -101,7 +101,8 @@ void frmMain::BuildControls() {
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   // Created from the bottom of the stack upwards: a later sibling lies above an earlier one.
-  lblStatus = MakeLabel(client, "lblStatus", QString(), 0, 480, 640, 20, Qt::AlignLeft, StatusFont());
+  lblStatus =
+      MakeLabel(client, "lblStatus", QString(), 0, 480, 640, 20, Qt::AlignLeft, StatusFont());
   GiveSingleBorder(lblStatus);
   lblGameStats = MakeLabel(client, "lblGameStats", QStringLiteral("Scores: P0, C0"), 352, 480, 152,
                            20, Qt::AlignLeft, StatusFont());
@@ -143,11 +144,11 @@ void frmMain::BuildControls() {
 }
 
 void frmMain::BuildSetupPanel(QWidget* frameMain) {
-  const QString musicAdvice =
-      QStringLiteral("Music won't play. Try starting Korvane with Hz supported by your sound card, ie. "
-                     "\"Korvane.exe 22050\"");
-  lblMusic = MakeLabel(frameMain, "lblMusic", musicAdvice, 8, 0, 624, 17, Qt::AlignHCenter,
-                       DialogFont());
+  const QString musicAdvice = QStringLiteral(
+      "Music won't play. Try starting Korvane with Hz supported by your sound card, ie. "
+      "\"Korvane.exe 22050\"");
+  lblMusic =
+      MakeLabel(frameMain, "lblMusic", musicAdvice, 8, 0, 624, 17, Qt::AlignHCenter, DialogFont());
   GiveSingleBorder(lblMusic);
   lblMusic->hide();
 
@@ -155,53 +156,56 @@ void frmMain::BuildSetupPanel(QWidget* frameMain) {
   BuildStatisticsPanel(Frame2);
 
   Frame1 = MakeFrame(frameMain, "Frame1", QStringLiteral("Start new game:"), 8, 168, 624, 176);
-  Frame4 = MakeFrame(Frame1, "Frame4", QStringLiteral("Progressive scoring system:"), 8, 80, 608, 40);
+  Frame4 =
+      MakeFrame(Frame1, "Frame4", QStringLiteral("Progressive scoring system:"), 8, 80, 608, 40);
   const QString stepCaptions[] = {QStringLiteral("&0 (no progressive scoring)"),
-                                  QStringLiteral("&1"), QStringLiteral("&2"),
-                                  QStringLiteral("&3")};
+                                  QStringLiteral("&1"), QStringLiteral("&2"), QStringLiteral("&3")};
   const int stepLefts[] = {8, 160, 304, 456};
   for (std::size_t i = 0; i < optPScoring.size(); ++i) {
     const QByteArray name = QStringLiteral("optPScoring(%1)").arg(i).toLatin1();
-    optPScoring[i] = MakeOption(Frame4, name.constData(), stepCaptions[i], stepLefts[i], 16, 145, 17);
+    optPScoring[i] =
+        MakeOption(Frame4, name.constData(), stepCaptions[i], stepLefts[i], 16, 145, 17);
   }
   optPScoring[0]->setChecked(true);
 
   Frame3 = MakeFrame(Frame1, "Frame3", QStringLiteral("Game type:"), 8, 16, 608, 63);
   lblLLimit = MakeLabel(Frame3, "lblLLimit", QStringLiteral("4000"), 568, 16, 32, 17,
                         Qt::AlignRight, DialogFont());
-  lblSLimit = MakeLabel(Frame3, "lblSLimit", QStringLiteral("150"), 264, 16, 32, 17,
-                        Qt::AlignRight, DialogFont());
+  lblSLimit = MakeLabel(Frame3, "lblSLimit", QStringLiteral("150"), 264, 16, 32, 17, Qt::AlignRight,
+                        DialogFont());
   ScrollL = MakeScrollBar(Frame3, "ScrollL", 312, 32, 1, 12000, 250, 4000);
   ScrollS = MakeScrollBar(Frame3, "ScrollS", 8, 32, 1, 600, 50, 150);
   optLGame = MakeOption(Frame3, "optLGame", QStringLiteral("Loop game, loop limit (game loops):"),
                         312, 16, 256, 13);
-  optSGame = MakeOption(Frame3, "optSGame", QStringLiteral("Score game, score limit:"), 8, 16, 256,
-                        13);
+  optSGame =
+      MakeOption(Frame3, "optSGame", QStringLiteral("Score game, score limit:"), 8, 16, 256, 13);
   optSGame->setChecked(true);
 
   cmdPlay = MakeButton(Frame1, "cmdPlay", QStringLiteral("&Play!"), 8, 144, 608, 25);
   cmdPlay->setDefault(true);
-  cmdDefaults = MakeButton(Frame1, "cmdDefaults", QStringLiteral("&Default settings"), 416, 128,
-                           200, 17);
+  cmdDefaults =
+      MakeButton(Frame1, "cmdDefaults", QStringLiteral("&Default settings"), 416, 128, 200, 17);
   cmdLoad = MakeButton(Frame1, "cmdLoad", QStringLiteral("&Load settings"), 208, 128, 208, 17);
   cmdSave = MakeButton(Frame1, "cmdSave", QStringLiteral("&Save settings"), 8, 128, 200, 17);
 
   picTitle = Place(new SurfaceBox(*titleSurface_, frameMain), "picTitle", 8, 16, 624, 152);
   picTitle->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   picTitle->setLineWidth(2);
-
 }
 
 void frmMain::BuildStatisticsPanel(QGroupBox* frame2) {
   const Qt::Alignment centred = Qt::AlignHCenter;
   MakeLabel(frame2, "Label5", QStringLiteral("Time spent:"), 208, 80, 200, 17, centred,
             DialogFont(true));
-  lblSpentTime = MakeLabel(frame2, "lblSpentTime", QString(), 208, 96, 200, 17, centred, DialogFont());
+  lblSpentTime =
+      MakeLabel(frame2, "lblSpentTime", QString(), 208, 96, 200, 17, centred, DialogFont());
   lblCScore = MakeLabel(frame2, "lblCScore", QString(), 416, 64, 200, 17, centred, DialogFont());
   lblWinner = MakeLabel(frame2, "lblWinner", QString(), 208, 32, 200, 17, centred, DialogFont());
   lblPScore = MakeLabel(frame2, "lblPScore", QString(), 8, 64, 200, 17, centred, DialogFont());
-  MakeLabel(frame2, "Label3", QStringLiteral("Computer:"), 416, 48, 200, 17, centred, DialogFont(true));
-  MakeLabel(frame2, "Label2", QStringLiteral("Winner:"), 208, 16, 200, 17, centred, DialogFont(true));
+  MakeLabel(frame2, "Label3", QStringLiteral("Computer:"), 416, 48, 200, 17, centred,
+            DialogFont(true));
+  MakeLabel(frame2, "Label2", QStringLiteral("Winner:"), 208, 16, 200, 17, centred,
+            DialogFont(true));
   MakeLabel(frame2, "Label1", QStringLiteral("Player:"), 8, 48, 200, 17, centred, DialogFont(true));
   shpDCross = Place(new HatchedCover(frame2), "shpDCross", 8, 16, 608, 104);
 }
@@ -251,7 +255,8 @@ void frmMain::BuildMenus() {
         makeItem(volume, QStringLiteral("mnuVol(%1)").arg(index), caption);
   }
   mnuSounds = makeItem(options, QStringLiteral("mnuSounds"), QStringLiteral("&Sounds"));
-  mnuAssists = makeItem(options, QStringLiteral("mnuAssists"), QStringLiteral("In-game &assistants"));
+  mnuAssists =
+      makeItem(options, QStringLiteral("mnuAssists"), QStringLiteral("In-game &assistants"));
   mnuHard = makeItem(options, QStringLiteral("mnuHard"), QStringLiteral("&Hard CPU"));
 
   mnuSong = bar->addAction(QStringLiteral("&Random song"));

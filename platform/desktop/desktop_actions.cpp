@@ -10,8 +10,8 @@
 namespace korvane {
 
 QStringList DefaultTextViewers() {
-  return {"xdg-open", "gnome-text-editor", "gedit",   "kate",  "kwrite",
-          "mousepad", "xed",               "pluma",   "leafpad", "featherpad"};
+  return {"xdg-open", "gnome-text-editor", "gedit",     "kate", "kwrite", "mousepad", "xed",
+          "pluma",    "leafpad",           "featherpad"};
 }
 
 bool SystemDesktopActions::OpenTextFile(const QString& path) {
@@ -34,8 +34,7 @@ bool SystemDesktopActions::InternetReported() {
     return false;
   }
   const QNetworkInformation* information = QNetworkInformation::instance();
-  return information &&
-         information->reachability() == QNetworkInformation::Reachability::Online;
+  return information && information->reachability() == QNetworkInformation::Reachability::Online;
 }
 
 }  // namespace korvane

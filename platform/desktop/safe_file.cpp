@@ -8,7 +8,9 @@ namespace korvane {
 
 namespace {
 
-QString QtPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString QtPath(const std::filesystem::path& path) {
+  return QString::fromStdString(path.string());
+}
 
 }  // namespace
 

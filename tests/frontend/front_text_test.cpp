@@ -12,7 +12,8 @@ TEST(StatusText, NamesSpeedVolumeAndSong) {
   state.options = kDefaultOptions;
   state.songName = "tune.xm";
   UpdateStatusText(state);
-  EXPECT_EQ(state.statusText, "Korvane 1.1 :: Speed 5 :: Music volume 4 :: Now playing: tune.xm :: ");
+  EXPECT_EQ(state.statusText,
+            "Korvane 1.1 :: Speed 5 :: Music volume 4 :: Now playing: tune.xm :: ");
 }
 
 // Before the first song the text has two blanks between "Now playing:" and "::".
@@ -20,7 +21,8 @@ TEST(StatusText, BeforeTheFirstSongHasTwoBlanks) {
   MatchState state;
   state.options.speed = 9;
   state.options.musicVolume = 0;
-  EXPECT_EQ(BuildStatusText(state), "Korvane 1.1 :: Speed 9 :: Music volume 0 :: Now playing:  :: ");
+  EXPECT_EQ(BuildStatusText(state),
+            "Korvane 1.1 :: Speed 9 :: Music volume 0 :: Now playing:  :: ");
 }
 
 TEST(StatusText, RotatesOneCharacterPerTick) {
@@ -55,11 +57,19 @@ TEST(MixRate, ConvertsTheWholeCommandLine) {
     const char* line;
     std::optional<int32_t> rate;
   };
-  const Case cases[] = {{"", 44100},         {"  ", 44100},         {"22050", 22050},
-                        {" 48000 ", 48000},  {"22050.4", 22050},    {"22050.5", 22050},
-                        {"22051.5", 22052},  {"-5", -5},            {"abc", std::nullopt},
-                        {"22050 1", std::nullopt}, {"1e5", std::nullopt},
-                        {"99999999999", std::nullopt}, {"2147483647", 2147483647}};
+  const Case cases[] = {{"", 44100},
+                        {"  ", 44100},
+                        {"22050", 22050},
+                        {" 48000 ", 48000},
+                        {"22050.4", 22050},
+                        {"22050.5", 22050},
+                        {"22051.5", 22052},
+                        {"-5", -5},
+                        {"abc", std::nullopt},
+                        {"22050 1", std::nullopt},
+                        {"1e5", std::nullopt},
+                        {"99999999999", std::nullopt},
+                        {"2147483647", 2147483647}};
   for (const auto& c : cases) {
     EXPECT_EQ(MixRateFromCommandLine(c.line), c.rate) << '"' << c.line << '"';
   }

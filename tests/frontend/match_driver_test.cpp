@@ -1,4 +1,5 @@
-// The pass scheduler: one pass per callback, the frame delay between passes, pause waits for events.
+// The pass scheduler: one pass per callback, the frame delay between passes, pause waits for
+// events.
 #include "frontend/match_driver.h"
 
 #include <gtest/gtest.h>

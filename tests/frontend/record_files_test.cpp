@@ -28,10 +28,22 @@ TEST(OptionsFile, EveryValidOptionRoundTrips) {
 
 // A file that is short, not numbers or out of range gives the defaults as a whole.
 TEST(OptionsFile, UnusableFilesGiveTheDefaults) {
-  const char* bad[] = {"",           "\r\n",         "5,4,1,1",       "5,4,1,1,0,0\r\n",
-                       "0,4,1,1,0",  "10,4,1,1,0",   "5,9,1,1,0",     "5,-1,1,1,0",
-                       "5,4,2,1,0",  "5,4,1,1,x",    "5,4,1,1,0\r\n7", "5 ,4,1,1,0",
-                       "5.5,4,1,1,0", "99999999999,4,1,1,0", "5,,1,1,0", "\xff\xfe"};
+  const char* bad[] = {"",
+                       "\r\n",
+                       "5,4,1,1",
+                       "5,4,1,1,0,0\r\n",
+                       "0,4,1,1,0",
+                       "10,4,1,1,0",
+                       "5,9,1,1,0",
+                       "5,-1,1,1,0",
+                       "5,4,2,1,0",
+                       "5,4,1,1,x",
+                       "5,4,1,1,0\r\n7",
+                       "5 ,4,1,1,0",
+                       "5.5,4,1,1,0",
+                       "99999999999,4,1,1,0",
+                       "5,,1,1,0",
+                       "\xff\xfe"};
   for (const char* content : bad) {
     EXPECT_FALSE(ParseOptionsFile(content).has_value()) << content;
     EXPECT_EQ(OptionsOrDefaults(std::string(content)), kDefaultOptions) << content;

@@ -157,9 +157,9 @@ void WindowFilesTest::musicStartsWithTheCommandLinesMixRate() {
     QCOMPARE(fixture.music.calls.value(3), QStringLiteral("Free 0"));
     QVERIFY(!window.lblMusic->isVisibleTo(&window));
     window.Form_Unload();
-    QCOMPARE(fixture.music.calls.mid(fixture.music.calls.size() - 3),
-             (QStringList{QStringLiteral("Stop 1"), QStringLiteral("Free 1"),
-                          QStringLiteral("Close")}));
+    QCOMPARE(
+        fixture.music.calls.mid(fixture.music.calls.size() - 3),
+        (QStringList{QStringLiteral("Stop 1"), QStringLiteral("Free 1"), QStringLiteral("Close")}));
   }
   {  // the output refuses the rate: the label shows, no box
     WindowFixture fixture;
@@ -179,12 +179,13 @@ void WindowFilesTest::musicStartsWithTheCommandLinesMixRate() {
     const ShownMessage& box = fixture.messages.shown.back();
     QCOMPARE(box.icon, MessageIcon::Error);
     QCOMPARE(box.title, QStringLiteral("Error"));
-    QCOMPARE(box.lines,
-             (QStringList{
-                 QStringLiteral("An error has occured while trying to initialize sound device."),
-                 QStringLiteral("Make sure you are starting Korvane with no command line parameters."),
-                 QStringLiteral(
-                     "Try first copying the file fmod.dll into your Windows\\System directory.")}));
+    QCOMPARE(
+        box.lines,
+        (QStringList{
+            QStringLiteral("An error has occured while trying to initialize sound device."),
+            QStringLiteral("Make sure you are starting Korvane with no command line parameters."),
+            QStringLiteral(
+                "Try first copying the file fmod.dll into your Windows\\System directory.")}));
     QVERIFY(window.lblMusic->isVisibleTo(&window));
     QCOMPARE(fixture.state.musicAvailable, uint8_t{0});
   }
@@ -200,9 +201,9 @@ void WindowFilesTest::keyStateFollowsKeyEventsAndFocus() {
     QCoreApplication::sendEvent(&target, &event);
   };
   const std::pair<int, PlayKey> mapping[] = {
-      {Qt::Key_Left, PlayKey::Left},   {Qt::Key_Right, PlayKey::Right}, {Qt::Key_Up, PlayKey::Up},
-      {Qt::Key_Down, PlayKey::Down},   {Qt::Key_A, PlayKey::Boost},     {Qt::Key_S, PlayKey::Narrow},
-      {Qt::Key_X, PlayKey::Widen},     {Qt::Key_Space, PlayKey::Smash}};
+      {Qt::Key_Left, PlayKey::Left}, {Qt::Key_Right, PlayKey::Right}, {Qt::Key_Up, PlayKey::Up},
+      {Qt::Key_Down, PlayKey::Down}, {Qt::Key_A, PlayKey::Boost},     {Qt::Key_S, PlayKey::Narrow},
+      {Qt::Key_X, PlayKey::Widen},   {Qt::Key_Space, PlayKey::Smash}};
   for (const auto& [qtKey, playKey] : mapping) {
     send(QEvent::KeyPress, qtKey, false);
     QVERIFY(keys.IsHeld(playKey));

@@ -12,11 +12,10 @@ WindowFixture::WindowFixture(const QString& folderName) {
 }
 
 frmMain& WindowFixture::Open(const std::string& commandLine) {
-  WindowServices services{random,   keys,     effects,
-                          clock,    music,    desktop,
-                          messages, [this](int ms) { waits.push_back(ms); },
-                          folder,   folder,   commandLine,
-                          &passTimer, &titleTimer};
+  WindowServices services{random,     keys,    effects,     clock,
+                          music,      desktop, messages,    [this](int ms) { waits.push_back(ms); },
+                          folder,     folder,  commandLine, &passTimer,
+                          &titleTimer};
   window = std::make_unique<frmMain>(state, std::move(services));
   return *window;
 }

@@ -1,9 +1,9 @@
 // A frmMain on stand-in services, in a folder of its own, for the window tests.
 #pragma once
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
-#include <QStringList>
 #include <memory>
 #include <optional>
 

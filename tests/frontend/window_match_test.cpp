@@ -48,10 +48,14 @@ void WindowMatchTest::playStartsAMatchWithThePanelsChoices() {
   QCOMPARE(fixture.passTimer.lastDelayMs, 0);
   QCOMPARE(window.lblGameStats->text(), QStringLiteral("Scores: P0, C0"));
 
+  // Enter presses "&Play!" while the panel is shown, whichever panel control has the focus.
   WindowFixture scoreFixture;
   frmMain& scoreWindow = scoreFixture.Open();
+  scoreWindow.show();
   scoreWindow.ScrollS->setValue(42);
-  scoreWindow.cmdPlay_Click();
+  scoreWindow.ScrollS->setFocus();
+  QTest::keyClick(scoreWindow.ScrollS, Qt::Key_Return);
+  QVERIFY(scoreWindow.MatchRunning());
   QCOMPARE(scoreFixture.state.scoreLimit, int16_t{42});
   QCOMPARE(scoreFixture.state.loopsLeft, int16_t{-1});
 }
@@ -100,7 +104,8 @@ void WindowMatchTest::scoreGameEndsAtTheFirstPointWithItsFlash() {
   QVERIFY(playerWon || fixture.state.cpu.score == 10);
   QCOMPARE(window.lblGameStats->text(),
            playerWon ? QStringLiteral("Scores: P10, C0") : QStringLiteral("Scores: P0, C10"));
-  QCOMPARE(window.lblWinner->text(), playerWon ? QStringLiteral("Player") : QStringLiteral("Computer"));
+  QCOMPARE(window.lblWinner->text(),
+           playerWon ? QStringLiteral("Player") : QStringLiteral("Computer"));
   QVERIFY(std::count(fixture.effects.played.begin(), fixture.effects.played.end(),
                      playerWon ? "Score1" : "Score2") == 1);
 }

@@ -1,0 +1,60 @@
+// What the program's arguments ask for: the usage text, the version, or the game with its mix rate.
+#include "frontend/command_line.h"
+
+#include "frontend/mix_rate.h"
+
+namespace korvane {
+
+namespace {
+
+std::string JoinedByBlanks(const std::vector<std::string_view>& arguments) {
+  std::string line;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (i > 0) line += ' ';
+    line += arguments[i];
+  }
+  return line;
+}
+
+}  // namespace
+
+CommandLineChoice ClassifyCommandLine(const std::vector<std::string_view>& arguments) {
+  for (const std::string_view argument : arguments) {
+    if (argument == "--help" || argument == "-h") return {CommandLineRequest::ShowUsage, 0, {}};
+    if (argument == "--version") return {CommandLineRequest::ShowVersion, 0, {}};
+  }
+  CommandLineChoice choice;
+  choice.gameLine = JoinedByBlanks(arguments);
+  const auto rate = MixRateFromCommandLine(choice.gameLine);
+  if (!rate) {
+    choice.request = CommandLineRequest::PlayBadLine;
+  } else {
+    const bool blank = choice.gameLine.find_first_not_of(" \t") == std::string::npos;
+    choice.request = blank ? CommandLineRequest::PlayDefault : CommandLineRequest::PlayMixRate;
+    choice.mixRate = *rate;
+  }
+  return choice;
+}
+
+std::string UsageText(std::string_view programName) {
+  std::string text = "Usage: ";
+  text += programName;
+  text +=
+      " [MIXRATE]\n"
+      "Tunnel pong for one player against the computer.\n"
+      "\n"
+      "  MIXRATE    the music's mix rate in Hz, for a sound card that does not take the\n"
+      "             default 44100 (for example 22050)\n"
+      "  --help     show this text and exit\n"
+      "  --version  show the version and exit\n"
+      "\n"
+      "Options and settings are kept in Korvane.cfg and Game.cfg in the game's folder, or in\n"
+      "~/.config/Korvane when that folder cannot be written.\n";
+  return text;
+}
+
+std::string VersionText() {
+  return "Korvane 1.1\n";
+}
+
+}  // namespace korvane

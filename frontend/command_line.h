@@ -1,0 +1,36 @@
+// What the program's arguments ask for: the usage text, the version, or the game with its mix rate.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvane {
+
+enum class CommandLineRequest : uint8_t {
+  ShowUsage,    // "--help" or "-h": print the usage text and exit
+  ShowVersion,  // "--version": print the version and exit
+  PlayDefault,  // no arguments (or only blanks): the music output at 44100 Hz
+  PlayMixRate,  // one whole number: the music output at that rate
+  PlayBadLine,  // anything else: the game starts with its start-up error box and no music
+};
+
+struct CommandLineChoice {
+  CommandLineRequest request = CommandLineRequest::PlayDefault;
+  int32_t mixRate = 0;   // the rate asked for; meaningful for PlayDefault and PlayMixRate
+  std::string gameLine;  // the arguments joined by blanks, as the game's start-up reads them
+};
+
+// Classifies the arguments after the program's name (the toolkit's own options already taken
+// out). The first "--help", "-h" or "--version" among them wins; otherwise the whole line keeps
+// the game's meaning.
+CommandLineChoice ClassifyCommandLine(const std::vector<std::string_view>& arguments);
+
+// The text printed for "--help", ending in a line break.
+std::string UsageText(std::string_view programName);
+
+// The text printed for "--version", ending in a line break.
+std::string VersionText();
+
+}  // namespace korvane
