@@ -244,4 +244,15 @@ void WindowFilesTest::safeWritesAndTheConfigFolder() {
   QVERIFY(std::filesystem::is_directory(fallback));
 }
 
+// The first viewer found on the PATH is started with the path as its one argument; none found is
+// reported as a failure.
+void WindowFilesTest::textViewerIsTheFirstOneFound() {
+  SystemDesktopActions none(QStringList{QStringLiteral("no-such-viewer-korvane")});
+  QVERIFY(!none.OpenTextFile(QStringLiteral("/tmp/my games/Korvane.txt")));
+  SystemDesktopActions some(
+      QStringList{QStringLiteral("no-such-viewer-korvane"), QStringLiteral("true")});
+  QVERIFY(some.OpenTextFile(QStringLiteral("/tmp/my games/Korvane.txt")));
+  QCOMPARE(DefaultTextViewers().value(0), QStringLiteral("xdg-open"));
+}
+
 }  // namespace korvane::testing

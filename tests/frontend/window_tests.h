@@ -56,6 +56,7 @@ class WindowFilesTest : public QObject {
   void musicStartsWithTheCommandLinesMixRate();
   void keyStateFollowsKeyEventsAndFocus();
   void safeWritesAndTheConfigFolder();
+  void textViewerIsTheFirstOneFound();
 };
 
 }  // namespace korvane::testing
