@@ -15,6 +15,9 @@ bool SdlAudioOutput::Open(const OutputSpec& spec, AudioRenderer& renderer) {
   Close();
   if (spec.rate <= 0 || spec.bufferFrames <= 0 || spec.bufferFrames > 0xFFFF) return false;
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Korvane");
+  // The audio subsystem brings up SDL's events, which would otherwise turn SIGINT and SIGTERM into
+  // quit events nobody reads: the program would no longer stop on them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The subsystem is reference-counted by SDL: each open output holds one reference.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
 

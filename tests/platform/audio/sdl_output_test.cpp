@@ -1,6 +1,7 @@
 // The SDL output: opens on SDL's dummy driver, and a missing device never stops the game.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 
@@ -28,6 +29,17 @@ TEST(SdlAudioOutput, OpensLocksAndClosesOnTheDummyDriver) {
   output.Close();
   EXPECT_FALSE(output.IsOpen());
   output.Close();  // closing twice is harmless
+}
+
+TEST(SdlAudioOutput, LeavesTheProgramsSignalsAlone) {
+  Silence silence;
+  SdlAudioOutput output;
+  ASSERT_TRUE(output.Open({44100, 512}, silence));
+  for (int signal : {SIGINT, SIGTERM}) {
+    struct sigaction action {};
+    ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+  }
 }
 
 TEST(SdlAudioOutput, EffectsOpenTheirOutputAtTheFirstEffect) {
