@@ -1,0 +1,62 @@
+// The program's arguments: "--help" and "--version" are answered, anything else keeps the game's meaning.
+#include "frontend/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace korvane {
+namespace {
+
+struct Case {
+  std::vector<std::string_view> arguments;
+  CommandLineRequest request;
+  int32_t mixRate;
+};
+
+class ClassifyCommandLineTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ClassifyCommandLineTest, GivesTheRequestAndRate) {
+  const Case& c = GetParam();
+  const CommandLineChoice choice = ClassifyCommandLine(c.arguments);
+  EXPECT_EQ(choice.request, c.request);
+  EXPECT_EQ(choice.mixRate, c.mixRate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClassifyCommandLineTest,
+    ::testing::Values(
+        Case{{}, CommandLineRequest::PlayDefault, 44100},
+        Case{{""}, CommandLineRequest::PlayDefault, 44100},
+        Case{{"22050"}, CommandLineRequest::PlayMixRate, 22050},
+        Case{{"22050.5"}, CommandLineRequest::PlayMixRate, 22050},  // halves go to the even neighbour
+        Case{{"0"}, CommandLineRequest::PlayMixRate, 0},            // a rate the output then refuses
+        Case{{"abc"}, CommandLineRequest::PlayBadLine, 0},
+        Case{{"22050", "48000"}, CommandLineRequest::PlayBadLine, 0},
+        Case{{"99999999999"}, CommandLineRequest::PlayBadLine, 0},  // does not fit in 32 bits
+        Case{{"-help"}, CommandLineRequest::PlayBadLine, 0},
+        Case{{"--help"}, CommandLineRequest::ShowUsage, 0},
+        Case{{"-h"}, CommandLineRequest::ShowUsage, 0},
+        Case{{"--version"}, CommandLineRequest::ShowVersion, 0},
+        Case{{"22050", "--version"}, CommandLineRequest::ShowVersion, 0},
+        Case{{"--version", "--help"}, CommandLineRequest::ShowVersion, 0},  // the first one wins
+        Case{{"--help", "--version"}, CommandLineRequest::ShowUsage, 0}));
+
+TEST(ClassifyCommandLineTest, KeepsTheWholeLineForTheGame) {
+  EXPECT_EQ(ClassifyCommandLine({"not", "a", "rate"}).gameLine, "not a rate");
+  EXPECT_EQ(ClassifyCommandLine({}).gameLine, "");
+}
+
+TEST(CommandLineTextsTest, UsageNamesTheProgramTheRateAndBothOptions) {
+  const std::string usage = UsageText("korvane");
+  EXPECT_EQ(usage.rfind("Usage: korvane [MIXRATE]\n", 0), 0u);
+  EXPECT_NE(usage.find("--help"), std::string::npos);
+  EXPECT_NE(usage.find("--version"), std::string::npos);
+  EXPECT_EQ(usage.back(), '\n');
+}
+
+TEST(CommandLineTextsTest, VersionIsTheGamesNameAndNumber) { EXPECT_EQ(VersionText(), "Korvane 1.1\n"); }
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,306 @@
+# Shared steps of the end-to-end tests: a private X server and sound server, a fresh copy of the
+# installed game, and the ways a person drives it (keys) and reads it (screen, files, sound).
+# Sourced by each test script; every server it starts is stopped when the script exits.
+set -euo pipefail
+
+: "${E2E_PREFIX:?the prefix the game is installed in}"
+: "${E2E_ARTIFACTS:?where screenshots and logs are kept}"
+: "${E2E_CLOSE_WINDOW:?the close-box helper}"
+
+E2E_NAME=$(basename "$0" .sh)
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/korvane-$E2E_NAME.XXXXXX")
+ARTIFACTS=$E2E_ARTIFACTS/$E2E_NAME
+rm -rf "$ARTIFACTS"
+mkdir -p "$ARTIFACTS"
+
+XVFB_PID=
+RECORDER_PID=
+GAME_PID=
+GAME_EXPECTED_TO_END=0
+WID=
+VIEW_TOP=0
+
+note() { echo "-- $*"; }
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+game_alive() { [[ -n $GAME_PID ]] && kill -0 "$GAME_PID" 2>/dev/null; }
+
+# Polls a condition (a command line, evaluated afresh each time) every 0.1 s until it holds; fails
+# after `limit` seconds, or at once when the game has ended without being asked to.
+wait_until() {
+  local limit=$1 what=$2 condition=$3
+  local deadline=$((SECONDS + limit))
+  until eval "$condition"; do
+    if [[ -n $GAME_PID && $GAME_EXPECTED_TO_END == 0 ]] && ! game_alive; then
+      fail "the game ended while waiting for: $what"
+    fi
+    ((SECONDS < deadline)) || fail "waited ${limit}s in vain for: $what"
+    sleep 0.1
+  done
+}
+
+# Asks a process of this test to end, and ends it for good after five seconds.
+stop_process() {
+  local pid=$1
+  [[ -n $pid ]] || return 0
+  kill "$pid" 2>/dev/null || return 0
+  local deadline=$((SECONDS + 5))
+  while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+cleanup() {
+  local status=$?
+  set +e
+  stop_process "$GAME_PID"
+  stop_recorder
+  stop_pulse
+  stop_process "$XVFB_PID"
+  for log in game.out game.err pulse.log xvfb.log; do
+    [[ -s $WORK/$log ]] && cp "$WORK/$log" "$ARTIFACTS/$log"
+  done
+  if [[ -n $(findmnt -rn -o TARGET | grep -F "$WORK" || true) ]]; then
+    findmnt -rn -o TARGET | grep -F "$WORK" | sort -r | xargs -r -n1 umount -l
+  fi
+  rm -rf "$WORK"
+  ((status == 0)) && echo "$E2E_NAME: passed" || echo "$E2E_NAME: failed (logs in $ARTIFACTS)"
+  exit "$status"
+}
+trap cleanup EXIT
+
+# --- the desktop -----------------------------------------------------------------------------
+
+# An X server on a free display, without key auto-repeat, so a held key stays down until let go.
+start_x() {
+  local numberFile=$WORK/display
+  Xvfb -displayfd 9 -r -nolisten tcp -noreset -screen 0 1024x768x24 9>"$numberFile" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  wait_until 30 "the X server" '[[ $(wc -l <"$numberFile" 2>/dev/null) -ge 1 ]]'
+  export DISPLAY=":$(head -n1 "$numberFile")"
+}
+
+# A sound server of this test's own, in a private runtime folder, playing into a null sink.
+start_pulse() {
+  export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_RUNTIME_DIR=$WORK/run
+  export PULSE_RUNTIME_PATH=$XDG_RUNTIME_DIR/pulse PULSE_STATE_PATH=$WORK/pulse-state
+  unset PULSE_SERVER PULSE_SINK PULSE_SOURCE SDL_AUDIODRIVER
+  mkdir -p "$HOME" "$PULSE_STATE_PATH"
+  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  pulseaudio --daemonize=yes -n --exit-idle-time=-1 --disable-shm=yes --system=no --use-pid-file=yes \
+    --log-target="file:$WORK/pulse.log" \
+    -L "module-null-sink sink_name=e2e_out rate=44100 channels=2" \
+    -L module-native-protocol-unix -L module-always-sink
+  wait_until 30 "the sound server" 'pactl info >/dev/null 2>&1'
+  pactl set-default-sink e2e_out
+}
+
+stop_pulse() {
+  local pidFile=${PULSE_RUNTIME_PATH:-/nonexistent}/pid
+  [[ -f $pidFile ]] || return 0
+  local pid
+  pid=$(cat "$pidFile")
+  kill "$pid" 2>/dev/null || return 0
+  local deadline=$((SECONDS + 10))
+  while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null || true
+}
+
+file_size() { stat -c %s "$1" 2>/dev/null || echo 0; }
+
+# Records what the sink plays. Started before the game, so that the sink is busy when the game's
+# streams open (an idle null sink can hold a new stream back for up to two seconds).
+start_recorder() {
+  RECORDING=$1
+  parecord --device=e2e_out.monitor --file-format=wav --format=s16le --rate=44100 --channels=2 \
+    --latency-msec=50 "$RECORDING" &
+  RECORDER_PID=$!
+  wait_until 30 "the recorder to receive sound" '[[ $(file_size "$RECORDING") -gt 8192 ]]'
+}
+
+stop_recorder() {
+  [[ -n $RECORDER_PID ]] || return 0
+  kill -INT "$RECORDER_PID" 2>/dev/null || true
+  wait "$RECORDER_PID" 2>/dev/null || true
+  RECORDER_PID=
+}
+
+# The recording's length in seconds so far.
+recording_seconds() { soxi -D "$RECORDING" 2>/dev/null || echo 0; }
+
+# RMS amplitude (0..1) of a recording, or of `duration` seconds of it from `start`.
+rms_of() {
+  local file=$1 start=${2:-0} duration=${3:-}
+  sox "$file" -n trim "$start" ${duration:+"$duration"} stat 2>&1 | awk '/^RMS +amplitude/ {print $3}'
+}
+
+# --- the game --------------------------------------------------------------------------------
+
+# A fresh copy of the installed game: the launcher command and the game folder.
+copy_game() {
+  mkdir -p "$WORK/prefix"
+  cp -a "$E2E_PREFIX/bin" "$E2E_PREFIX/lib" "$WORK/prefix/"
+  GAME_DIR=$WORK/prefix/lib/korvane
+}
+
+# Starts the game through its launcher command, as from a desktop's menu or a terminal.
+start_game() {
+  GAME_EXPECTED_TO_END=0
+  (cd "$WORK" && exec "$WORK/prefix/bin/korvane" "$@") >"$WORK/game.out" 2>"$WORK/game.err" &
+  GAME_PID=$!
+  wait_until 30 "the game's window" window_shown
+  local height
+  height=$(xdotool getwindowgeometry "$WID" | awk '/Geometry/ {split($2, s, "x"); print s[2]}')
+  VIEW_TOP=$((height - 500))
+  ((VIEW_TOP >= 0)) || fail "the window is shorter than its 640 x 500 client area"
+}
+
+window_shown() {
+  WID=$(xdotool search --onlyvisible --name '^Korvane 1\.1$' 2>/dev/null | head -n1 || true)
+  [[ -n $WID ]]
+}
+
+# Waits for the game to end by itself; its exit status is in GAME_STATUS.
+wait_game_end() {
+  GAME_EXPECTED_TO_END=1
+  wait_until "${1:-30}" "the game to end" '! game_alive'
+  GAME_STATUS=0
+  wait "$GAME_PID" || GAME_STATUS=$?
+  GAME_PID=
+}
+
+focus() { xdotool windowfocus --sync "$WID"; }
+
+# Presses keys one after another on the focused window: "Return", "F1", "alt+o", ...
+press() {
+  focus
+  local key
+  for key in "$@"; do xdotool key --delay 0 "$key"; done
+}
+
+hold() { focus && xdotool keydown "$1"; }
+let_go() { xdotool keyup "$1"; }
+
+# The game's popup menus on screen, one "WIDTHxHEIGHT+X+Y" a line.
+popup_menus() {
+  local window
+  for window in $(xdotool search --onlyvisible --class '^korvane$' 2>/dev/null || true); do
+    [[ $window == "$WID" ]] && continue
+    xdotool getwindowgeometry "$window" |
+      awk '/Position/ {split($2, p, ","); x = p[1]; y = p[2]} /Geometry/ {print $2 "+" x "+" y}'
+  done | sort
+}
+
+popup_count_is() { [[ $(popup_menus | grep -c . || true) -eq $1 ]]; }
+
+# Opens a menu and, optionally, a submenu with their access keys, waiting for each to show.
+open_menu() {
+  press "alt+$1"
+  wait_until 10 "menu $1 to open" 'popup_count_is 1'
+  if [[ -n ${2:-} ]]; then
+    xdotool key "$2"
+    wait_until 10 "submenu $2 to open" 'popup_count_is 2'
+  fi
+}
+
+close_menus() {
+  while ! popup_count_is 0; do
+    xdotool key Escape
+    sleep 0.1
+  done
+}
+
+# Asks the window to close, as its close box does.
+close_window() { "$E2E_CLOSE_WINDOW" "$WID"; }
+
+# --- reading the screen ----------------------------------------------------------------------
+
+# A screenshot of the window (menu bar, court view or panel, status bar) as a PNG file.
+shot() {
+  local name=$1
+  import -window "$WID" "$WORK/$name.png"
+  echo "$WORK/$name.png"
+}
+
+# Keeps a screenshot among the artifacts.
+keep() { cp "$1" "$ARTIFACTS/$(basename "$1")"; }
+
+# A screenshot of the whole screen, menus included, cut to the open popup menus side by side.
+menus_shot() {
+  local name=$1 whole=$WORK/$1-screen.png parts=()
+  import -window root "$whole"
+  local geometry i=0
+  while read -r geometry; do
+    /usr/bin/convert "$whole" -crop "$geometry" +repage "$WORK/$name-$i.png"
+    parts+=("$WORK/$name-$i.png")
+    i=$((i + 1))
+  done < <(popup_menus)
+  ((${#parts[@]} > 0)) || fail "no menu is open for $name"
+  /usr/bin/convert "${parts[@]}" +append "$WORK/$name.png"
+  echo "$WORK/$name.png"
+}
+
+# Cuts a region WIDTHxHEIGHT+X+Y of the 640 x 500 client area (under the menu bar) out of a screenshot.
+view_crop() {
+  local w h x y
+  IFS='x+' read -r w h x y <<<"$2"
+  /usr/bin/convert "$1" -crop "${w}x${h}+${x}+$((y + VIEW_TOP))" +repage -type TrueColor "$3"
+}
+
+# How many pixels of the same region differ between two screenshots.
+screens_differ_by() {
+  view_crop "$1" "$3" "$WORK/.a.png"
+  view_crop "$2" "$3" "$WORK/.b.png"
+  compare -metric AE "$WORK/.a.png" "$WORK/.b.png" null: 2>&1 | awk '{print int($1)}' || true
+}
+
+# How many pixels of a screenshot's region differ from a picture (or from the region
+# WIDTHxHEIGHT+X+Y of the picture, in its own pixels).
+differs_from_picture_by() {
+  view_crop "$1" "$2" "$WORK/.a.png"
+  if [[ -n ${4:-} ]]; then
+    /usr/bin/convert "$3" -crop "$4" +repage -type TrueColor "$WORK/.b.png"
+  else
+    /usr/bin/convert "$3" -type TrueColor "$WORK/.b.png"
+  fi
+  compare -metric AE "$WORK/.a.png" "$WORK/.b.png" null: 2>&1 | awk '{print int($1)}' || true
+}
+
+COURT_VIEW=640x480+0+0
+TITLE_AREA=620x148+10+18
+STATISTICS_AREA=608x104+16+360
+PAUSE_BANNER=320x64+160+208
+
+# True when the court view shows the court picture (with a match drawn over part of it).
+court_shows() {
+  local differing
+  differing=$(differs_from_picture_by "$(shot court-probe)" "$COURT_VIEW" "$GAME_DIR/Court.gif")
+  ((differing < 640 * 480 / 3))
+}
+
+# True when the setup panel covers the court view.
+panel_shows() { ! court_shows; }
+
+pause_banner_shows() {
+  local differing
+  differing=$(differs_from_picture_by "$(shot pause-probe)" "$PAUSE_BANNER" "$GAME_DIR/Paused.gif")
+  ((differing < 320 * 64 / 100))
+}
+
+pause_banner_gone() { ! pause_banner_shows; }
+
+# The bounding box WIDTHxHEIGHT+X+Y, in court pixels, of the player's paddle: its pure green
+# outline (the lamp and meter in the lower left corner are masked out).
+paddle_box() {
+  /usr/bin/convert "$1" -crop "640x480+0+$VIEW_TOP" +repage -fill black -draw 'rectangle 0,430 80,479' \
+    -fill black +opaque '#00ff00' -format '%@' info:
+}
+
+paddle_centre_x() {
+  local w h x y
+  IFS='x+' read -r w h x y <<<"$(paddle_box "$1")"
+  echo $((x + w / 2))
+}
