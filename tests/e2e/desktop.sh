@@ -6,6 +6,7 @@ set -euo pipefail
 : "${E2E_PREFIX:?the prefix the game is installed in}"
 : "${E2E_ARTIFACTS:?where screenshots and logs are kept}"
 : "${E2E_CLOSE_WINDOW:?the close-box helper}"
+: "${E2E_FIND_SOUND:?the sound finder}"
 
 E2E_NAME=$(basename "$0" .sh)
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/korvane-$E2E_NAME.XXXXXX")
@@ -128,8 +129,17 @@ stop_recorder() {
   RECORDER_PID=
 }
 
-# The recording's length in seconds so far.
-recording_seconds() { soxi -D "$RECORDING" 2>/dev/null || echo 0; }
+# The recording's length so far in seconds (44100 frames of 4 bytes a second after the header).
+recording_seconds() { awk -v size="$(file_size "$RECORDING")" 'BEGIN {printf "%.2f\n", (size - 44) / 176400}'; }
+
+# How well, and when, a recording holds the first `seconds` of a wave file: "<0..1> <seconds>".
+find_sound() {
+  local recording=$1 wave=$2 seconds=$3 rate=8000
+  sox "$recording" -t f32 -c 1 -r $rate "$WORK/.recording.f32"
+  sox "$wave" -t f32 -c 1 -r $rate "$WORK/.sound.f32"
+  "$E2E_FIND_SOUND" "$WORK/.recording.f32" "$WORK/.sound.f32" "$(awk -v s="$seconds" -v r=$rate 'BEGIN {print int(s * r)}')" |
+    awk -v r=$rate '{printf "%s %.2f\n", $1, $2 / r}'
+}
 
 # RMS amplitude (0..1) of a recording, or of `duration` seconds of it from `start`.
 rms_of() {
@@ -273,6 +283,7 @@ COURT_VIEW=640x480+0+0
 TITLE_AREA=620x148+10+18
 STATISTICS_AREA=608x104+16+360
 PAUSE_BANNER=320x64+160+208
+SCORE_LINE=152x20+352+480
 
 # True when the court view shows the court picture (with a match drawn over part of it).
 court_shows() {

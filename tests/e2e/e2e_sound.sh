@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# With the music muted from the menu, the point's sound effect is heard when a point is scored.
+source "$(dirname "$0")/desktop.sh"
+
+start_x
+start_pulse
+copy_game
+start_recorder "$WORK/sound.wav"
+start_game
+wait_until 30 "the setup panel" panel_shows
+
+note "Options > Music volume > 0 (Mute): from now on only the effects sound"
+open_menu o v
+xdotool key 0
+wait_until 10 "the menus to close" 'popup_count_is 0'
+before=$(shot before-match)
+
+note "a match starts; the player steps aside and waits for the computer to score"
+press Return
+wait_until 30 "the court" court_shows
+match_start=$(recording_seconds)
+start_x_centre=$(paddle_centre_x "$(shot paddle-start)")
+hold Left
+wait_until 30 "the paddle to move aside" '[[ $(paddle_centre_x "$(shot paddle-aside)") -lt $((start_x_centre - 150)) ]]'
+let_go Left
+wait_until 60 "a point on the score line" \
+  '[[ $(screens_differ_by "$(shot scoring)" "$before" "$SCORE_LINE") -gt 0 ]]'
+keep "$WORK/scoring.png"
+cp "$WORK/scoring.png" "$WORK/first-point.png"
+note "and once more, so that one point sound is heard whole even if the next effect cuts one short"
+wait_until 30 "the paddle back at the serve" '[[ $(paddle_centre_x "$(shot paddle-served)") -gt $((start_x_centre - 20)) ]]'
+hold Left
+wait_until 30 "the paddle to move aside" '[[ $(paddle_centre_x "$(shot paddle-aside)") -lt $((start_x_centre - 150)) ]]'
+let_go Left
+wait_until 60 "a second point on the score line" \
+  '[[ $(screens_differ_by "$(shot scoring)" "$WORK/first-point.png" "$SCORE_LINE") -gt 0 ]]'
+point_seen=$(recording_seconds)
+wait_until 10 "a second more of sound" \
+  "awk -v now=\"\$(recording_seconds)\" -v then=$point_seen 'BEGIN {exit !(now > then + 1)}'"
+press F4
+stop_recorder
+cp "$WORK/sound.wav" "$ARTIFACTS/sound.wav"
+
+note "the point's sound is in the recording (match from ${match_start}s, second point seen at ${point_seen}s)"
+read -r score1 at1 <<<"$(find_sound "$WORK/sound.wav" "$GAME_DIR/Score1.wav" 0.08)"
+read -r score2 at2 <<<"$(find_sound "$WORK/sound.wav" "$GAME_DIR/Score2.wav" 0.08)"
+note "Score1 correlates $score1 at ${at1}s, Score2 $score2 at ${at2}s"
+if awk -v a="$score1" -v b="$score2" 'BEGIN {exit !(a >= b)}'; then best=$score1 at=$at1; else best=$score2 at=$at2; fi
+awk -v c="$best" 'BEGIN {exit !(c > 0.9)}' || fail "no point sound in the recording (best correlation $best)"
+awk -v t="$at" -v s="$match_start" 'BEGIN {exit !(t >= s - 0.5)}' ||
+  fail "the point sound was heard at ${at}s, before the match started at ${match_start}s"
