@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Closing the window ends a running match and then the program, which writes its options first;
+# between matches it ends the program at once.
+source "$(dirname "$0")/desktop.sh"
+
+start_x
+start_pulse
+copy_game
+defaults=$(printf '5,4,1,1,0\r\n' | od -An -c)
+
+note "the close box during a match"
+start_game
+wait_until 30 "the setup panel" panel_shows
+press Return
+wait_until 30 "the court" court_shows
+close_window
+wait_game_end 30
+((GAME_STATUS == 0)) || fail "the game ended with status $GAME_STATUS"
+[[ $(od -An -c "$GAME_DIR/Korvane.cfg") == "$defaults" ]] || fail "the options were not written at the end"
+
+note "the close box between matches"
+rm "$GAME_DIR/Korvane.cfg"
+start_game
+wait_until 30 "the setup panel" panel_shows
+close_window
+wait_game_end 30
+((GAME_STATUS == 0)) || fail "the game ended with status $GAME_STATUS"
+[[ $(od -An -c "$GAME_DIR/Korvane.cfg") == "$defaults" ]] || fail "the options were not written at the end"

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Options chosen in the menus are written to Korvane.cfg at Quit and are checked again at the next start.
+source "$(dirname "$0")/desktop.sh"
+
+start_x
+start_pulse
+copy_game
+[[ ! -e $GAME_DIR/Korvane.cfg ]] || fail "the fresh game folder already holds Korvane.cfg"
+start_game
+wait_until 30 "the setup panel" panel_shows
+
+# Opens Options with its Speed and then its Music volume submenu and keeps both pictures.
+shoot_option_menus() {
+  open_menu o p
+  keep "$(menus_shot "$1-speed")"
+  close_menus
+  open_menu o v
+  keep "$(menus_shot "$1-volume")"
+  close_menus
+}
+
+choose() {
+  open_menu o "${2:-}"
+  xdotool key "$1"
+  wait_until 10 "the menus to close" 'popup_count_is 0'
+}
+
+note "the defaults' check marks, then speed 9, volume 0, sounds off, assistants off, hard CPU on"
+shoot_option_menus defaults
+choose 9 p
+choose 0 v
+choose s
+choose a
+choose h
+shoot_option_menus chosen
+for menu in speed volume; do
+  differing=$(compare -metric AE "$WORK/defaults-$menu.png" "$WORK/chosen-$menu.png" null: 2>&1 || true)
+  ((${differing%% *} > 0)) || fail "the $menu check marks did not change"
+done
+
+note "Game > Quit ends the program and writes the options"
+press alt+g
+wait_until 10 "the Game menu" 'popup_count_is 1'
+xdotool key q
+wait_game_end 30
+((GAME_STATUS == 0)) || fail "the game ended with status $GAME_STATUS"
+expected=$(printf '9,0,0,0,1\r\n' | od -An -c)
+written=$(od -An -c "$GAME_DIR/Korvane.cfg")
+[[ $written == "$expected" ]] || fail "Korvane.cfg holds [$written], not [$expected]"
+
+note "the next start shows the same check marks"
+start_game
+wait_until 30 "the setup panel" panel_shows
+shoot_option_menus again
+for menu in speed volume; do
+  differing=$(compare -metric AE "$WORK/chosen-$menu.png" "$WORK/again-$menu.png" null: 2>&1 || true)
+  ((${differing%% *} == 0)) || fail "the $menu menu differs at the next start (${differing%% *} pixels)"
+done
+press alt+g
+wait_until 10 "the Game menu" 'popup_count_is 1'
+xdotool key q
+wait_game_end 30
+written=$(od -An -c "$GAME_DIR/Korvane.cfg")
+[[ $written == "$expected" ]] || fail "Korvane.cfg holds [$written] after the second run"
