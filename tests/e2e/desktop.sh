@@ -284,6 +284,7 @@ TITLE_AREA=620x148+10+18
 STATISTICS_AREA=608x104+16+360
 PAUSE_BANNER=320x64+160+208
 SCORE_LINE=152x20+352+480
+PLAY_BUTTON=608x25+16+312
 
 # True when the court view shows the court picture (with a match drawn over part of it).
 court_shows() {

@@ -1,0 +1,62 @@
+# Shared by the tests of writing the options and settings files where writes fail: the game on a
+# small file system of its own, with old files that must stay whole. Needs root (skipped otherwise).
+
+mount_disk() {
+  local where=$1 kib=$2
+  mkdir -p "$where"
+  mount -t tmpfs -o "size=${kib}k" tmpfs "$where" 2>/dev/null || {
+    echo "cannot mount a small file system here: skipped"
+    exit 77
+  }
+}
+
+old_options='3,2,1,1,0\r\n'
+old_settings='#FALSE#,42,777,2\r\n'
+
+# Puts the installed game on its own file system of `kib` KiB, with old options and settings files.
+game_on_disk() {
+  local disk=$1 kib=$2
+  mount_disk "$disk" "$kib"
+  cp -a "$E2E_PREFIX/bin" "$E2E_PREFIX/lib" "$disk/"
+  rm -rf "$WORK/prefix"
+  ln -s "$disk" "$WORK/prefix"
+  GAME_DIR=$disk/lib/korvane
+  printf "$old_options" >"$GAME_DIR/Korvane.cfg"
+  printf "$old_settings" >"$GAME_DIR/Game.cfg"
+}
+
+# Fails unless the file holds exactly the bytes of the printf format `content`.
+file_holds() {
+  local file=$1 content=$2
+  [[ $(od -An -c "$file") == "$(printf "$content" | od -An -c)" ]] ||
+    fail "$(basename "$file") changed: [$(od -An -c "$file")]"
+}
+
+# Presses "Save settings", finds the old Game.cfg whole, and shows the game still running: the
+# title ball goes on moving, and a match starts and stops.
+save_settings_and_play_on() {
+  file_holds "$GAME_DIR/Game.cfg" "$old_settings"
+  press alt+s
+  local before
+  before=$(shot after-save)
+  wait_until 30 "the title ball to move after the save" \
+    '[[ $(screens_differ_by "$(shot still-running)" "$before" "$TITLE_AREA") -gt 0 ]]'
+  file_holds "$GAME_DIR/Game.cfg" "$old_settings"
+  press Return
+  wait_until 30 "the court" court_shows
+  press F4
+  wait_until 30 "the setup panel after the match" panel_shows
+}
+
+change_options_and_quit() {
+  open_menu o p
+  xdotool key 9
+  wait_until 10 "the menus to close" 'popup_count_is 0'
+  press alt+g
+  wait_until 10 "the Game menu" 'popup_count_is 1'
+  xdotool key q
+  wait_game_end 30
+  ((GAME_STATUS == 0)) || fail "the game ended with status $GAME_STATUS"
+  file_holds "$GAME_DIR/Korvane.cfg" "$old_options"
+}
+
