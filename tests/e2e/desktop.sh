@@ -156,11 +156,20 @@ copy_game() {
   GAME_DIR=$WORK/prefix/lib/korvane
 }
 
-# Starts the game through its launcher command, as from a desktop's menu or a terminal.
+# Starts the game through its launcher command, as from a desktop's menu or a terminal, and waits
+# for its window.
 start_game() {
+  launch_game "$@"
+  wait_for_window
+}
+
+launch_game() {
   GAME_EXPECTED_TO_END=0
   (cd "$WORK" && exec "$WORK/prefix/bin/korvane" "$@") >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
+}
+
+wait_for_window() {
   wait_until 30 "the game's window" window_shown
   local height
   height=$(xdotool getwindowgeometry "$WID" | awk '/Geometry/ {split($2, s, "x"); print s[2]}')

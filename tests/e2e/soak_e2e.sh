@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Soak: a match of E2E_SOAK_MINUTES (default 10) at speed 9 in the window, a point every minute,
-# with the game's resident memory sampled; fails when it grows by more than 16 MiB after minute 1.
+# Soak: a match of E2E_SOAK_MINUTES (default 10) at speed 9 in the window, with a point every minute,
+# and the game's resident memory sampled; fails when it grows by more than 16 MiB after minute 1.
 source "$(dirname "$0")/desktop.sh"
 
 minutes=${E2E_SOAK_MINUTES:-10}
 start_x
 start_pulse
 copy_game
+# The longest score game, loaded from saved settings, so that the match outlasts the soak.
+printf '#TRUE#,600,4000,0\r\n' >"$GAME_DIR/Game.cfg"
 start_game
 wait_until 30 "the setup panel" panel_shows
 panel=$(shot panel)
+press alt+l
 open_menu o p
 xdotool key 9
 wait_until 10 "the menus to close" 'popup_count_is 0'
@@ -20,6 +23,7 @@ rss_kib() { awk '/^VmRSS/ {print $2}' "/proc/$(game_process)/status"; }
 press Return
 wait_until 30 "the court" court_shows
 start_x_centre=$(paddle_centre_x "$(shot paddle-start)")
+keep "$WORK/paddle-start.png"
 started=$SECONDS
 figures=$ARTIFACTS/memory.csv
 echo "seconds,rss_kib" >"$figures"
@@ -45,8 +49,10 @@ while ((SECONDS - started < minutes * 60)); do
     wait_until 30 "the paddle to move aside" '[[ $(paddle_centre_x "$(shot paddle-aside)") -lt $((start_x_centre - 150)) ]]'
     let_go Left
   fi
-  [[ $(screens_differ_by "$(shot soak-probe)" "$panel" "$PLAY_BUTTON") -gt 0 ]] ||
+  if [[ $(screens_differ_by "$(shot soak-probe)" "$panel" "$PLAY_BUTTON") -eq 0 ]]; then
+    keep "$WORK/soak-probe.png"
     fail "the match ended before the soak was over"
+  fi
 done
 rss_end=$(rss_kib)
 keep "$(shot soak-end)"

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The command line: a mix rate starts the music at that rate, anything else that is not a number
+# gives the start-up error box and a game without music; --help and --version answer and exit.
+source "$(dirname "$0")/desktop.sh"
+
+copy_game
+if [[ ${E2E_EXPECT_HELP:-0} == 1 ]]; then
+  note "--version and --help answer on standard output and exit, with no display"
+  version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$WORK/prefix/bin/korvane" --version)
+  [[ $version == "Korvane 1.1" ]] || fail "--version printed [$version]"
+  usage=$(env -u DISPLAY -u WAYLAND_DISPLAY "$WORK/prefix/bin/korvane" --help)
+  [[ $usage == "Usage: korvane [MIXRATE]"* ]] || fail "--help printed [$usage]"
+fi
+
+start_x
+start_pulse
+printf '5,4,0,1,0\r\n' >"$GAME_DIR/Korvane.cfg" # effects off: what is heard is the music
+
+note "a mix rate of 22050 on the command line: the music plays"
+start_recorder "$WORK/rate.wav"
+start_game 22050
+wait_until 30 "the setup panel" panel_shows
+from=$(recording_seconds)
+wait_until 60 "three seconds of music" "awk -v now=\"\$(recording_seconds)\" -v from=$from 'BEGIN {exit !(now >= from + 3)}'"
+stop_recorder
+rms=$(rms_of "$WORK/rate.wav" "$from" 3)
+awk -v r="$rms" 'BEGIN {exit !(r > 0.005)}' || fail "no music at 22050 Hz (RMS $rms)"
+close_window
+wait_game_end 30
+
+note "a command line that is not a number: the error box, then a game without music"
+start_recorder "$WORK/bad-line.wav"
+launch_game not-a-rate
+wait_until 30 "the error box" 'xdotool search --onlyvisible --name "^Error$" >/dev/null 2>&1'
+box=$(xdotool search --onlyvisible --name '^Error$' | head -n1)
+import -window "$box" "$ARTIFACTS/error-box.png"
+xdotool windowfocus --sync "$box" key Return
+wait_for_window
+wait_until 30 "the setup panel" panel_shows
+keep "$(shot no-music-panel)"
+from=$(recording_seconds)
+wait_until 60 "three seconds of sound" "awk -v now=\"\$(recording_seconds)\" -v from=$from 'BEGIN {exit !(now >= from + 3)}'"
+stop_recorder
+rms=$(rms_of "$WORK/bad-line.wav" "$from" 3)
+awk -v r="$rms" 'BEGIN {exit !(r < 0.001)}' || fail "music after the error box (RMS $rms)"
+close_window
+wait_game_end 30
+((GAME_STATUS == 0)) || fail "the game ended with status $GAME_STATUS"
