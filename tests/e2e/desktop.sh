@@ -64,6 +64,11 @@ cleanup() {
   for log in game.out game.err pulse.log xvfb.log; do
     [[ -s $WORK/$log ]] && cp "$WORK/$log" "$ARTIFACTS/$log"
   done
+  # A sanitizer build of the game reports memory errors and undefined behaviour on its error output.
+  if ((status == 0)) && grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$WORK/game.err" 2>/dev/null; then
+    echo "FAIL: the game reported a sanitizer error (see $ARTIFACTS/game.err)" >&2
+    status=1
+  fi
   if [[ -n $(findmnt -rn -o TARGET | grep -F "$WORK" || true) ]]; then
     findmnt -rn -o TARGET | grep -F "$WORK" | sort -r | xargs -r -n1 umount -l
   fi
@@ -72,6 +77,17 @@ cleanup() {
   exit "$status"
 }
 trap cleanup EXIT
+
+# Should this script be killed outright (a test runner's timeout), a watchdog in a session of its
+# own stops the sound server, which has left this script's process group, and removes the work folder.
+watch_over_work() {
+  setsid bash -c '
+    while kill -0 "$1" 2>/dev/null; do sleep 1; done
+    [[ -f $2/run/pulse/pid ]] && kill "$(cat "$2/run/pulse/pid")" 2>/dev/null
+    findmnt -rn -o TARGET | grep -F "$2" | sort -r | xargs -r -n1 umount -l
+    rm -rf "$2"' watchdog "$$" "$WORK" </dev/null >/dev/null 2>&1 &
+}
+watch_over_work
 
 # --- the desktop -----------------------------------------------------------------------------
 
@@ -94,7 +110,7 @@ start_pulse() {
   pulseaudio --daemonize=yes -n --exit-idle-time=-1 --disable-shm=yes --system=no --use-pid-file=yes \
     --log-target="file:$WORK/pulse.log" \
     -L "module-null-sink sink_name=e2e_out rate=44100 channels=2" \
-    -L module-native-protocol-unix -L module-always-sink
+    -L module-native-protocol-unix -L module-always-sink </dev/null >/dev/null 2>&1
   wait_until 30 "the sound server" 'pactl info >/dev/null 2>&1'
   pactl set-default-sink e2e_out
 }
@@ -165,7 +181,7 @@ start_game() {
 
 launch_game() {
   GAME_EXPECTED_TO_END=0
-  (cd "$WORK" && exec "$WORK/prefix/bin/korvane" "$@") >"$WORK/game.out" 2>"$WORK/game.err" &
+  (cd "$WORK" && exec "$WORK/prefix/bin/korvane" "$@") >>"$WORK/game.out" 2>>"$WORK/game.err" &
   GAME_PID=$!
 }
 
@@ -293,6 +309,8 @@ TITLE_AREA=620x148+10+18
 STATISTICS_AREA=608x104+16+360
 PAUSE_BANNER=320x64+160+208
 SCORE_LINE=152x20+352+480
+LOOP_LINE=136x20+504+480
+SCORE_LIMIT_LABEL=32x17+280+200
 PLAY_BUTTON=608x25+16+312
 
 # True when the court view shows the court picture (with a match drawn over part of it).

@@ -41,11 +41,13 @@ press F4
 stop_recorder
 cp "$WORK/sound.wav" "$ARTIFACTS/sound.wav"
 
+# The first 30 ms of a point sound tell it from every other effect (none correlates above 0.8 with
+# them), and stay whole even where a busy machine lets the sound stutter later on.
 note "the point's sound is in the recording (match from ${match_start}s, second point seen at ${point_seen}s)"
-read -r score1 at1 <<<"$(find_sound "$WORK/sound.wav" "$GAME_DIR/Score1.wav" 0.08)"
-read -r score2 at2 <<<"$(find_sound "$WORK/sound.wav" "$GAME_DIR/Score2.wav" 0.08)"
+read -r score1 at1 <<<"$(find_sound "$WORK/sound.wav" "$GAME_DIR/Score1.wav" 0.03)"
+read -r score2 at2 <<<"$(find_sound "$WORK/sound.wav" "$GAME_DIR/Score2.wav" 0.03)"
 note "Score1 correlates $score1 at ${at1}s, Score2 $score2 at ${at2}s"
 if awk -v a="$score1" -v b="$score2" 'BEGIN {exit !(a >= b)}'; then best=$score1 at=$at1; else best=$score2 at=$at2; fi
-awk -v c="$best" 'BEGIN {exit !(c > 0.9)}' || fail "no point sound in the recording (best correlation $best)"
+awk -v c="$best" 'BEGIN {exit !(c > 0.92)}' || fail "no point sound in the recording (best correlation $best)"
 awk -v t="$at" -v s="$match_start" 'BEGIN {exit !(t >= s - 0.5)}' ||
   fail "the point sound was heard at ${at}s, before the match started at ${match_start}s"

@@ -13,6 +13,7 @@ start_game
 wait_until 30 "the setup panel" panel_shows
 panel=$(shot panel)
 press alt+l
+wait_until 30 "the loaded score limit" '[[ $(screens_differ_by "$(shot loaded)" "$panel" "$SCORE_LIMIT_LABEL") -gt 0 ]]'
 open_menu o p
 xdotool key 9
 wait_until 10 "the menus to close" 'popup_count_is 0'
