@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Access keys typed quickly on the setup panel act before the match starts: "Load settings" (Alt+L)
+# followed at once by Enter plays the loaded score game, and nothing of the panel changes the match.
+source "$(dirname "$0")/desktop.sh"
+
+start_x
+start_pulse
+copy_game
+printf '#TRUE#,600,4000,0\r\n' >"$GAME_DIR/Game.cfg"
+start_game
+wait_until 30 "the setup panel" panel_shows
+panel=$(shot panel)
+
+press alt+l Return
+wait_until 30 "the court" court_shows
+start_x_centre=$(paddle_centre_x "$(shot paddle-start)")
+hold Left
+wait_until 30 "the paddle to move aside" '[[ $(paddle_centre_x "$(shot paddle-aside)") -lt $((start_x_centre - 150)) ]]'
+let_go Left
+wait_until 60 "a point on the score line" \
+  '[[ $(screens_differ_by "$(shot scoring)" "$panel" "$SCORE_LINE") -gt 0 ]]'
+keep "$WORK/scoring.png"
+loop_line=$(screens_differ_by "$WORK/scoring.png" "$panel" "$LOOP_LINE")
+((loop_line == 0)) || fail "the score game shows a loop count: the settings were loaded into the running match"
+press F4
+wait_until 30 "the setup panel after the match" panel_shows
+[[ $(screens_differ_by "$(shot after)" "$panel" "$SCORE_LIMIT_LABEL") -gt 0 ]] ||
+  fail "the loaded score limit is not on the panel"
