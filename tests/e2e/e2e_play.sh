@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A person starts Korvane, plays a match with the keyboard, pauses, stops it and reads the statistics,
-# hearing the music throughout.
+# hearing the music throughout (with the sound effects switched off, so that only music is heard).
 source "$(dirname "$0")/desktop.sh"
 
 start_x
@@ -16,6 +16,12 @@ wait_until 30 "the title ball to move" \
   '[[ $(screens_differ_by "$(shot panel-later)" "$first" "$TITLE_AREA") -gt 0 ]]'
 cp "$WORK/panel-later.png" "$WORK/panel.png"
 keep "$WORK/panel.png"
+
+note "Options > Sounds switches the effects off"
+open_menu o
+xdotool key s
+wait_until 10 "the menus to close" 'popup_count_is 0'
+music_from=$(recording_seconds)
 
 note "Enter starts a match and the court shows"
 press Return
@@ -49,16 +55,15 @@ wait_until 30 "play to go on after the pause" \
   '[[ $(screens_differ_by "$(shot resumed)" "$paused" "$COURT_VIEW") -gt 0 ]]'
 
 note "F4 ends the match and the statistics show"
-before_stats=$first
 press F4
 wait_until 30 "the setup panel after the match" panel_shows
-wait_until 30 "the statistics" \
-  '[[ $(screens_differ_by "$(shot statistics)" "$before_stats" "$STATISTICS_AREA") -gt 1000 ]]'
+wait_until 30 "the statistics in place of the hatched cover" \
+  '[[ $(screens_differ_by "$(shot statistics)" "$first" "$STATISTICS_AREA") -gt 1000 ]]'
 keep "$WORK/statistics.png"
 
 note "the music was heard"
 seconds=$(recording_seconds)
 stop_recorder
-music_rms=$(rms_of "$WORK/play.wav")
-note "recorded ${seconds}s, RMS amplitude $music_rms"
+music_rms=$(rms_of "$WORK/play.wav" "$music_from")
+note "recorded ${seconds}s, RMS amplitude $music_rms from ${music_from}s on"
 awk -v r="$music_rms" 'BEGIN {exit !(r > 0.005)}' || fail "the recording is silent (RMS $music_rms)"
