@@ -20,6 +20,7 @@ note "a mix rate of 22050 on the command line: the music plays"
 start_recorder "$WORK/rate.wav"
 start_game 22050
 wait_until 30 "the setup panel" panel_shows
+music_panel=$(shot music-panel)
 from=$(recording_seconds)
 wait_until 60 "three seconds of music" "awk -v now=\"\$(recording_seconds)\" -v from=$from 'BEGIN {exit !(now >= from + 3)}'"
 stop_recorder
@@ -38,6 +39,8 @@ xdotool windowfocus --sync "$box" key Return
 wait_for_window
 wait_until 30 "the setup panel" panel_shows
 keep "$(shot no-music-panel)"
+[[ $(screens_differ_by "$WORK/no-music-panel.png" "$music_panel" "$MUSIC_WARNING") -gt 500 ]] ||
+  fail "no warning about the music above the title"
 from=$(recording_seconds)
 wait_until 60 "three seconds of sound" "awk -v now=\"\$(recording_seconds)\" -v from=$from 'BEGIN {exit !(now >= from + 3)}'"
 stop_recorder
