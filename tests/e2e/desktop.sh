@@ -69,9 +69,7 @@ cleanup() {
     echo "FAIL: the game reported a sanitizer error (see $ARTIFACTS/game.err)" >&2
     status=1
   fi
-  if [[ -n $(findmnt -rn -o TARGET | grep -F "$WORK" || true) ]]; then
-    findmnt -rn -o TARGET | grep -F "$WORK" | sort -r | xargs -r -n1 umount -l
-  fi
+  findmnt -rn -o TARGET | grep -F "$WORK" | sort -r | xargs -r -n1 umount -l
   rm -rf "$WORK"
   ((status == 0)) && echo "$E2E_NAME: passed" || echo "$E2E_NAME: failed (logs in $ARTIFACTS)"
   exit "$status"
