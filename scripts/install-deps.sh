@@ -6,7 +6,8 @@ packages=(
   qt6-base-dev libsdl2-dev libopenmpt-dev libgif-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xdotool imagemagick pulseaudio pulseaudio-utils sox
+  xvfb xdotool imagemagick pulseaudio pulseaudio-utils sox libx11-dev
+  appstream desktop-file-utils
 )
 missing=()
 for package in "${packages[@]}"; do

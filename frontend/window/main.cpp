@@ -3,9 +3,13 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <chrono>
+#include <cstdio>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/match_state.h"
+#include "frontend/command_line.h"
 #include "frontend/window/main_window.h"
 #include "platform/audio/module_music_library.h"
 #include "platform/audio/sdl_audio_output.h"
@@ -27,11 +31,29 @@ std::string CommandLineOf(int argc, char** argv) {
   return line;
 }
 
+// Answers --help and --version before any window exists, so they work without a display.
+// Returns true when the program has answered and should exit.
+bool AnsweredInformationRequest(int argc, char** argv) {
+  const auto choice =
+      korvane::ClassifyCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+  if (choice.request == korvane::CommandLineRequest::ShowUsage) {
+    std::fputs(korvane::UsageText("korvane").c_str(), stdout);
+    return true;
+  }
+  if (choice.request == korvane::CommandLineRequest::ShowVersion) {
+    std::fputs(korvane::VersionText().c_str(), stdout);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AnsweredInformationRequest(argc, argv)) return 0;
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvane"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.brindle.Korvane"));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
   using namespace korvane;

@@ -104,6 +104,7 @@ class frmMain final : public QMainWindow, public MatchView, public TitleView {
   void ShowMessage(MessageIcon icon, const QString& title, const QStringList& lines);
   void ApplyPanelSettings(const PanelSettings& settings);
   int16_t SelectedProgressiveStep() const;
+  bool PanelInReach() const;
   void ToggleOption(QAction* item, uint8_t& option);
   std::filesystem::path ConfigFile(std::string_view name) const;
   OneShotTimer& PassTimer();

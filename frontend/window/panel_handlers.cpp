@@ -9,7 +9,13 @@
 
 namespace korvane {
 
+// The panel's buttons are out of reach while a match runs. An access key's click lands 100 ms after
+// the key (Qt's animated click, which does not look at the enabled state): one typed just before
+// Enter must not reach the match that Enter started.
+bool frmMain::PanelInReach() const { return !driver_.Running(); }
+
 void frmMain::cmdPlay_Click() {
+  if (!PanelInReach()) return;
   if (optSGame->isChecked()) {
     state_.scoreLimit = static_cast<int16_t>(ScrollS->value());
     state_.loopsLeft = -1;
@@ -62,11 +68,13 @@ void frmMain::ApplyPanelSettings(const PanelSettings& settings) {
 }
 
 void frmMain::cmdDefaults_Click() {
+  if (!PanelInReach()) return;
   ApplyPanelSettings(kDefaultPanelSettings);
 }
 
 // A failed write leaves the old file and shows nothing, as a successful one does.
 void frmMain::cmdSave_Click() {
+  if (!PanelInReach()) return;
   const bool scoreGame = optSGame->isChecked();
   state_.scoreLimit = static_cast<int16_t>(ScrollS->value());
   state_.loopsLeft = static_cast<int16_t>(ScrollL->value());
@@ -78,6 +86,7 @@ void frmMain::cmdSave_Click() {
 
 // A missing or unusable file leaves the panel as it is.
 void frmMain::cmdLoad_Click() {
+  if (!PanelInReach()) return;
   const auto content = ReadSmallFile(ConfigFile(kSettingsFileName));
   if (!content) return;
   const auto settings = ParseSettingsFile(*content);

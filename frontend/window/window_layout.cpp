@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "frontend/window/instant_button.h"
 #include "frontend/window/main_window.h"
 
 namespace korvane {
@@ -66,7 +67,7 @@ QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption, 
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left,
                         int top, int width, int height) {
-  auto* button = Place(new QPushButton(caption, parent), name, left, top, width, height);
+  auto* button = Place(new InstantButton(caption, parent), name, left, top, width, height);
   button->setFont(DialogFont(true));
   button->setAutoDefault(false);
   return button;

@@ -26,7 +26,8 @@ bool WriteFileSafely(const std::filesystem::path& path, std::string_view content
   QSaveFile file(QtPath(path));
   if (!file.open(QIODevice::WriteOnly)) return false;
   const auto size = static_cast<qint64>(content.size());
-  if (file.write(content.data(), size) != size) {
+  // commit() can report success after its buffered write failed (a full disk): flush first.
+  if (file.write(content.data(), size) != size || !file.flush()) {
     file.cancelWriting();
     return false;
   }

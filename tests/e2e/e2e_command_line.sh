@@ -4,13 +4,11 @@
 source "$(dirname "$0")/desktop.sh"
 
 copy_game
-if [[ ${E2E_EXPECT_HELP:-0} == 1 ]]; then
-  note "--version and --help answer on standard output and exit, with no display"
-  version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$WORK/prefix/bin/korvane" --version)
-  [[ $version == "Korvane 1.1" ]] || fail "--version printed [$version]"
-  usage=$(env -u DISPLAY -u WAYLAND_DISPLAY "$WORK/prefix/bin/korvane" --help)
-  [[ $usage == "Usage: korvane [MIXRATE]"* ]] || fail "--help printed [$usage]"
-fi
+note "--version and --help answer on standard output and exit, with no display"
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$WORK/prefix/bin/korvane" --version)
+[[ $version == "Korvane 1.1" ]] || fail "--version printed [$version]"
+usage=$(env -u DISPLAY -u WAYLAND_DISPLAY "$WORK/prefix/bin/korvane" --help)
+[[ $usage == "Usage: korvane [MIXRATE]"* ]] || fail "--help printed [$usage]"
 
 start_x
 start_pulse

@@ -1,5 +1,6 @@
 // Matches in the window: Play, the passes, the point flash, pause, stop, quit and the close box.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -219,6 +220,48 @@ void WindowMatchTest::messageBoxHoldsTheMatch() {
   window.mnuAbout->trigger();
   QCOMPARE(loopDuringBox, QStringLiteral("Loops left: 99"));
   QCOMPARE(window.lblLoop->text(), QStringLiteral("Loops left: 98"));
+}
+
+// A panel button's click that lands after the match has started (an access key's delayed click,
+// which reaches the signal whatever the button's state) changes nothing in the running match; the
+// panel works again once the match has ended.
+void WindowMatchTest::panelClicksLandingDuringAMatchDoNothing() {
+  WindowFixture fixture;
+  frmMain& window = fixture.Open();
+  window.show();
+  fixture.WriteFile("Game.cfg", "#TRUE#,7,8,2\r\n");
+  ChooseLoopGame(window, 3);
+  window.cmdPlay_Click();
+  QVERIFY(window.MatchRunning());
+  emit window.cmdLoad->clicked();
+  emit window.cmdDefaults->clicked();
+  emit window.cmdSave->clicked();
+  emit window.cmdPlay->clicked();
+  QCOMPARE(fixture.state.scoreLimit, int16_t{-1});
+  QCOMPARE(fixture.state.loopsLeft, int16_t{3});
+  QCOMPARE(fixture.state.progressiveStep, int16_t{0});
+  QVERIFY(window.optLGame->isChecked());
+  QCOMPARE(fixture.ReadFile("Game.cfg"), std::optional<std::string>("#TRUE#,7,8,2\r\n"));
+  QVERIFY(fixture.RunMatchToEnd());
+  window.cmdLoad->click();
+  QVERIFY(window.optSGame->isChecked());
+  QCOMPARE(window.ScrollS->value(), 7);
+}
+
+// Alt+L then Enter at once: the settings are loaded first and the match plays them.
+void WindowMatchTest::accessKeysActInTheOrderTyped() {
+  WindowFixture fixture;
+  frmMain& window = fixture.Open();
+  window.show();
+  QApplication::setActiveWindow(&window);
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  fixture.WriteFile("Game.cfg", "#FALSE#,7,8,2\r\n");
+  QTest::keyClick(&window, Qt::Key_L, Qt::AltModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QVERIFY(window.MatchRunning());
+  QCOMPARE(fixture.state.scoreLimit, int16_t{-1});
+  QCOMPARE(fixture.state.loopsLeft, int16_t{8});
+  QCOMPARE(fixture.state.progressiveStep, int16_t{2});
 }
 
 }  // namespace korvane::testing

@@ -29,6 +29,8 @@ class WindowMatchTest : public QObject {
   void quitDuringTheTitleClosesAfterTheFrame();
   void titleAnimationBouncesAndWaitsBySpeed();
   void messageBoxHoldsTheMatch();
+  void panelClicksLandingDuringAMatchDoNothing();
+  void accessKeysActInTheOrderTyped();
 };
 
 class WindowMenuTest : public QObject {
