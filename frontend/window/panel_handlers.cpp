@@ -12,7 +12,9 @@ namespace korvane {
 // The panel's buttons are out of reach while a match runs. An access key's click lands 100 ms after
 // the key (Qt's animated click, which does not look at the enabled state): one typed just before
 // Enter must not reach the match that Enter started.
-bool frmMain::PanelInReach() const { return !driver_.Running(); }
+bool frmMain::PanelInReach() const {
+  return !driver_.Running();
+}
 
 void frmMain::cmdPlay_Click() {
   if (!PanelInReach()) return;
