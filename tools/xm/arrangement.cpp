@@ -3,6 +3,9 @@
 
 #include <initializer_list>
 #include <stdexcept>
+#include <utility>
+
+#include "tools/xm/instrument_synth.h"
 
 namespace korvane::xm {
 namespace {
@@ -121,6 +124,22 @@ int WriteSection(SongBuilder& song, const Band& band, const Groove& groove,
                 groove.echoVolume);
   }
   return pattern;
+}
+
+Band AddBand(SongBuilder& song, BandVoices voices) {
+  Band band;
+  band.kick = song.AddInstrument(Kick());
+  band.snare = song.AddInstrument(Snare());
+  band.closedHat = song.AddInstrument(ClosedHat());
+  band.openHat = song.AddInstrument(OpenHat());
+  band.bass = song.AddInstrument(Bass());
+  band.lead = song.AddInstrument(std::move(voices.lead));
+  band.echo = song.AddInstrument(std::move(voices.echo));
+  band.arp = song.AddInstrument(std::move(voices.arp));
+  for (size_t i = 0; i < band.pads.size(); ++i) {
+    band.pads[i] = song.AddInstrument(Pad(voices.padBrightness[i]));
+  }
+  return band;
 }
 
 }  // namespace korvane::xm

@@ -35,6 +35,17 @@ struct Band {
   std::array<uint8_t, 3> pads{};
 };
 
+// The sounds that differ from song to song; the drum kit and the bass are the same in every song.
+struct BandVoices {
+  Instrument lead;
+  Instrument echo;
+  Instrument arp;
+  std::array<uint8_t, 3> padBrightness{};  // the three pad voices' brightness, low to high
+};
+
+// Adds the band's instruments to the song in a fixed order: drums, bass, lead, echo, arp, pads.
+Band AddBand(SongBuilder& song, BandVoices voices);
+
 // How the band plays one bar of 16 steps (a step is one row).
 struct Groove {
   std::string kick;   // 'x' hit, 'o' soft hit, '.' nothing

@@ -188,32 +188,32 @@ Instrument Snare() {
   return Drum("snare", hit, 46, 136);
 }
 
-Instrument ClosedHat() {
-  const size_t length = static_cast<size_t>(0.07 * kDrumRate);
+namespace {
+
+// A hi-hat: differentiated noise (only its highs) with an exponential decay.
+Instrument Hat(const char* name, double seconds, uint32_t seed, double decay, uint8_t volume,
+               uint8_t panning) {
+  const size_t length = static_cast<size_t>(seconds * kDrumRate);
   std::vector<double> hit(length);
-  Noise noise(21);
+  Noise noise(seed);
   double previous = 0.0;
   for (size_t i = 0; i < length; ++i) {
     const double t = static_cast<double>(i) / kDrumRate;
     const double white = noise.Next();
-    hit[i] = (white - previous) * std::exp(-t / 0.016);
+    hit[i] = (white - previous) * std::exp(-t / decay);
     previous = white;
   }
-  return Drum("closed hat", hit, 26, 160);
+  return Drum(name, hit, volume, panning);
+}
+
+}  // namespace
+
+Instrument ClosedHat() {
+  return Hat("closed hat", 0.07, 21, 0.016, 26, 160);
 }
 
 Instrument OpenHat() {
-  const size_t length = static_cast<size_t>(0.32 * kDrumRate);
-  std::vector<double> hit(length);
-  Noise noise(42);
-  double previous = 0.0;
-  for (size_t i = 0; i < length; ++i) {
-    const double t = static_cast<double>(i) / kDrumRate;
-    const double white = noise.Next();
-    hit[i] = (white - previous) * std::exp(-t / 0.11);
-    previous = white;
-  }
-  return Drum("open hat", hit, 22, 100);
+  return Hat("open hat", 0.32, 42, 0.11, 22, 100);
 }
 
 }  // namespace korvane::xm

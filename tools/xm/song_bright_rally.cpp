@@ -7,17 +7,7 @@ namespace korvane::xm {
 
 Song BrightRally() {
   SongBuilder song("Bright Rally", kBandChannels, 5, 125);
-  Band band;
-  band.kick = song.AddInstrument(Kick());
-  band.snare = song.AddInstrument(Snare());
-  band.closedHat = song.AddInstrument(ClosedHat());
-  band.openHat = song.AddInstrument(OpenHat());
-  band.bass = song.AddInstrument(Bass());
-  band.lead = song.AddInstrument(PulseLead(128));
-  band.echo = song.AddInstrument(PulseLead(60));
-  band.arp = song.AddInstrument(PulseLead(196));
-  band.pads = {song.AddInstrument(Pad(90)), song.AddInstrument(Pad(128)),
-               song.AddInstrument(Pad(166))};
+  const Band band = AddBand(song, {PulseLead(128), PulseLead(60), PulseLead(196), {90, 128, 166}});
 
   Groove groove;
   groove.kick = "x.....x.x.......";

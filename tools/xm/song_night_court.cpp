@@ -7,17 +7,8 @@ namespace korvane::xm {
 
 Song NightCourt() {
   SongBuilder song("Night Court", kBandChannels, 6, 96);
-  Band band;
-  band.kick = song.AddInstrument(Kick());
-  band.snare = song.AddInstrument(Snare());
-  band.closedHat = song.AddInstrument(ClosedHat());
-  band.openHat = song.AddInstrument(OpenHat());
-  band.bass = song.AddInstrument(Bass());
-  band.lead = song.AddInstrument(ElectricPiano(120));
-  band.echo = song.AddInstrument(ElectricPiano(200));
-  band.arp = song.AddInstrument(Pluck(60));
-  band.pads = {song.AddInstrument(Pad(70)), song.AddInstrument(Pad(128)),
-               song.AddInstrument(Pad(186))};
+  const Band band =
+      AddBand(song, {ElectricPiano(120), ElectricPiano(200), Pluck(60), {70, 128, 186}});
 
   Groove groove;
   groove.kick = "x.........x.....";

@@ -7,17 +7,7 @@ namespace korvane::xm {
 
 Song TunnelRun() {
   SongBuilder song("Tunnel Run", kBandChannels, 6, 140);
-  Band band;
-  band.kick = song.AddInstrument(Kick());
-  band.snare = song.AddInstrument(Snare());
-  band.closedHat = song.AddInstrument(ClosedHat());
-  band.openHat = song.AddInstrument(OpenHat());
-  band.bass = song.AddInstrument(Bass());
-  band.lead = song.AddInstrument(SawLead(112));
-  band.echo = song.AddInstrument(SawLead(190));
-  band.arp = song.AddInstrument(Pluck(70));
-  band.pads = {song.AddInstrument(Pad(80)), song.AddInstrument(Pad(128)),
-               song.AddInstrument(Pad(176))};
+  const Band band = AddBand(song, {SawLead(112), SawLead(190), Pluck(70), {80, 128, 176}});
 
   Groove groove;
   groove.kick = "x...x...x...x...";
