@@ -13,28 +13,34 @@ namespace korvane::sim {
 
 namespace {
 
-// Passes draws through and keeps the ones made since the last Take.
+// Passes draws through and, while recording (for the trace), keeps the ones made since the last
+// Take.
 class RecordingRandom final : public RandomSource {
  public:
-  explicit RecordingRandom(RandomSource& source) : source_(source) {}
+  RecordingRandom(RandomSource& source, bool recording) : source_(source), recording_(recording) {}
   double NextUniform() override {
     const double value = source_.NextUniform();
-    drawn_.push_back(value);
+    if (recording_) drawn_.push_back(value);
     return value;
   }
   std::vector<double> Take() { return std::exchange(drawn_, {}); }
 
  private:
   RandomSource& source_;
+  bool recording_;
   std::vector<double> drawn_;
 };
 
 class RecordingEffects final : public EffectPlayer {
  public:
-  void PlayEffect(std::string_view name) override { played_.emplace_back(name); }
+  explicit RecordingEffects(bool recording) : recording_(recording) {}
+  void PlayEffect(std::string_view name) override {
+    if (recording_) played_.emplace_back(name);
+  }
   std::vector<std::string> Take() { return std::exchange(played_, {}); }
 
  private:
+  bool recording_;
   std::vector<std::string> played_;
 };
 
@@ -76,15 +82,14 @@ SimSummary RunMatch(const SimOptions& options, ScriptedKeys& keys, RandomSource&
                     std::ostream& trace) {
   MatchState state;
   SetUpMatch(state, options);
-  RecordingRandom draws(random);
-  RecordingEffects effects;
+  RecordingRandom draws(random, options.trace);
+  RecordingEffects effects(options.trace);
   StillClock clock;
   HeadlessView view;
   MatchServices services{keys, draws, effects, clock, view};
 
   StartMatch(state, services);
   if (options.trace) WriteStartLine(trace, state, draws.Take());
-  draws.Take();
 
   SimSummary summary;
   long rallyFrames = 0;
@@ -94,14 +99,17 @@ SimSummary RunMatch(const SimOptions& options, ScriptedKeys& keys, RandomSource&
     over = PlayPass(state, services).matchOver;
     ++summary.frames;
     ++rallyFrames;
-    PassRecord pass{summary.frames, KeyNames(keys.Current()), draws.Take(), effects.Take(),
-                    view.TakePoint()};
-    if (pass.point) {
+    const char* point = view.TakePoint();
+    if (point) {
       ++summary.rallies;
       summary.longestRally = std::max(summary.longestRally, rallyFrames);
       rallyFrames = 0;
     }
-    if (options.trace) WriteFrameLine(trace, state, pass);
+    if (options.trace) {
+      WriteFrameLine(
+          trace, state,
+          {summary.frames, KeyNames(keys.Current()), draws.Take(), effects.Take(), point});
+    }
   }
   if (rallyFrames > 0) {
     ++summary.rallies;
