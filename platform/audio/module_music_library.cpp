@@ -66,6 +66,7 @@ void ModuleMusicLibrary::FMUSIC_PlaySong(int32_t handle) {
   if (song == nullptr) return;
   song->module->set_position_order_row(0, 0);
   song->playing = true;
+  song->heard = false;
 }
 
 void ModuleMusicLibrary::FMUSIC_StopSong(int32_t handle) {

@@ -46,8 +46,10 @@ void SongMixer::Render(std::span<float> out) {
 }
 
 void SongMixer::MixSong(LoadedSong& song, std::span<float> out) {
-  // A change of volume is spread over the buffer, so it is heard at once but without a click.
-  const float from = song.appliedGain;
+  // A change of volume is spread over the buffer, so it is heard at once but without a click. A
+  // song's first buffer has nothing to glide from: it starts at the volume asked for.
+  const float from = song.heard ? song.appliedGain : song.gain;
+  song.heard = true;
   const float step = (song.gain - from) / static_cast<float>(std::max<size_t>(out.size(), 1));
   size_t done = 0;
   while (done < out.size()) {

@@ -22,6 +22,7 @@ struct LoadedSong {
   float gain = 1.0f;  // the volume asked for, 0..1
   float appliedGain =
       1.0f;  // the volume of the last sample rendered; follows `gain` over one buffer
+  bool heard = false;  // false until its first buffer, which starts straight at `gain`
 };
 
 // Owns the loaded songs by handle. Everything but Render is called under the output's lock.

@@ -170,9 +170,11 @@ TEST_F(MusicLibraryTest, MasterVolumeScalesTheSongAtOnce) {
 
 TEST_F(MusicLibraryTest, ASongPickedAtVolumeZeroIsSilentFromItsFirstSample) {
   ASSERT_NE(music->FSOUND_Init(44100, 11, 0), 0);
+  // The first song of a run, set to volume 0 right after it starts: nothing of it is heard.
   const int32_t first = music->FMUSIC_LoadSong(songPath);
   music->FMUSIC_PlaySong(first);
   music->FMUSIC_SetMasterVolume(first, 0);
+  EXPECT_EQ(PullRms(1024), 0.0);
   music->FMUSIC_StopSong(first);
   music->FMUSIC_FreeSong(first);
   // The next song starts at the volume last asked for, even if the output pulls before its own
