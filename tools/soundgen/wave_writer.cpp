@@ -21,9 +21,8 @@ void PutU32(std::string& out, uint32_t value) {
 
 }  // namespace
 
-bool WriteMonoWave(const std::filesystem::path& path, const std::vector<float>& samples,
-                   int32_t rate) {
-  const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
+std::string FormatMonoWave(std::span<const int16_t> pcm, int32_t rate) {
+  const auto dataBytes = static_cast<uint32_t>(pcm.size() * 2);
   std::string out = "RIFF";
   PutU32(out, 36 + dataBytes);
   out += "WAVEfmt ";
@@ -36,13 +35,19 @@ bool WriteMonoWave(const std::filesystem::path& path, const std::vector<float>& 
   PutU16(out, 16);  // bits per sample
   out += "data";
   PutU32(out, dataBytes);
+  for (int16_t value : pcm) PutU16(out, static_cast<uint16_t>(value));
+  return out;
+}
+
+bool WriteMonoWave(const std::filesystem::path& path, const std::vector<float>& samples,
+                   int32_t rate) {
+  std::vector<int16_t> pcm;
+  pcm.reserve(samples.size());
   for (float sample : samples) {
-    const auto value =
-        static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
-    PutU16(out, static_cast<uint16_t>(value));
+    pcm.push_back(static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f)));
   }
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << out;
+  file << FormatMonoWave(pcm, rate);
   return static_cast<bool>(file);
 }
 

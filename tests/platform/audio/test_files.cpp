@@ -8,22 +8,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "tools/soundgen/wave_writer.h"
 #include "tools/xm/xm_module.h"
 
 namespace korvane::testing {
-namespace {
-
-void PutU16(std::string& out, uint32_t value) {
-  out.push_back(static_cast<char>(value & 0xFF));
-  out.push_back(static_cast<char>((value >> 8) & 0xFF));
-}
-
-void PutU32(std::string& out, uint32_t value) {
-  PutU16(out, value & 0xFFFF);
-  PutU16(out, value >> 16);
-}
-
-}  // namespace
 
 ScratchFolder::ScratchFolder() {
   static std::atomic<int> counter{0};
@@ -40,21 +28,8 @@ ScratchFolder::~ScratchFolder() {
 
 void WriteConstantWave(const std::filesystem::path& path, int16_t value, int32_t frames,
                        int32_t rate) {
-  const auto dataBytes = static_cast<uint32_t>(frames) * 2;
-  std::string out = "RIFF";
-  PutU32(out, 36 + dataBytes);
-  out += "WAVEfmt ";
-  PutU32(out, 16);
-  PutU16(out, 1);  // PCM
-  PutU16(out, 1);  // mono
-  PutU32(out, static_cast<uint32_t>(rate));
-  PutU32(out, static_cast<uint32_t>(rate) * 2);
-  PutU16(out, 2);
-  PutU16(out, 16);
-  out += "data";
-  PutU32(out, dataBytes);
-  for (int32_t i = 0; i < frames; ++i) PutU16(out, static_cast<uint16_t>(value));
-  WriteBytes(path, out);
+  const std::vector<int16_t> pcm(static_cast<size_t>(frames), value);
+  WriteBytes(path, soundgen::FormatMonoWave(pcm, rate));
 }
 
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
