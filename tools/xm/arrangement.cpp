@@ -88,8 +88,8 @@ static void Rest(SongBuilder& song, int pattern, std::initializer_list<int> chan
   for (int channel : channels) song.At(pattern, 0, channel) = Cell{kKeyOff};
 }
 
-int WriteSection(SongBuilder& song, const Band& band, const Groove& groove,
-                 const Section& section) {
+uint8_t WriteSection(SongBuilder& song, const Band& band, const Groove& groove,
+                     const Section& section) {
   const int pattern = song.AddPattern(64);
   if (!section.bass) Rest(song, pattern, {kBassChannel});
   if (!section.arp) Rest(song, pattern, {kArpChannel});
@@ -123,7 +123,7 @@ int WriteSection(SongBuilder& song, const Band& band, const Groove& groove,
       song.Echo(pattern, kLeadChannel, kEchoChannel, groove.echoDelay, band.echo,
                 groove.echoVolume);
   }
-  return pattern;
+  return static_cast<uint8_t>(pattern);
 }
 
 Band AddBand(SongBuilder& song, BandVoices voices) {

@@ -73,7 +73,8 @@ struct Section {
   bool fill = false;  // a snare run into the next section
 };
 
-// Writes the section into a new 64-row pattern; its index.
-int WriteSection(SongBuilder& song, const Band& band, const Groove& groove, const Section& section);
+// Writes the section into a new 64-row pattern; its number, as the order table holds it.
+uint8_t WriteSection(SongBuilder& song, const Band& band, const Groove& groove,
+                     const Section& section);
 
 }  // namespace korvane::xm

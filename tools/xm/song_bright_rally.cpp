@@ -43,18 +43,15 @@ Song BrightRally() {
   breakdown.drums = false;
   breakdown.fill = true;
 
-  const int introPattern = WriteSection(song, band, groove, intro);
-  const int verseAPattern = WriteSection(song, band, groove, verseA);
-  const int verseBPattern = WriteSection(song, band, groove, verseB);
-  const int chorusAPattern = WriteSection(song, band, groove, chorusA);
-  const int chorusBPattern = WriteSection(song, band, groove, chorusB);
-  const int bridgePattern = WriteSection(song, band, groove, breakdown);
-  song.SetOrder({static_cast<uint8_t>(introPattern), static_cast<uint8_t>(verseAPattern),
-                 static_cast<uint8_t>(verseBPattern), static_cast<uint8_t>(chorusAPattern),
-                 static_cast<uint8_t>(chorusBPattern), static_cast<uint8_t>(bridgePattern),
-                 static_cast<uint8_t>(verseAPattern), static_cast<uint8_t>(verseBPattern),
-                 static_cast<uint8_t>(chorusAPattern), static_cast<uint8_t>(chorusBPattern),
-                 static_cast<uint8_t>(introPattern)});
+  const uint8_t introPattern = WriteSection(song, band, groove, intro);
+  const uint8_t verseAPattern = WriteSection(song, band, groove, verseA);
+  const uint8_t verseBPattern = WriteSection(song, band, groove, verseB);
+  const uint8_t chorusAPattern = WriteSection(song, band, groove, chorusA);
+  const uint8_t chorusBPattern = WriteSection(song, band, groove, chorusB);
+  const uint8_t bridgePattern = WriteSection(song, band, groove, breakdown);
+  song.SetOrder({introPattern, verseAPattern, verseBPattern, chorusAPattern, chorusBPattern,
+                 bridgePattern, verseAPattern, verseBPattern, chorusAPattern, chorusBPattern,
+                 introPattern});
   return Song{"Bright Rally.xm", song.Result(), song.SecondsBeforeRepeat()};
 }
 

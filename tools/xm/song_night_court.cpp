@@ -41,15 +41,13 @@ Song NightCourt() {
                 "A4 . . C5 . D5 . .  F5 . . E5 . D5 . .  D5 . Bb4 . . G4 . .  A4 . . . ^ . . ."};
   quiet.drums = false;
 
-  const int introPattern = WriteSection(song, band, groove, intro);
-  const int themeAPattern = WriteSection(song, band, groove, themeA);
-  const int themeBPattern = WriteSection(song, band, groove, themeB);
-  const int middlePattern = WriteSection(song, band, groove, middle);
-  const int quietPattern = WriteSection(song, band, groove, quiet);
-  song.SetOrder({static_cast<uint8_t>(introPattern), static_cast<uint8_t>(themeAPattern),
-                 static_cast<uint8_t>(themeBPattern), static_cast<uint8_t>(middlePattern),
-                 static_cast<uint8_t>(quietPattern), static_cast<uint8_t>(themeBPattern),
-                 static_cast<uint8_t>(middlePattern)});
+  const uint8_t introPattern = WriteSection(song, band, groove, intro);
+  const uint8_t themeAPattern = WriteSection(song, band, groove, themeA);
+  const uint8_t themeBPattern = WriteSection(song, band, groove, themeB);
+  const uint8_t middlePattern = WriteSection(song, band, groove, middle);
+  const uint8_t quietPattern = WriteSection(song, band, groove, quiet);
+  song.SetOrder({introPattern, themeAPattern, themeBPattern, middlePattern, quietPattern,
+                 themeBPattern, middlePattern});
   return Song{"Night Court.xm", song.Result(), song.SecondsBeforeRepeat()};
 }
 
