@@ -146,6 +146,14 @@ stop_recorder() {
 # The recording's length so far in seconds (44100 frames of 4 bytes a second after the header).
 recording_seconds() { awk -v size="$(file_size "$RECORDING")" 'BEGIN {printf "%.2f\n", (size - 44) / 176400}'; }
 
+# Waits (at most `limit` seconds, 60 unless given) until the recording runs `seconds` past the
+# moment `from` (a value of recording_seconds).
+wait_recorded() {
+  local from=$1 seconds=$2 limit=${3:-60}
+  wait_until "$limit" "$seconds s more of sound" \
+    "awk -v now=\"\$(recording_seconds)\" -v from=$from -v s=$seconds 'BEGIN {exit !(now >= from + s)}'"
+}
+
 # How well, and when, a recording holds the first `seconds` of a wave file: "<0..1> <seconds>".
 find_sound() {
   local recording=$1 wave=$2 seconds=$3 rate=8000

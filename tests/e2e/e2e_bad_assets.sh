@@ -19,7 +19,7 @@ start_and_listen() {
   start_game
   local from
   from=$(recording_seconds)
-  wait_until 60 "$seconds s of sound" "awk -v now=\"\$(recording_seconds)\" -v from=$from -v s=$seconds 'BEGIN {exit !(now >= from + s)}'"
+  wait_recorded "$from" "$seconds"
   stop_recorder
   cp "$file" "$ARTIFACTS/"
   RMS=$(rms_of "$file" "$from" "$seconds")

@@ -20,7 +20,7 @@ start_game 22050
 wait_until 30 "the setup panel" panel_shows
 music_panel=$(shot music-panel)
 from=$(recording_seconds)
-wait_until 60 "three seconds of music" "awk -v now=\"\$(recording_seconds)\" -v from=$from 'BEGIN {exit !(now >= from + 3)}'"
+wait_recorded "$from" 3
 stop_recorder
 rms=$(rms_of "$WORK/rate.wav" "$from" 3)
 awk -v r="$rms" 'BEGIN {exit !(r > 0.005)}' || fail "no music at 22050 Hz (RMS $rms)"
@@ -40,7 +40,7 @@ keep "$(shot no-music-panel)"
 [[ $(screens_differ_by "$WORK/no-music-panel.png" "$music_panel" "$MUSIC_WARNING") -gt 500 ]] ||
   fail "no warning about the music above the title"
 from=$(recording_seconds)
-wait_until 60 "three seconds of sound" "awk -v now=\"\$(recording_seconds)\" -v from=$from 'BEGIN {exit !(now >= from + 3)}'"
+wait_recorded "$from" 3
 stop_recorder
 rms=$(rms_of "$WORK/bad-line.wav" "$from" 3)
 awk -v r="$rms" 'BEGIN {exit !(r < 0.001)}' || fail "music after the error box (RMS $rms)"

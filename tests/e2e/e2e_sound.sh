@@ -35,8 +35,7 @@ let_go Left
 wait_until 60 "a second point on the score line" \
   '[[ $(screens_differ_by "$(shot scoring)" "$WORK/first-point.png" "$SCORE_LINE") -gt 0 ]]'
 point_seen=$(recording_seconds)
-wait_until 10 "a second more of sound" \
-  "awk -v now=\"\$(recording_seconds)\" -v then=$point_seen 'BEGIN {exit !(now > then + 1)}'"
+wait_recorded "$point_seen" 1 10
 press F4
 stop_recorder
 cp "$WORK/sound.wav" "$ARTIFACTS/sound.wav"
