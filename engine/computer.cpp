@@ -23,14 +23,8 @@ bool WithinInset(int32_t value, int32_t center, int32_t size, int32_t inset) {
 }
 
 void Reshape(Paddle& cpu, const Ball& ball) {
-  if (!WithinInset(ball.x, cpu.centerX, cpu.width, 4) && cpu.height > 32) {
-    cpu.width += 4;
-    cpu.height -= 4;
-  }
-  if (!WithinInset(ball.y, cpu.centerY, cpu.height, 4) && cpu.width > 64) {
-    cpu.height += 4;
-    cpu.width -= 4;
-  }
+  if (!WithinInset(ball.x, cpu.centerX, cpu.width, 4)) Widen(cpu);
+  if (!WithinInset(ball.y, cpu.centerY, cpu.height, 4)) Narrow(cpu);
 }
 
 // A second step towards a ball beyond the edge zone; returns whether it boosted.
@@ -96,7 +90,7 @@ void MoveComputer(MatchState& state, RandomSource& random, EffectPlayer& effects
     cpu.keySmash = 0;
     PlaySoundEffect(state.options, effects, sound::kLostCharge);
   }
-  cpu.smashBar.bottom = cpu.smashCharge >= 0 ? 10 + 23 * cpu.smashCharge : 10;
+  cpu.smashBar.bottom = SmashBarEdge(cpu, 10, 23);
 }
 
 }  // namespace korvane

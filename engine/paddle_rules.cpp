@@ -1,4 +1,4 @@
-// Rules both paddles share: boost energy, keeping inside the court, smash charge.
+// Rules both paddles share: boost energy, reshaping, keeping inside the court, smash charge.
 #include "engine/paddle_rules.h"
 
 #include "engine/court_geometry.h"
@@ -9,7 +9,9 @@ void RegenerateBoost(Paddle& paddle) {
   if (paddle.boostEnergy < kFullBoostEnergy) ++paddle.boostEnergy;
 }
 
-void SpendBoost(Paddle& paddle) { paddle.boostEnergy = static_cast<int16_t>(paddle.boostEnergy - kBoostCost); }
+void SpendBoost(Paddle& paddle) {
+  paddle.boostEnergy = static_cast<int16_t>(paddle.boostEnergy - kBoostCost);
+}
 
 void ClampToCourt(Paddle& paddle) {
   const int32_t halfWidth = paddle.width / 2;
@@ -18,6 +20,20 @@ void ClampToCourt(Paddle& paddle) {
   if (paddle.centerX + halfWidth > kCourtWidth) paddle.centerX = kCourtWidth - halfWidth;
   if (paddle.centerY - halfHeight < 0) paddle.centerY = halfHeight;
   if (paddle.centerY + halfHeight > kCourtHeight) paddle.centerY = kCourtHeight - halfHeight;
+}
+
+void Narrow(Paddle& paddle) {
+  if (paddle.width > 64) {
+    paddle.height += 4;
+    paddle.width -= 4;
+  }
+}
+
+void Widen(Paddle& paddle) {
+  if (paddle.height > 32) {
+    paddle.width += 4;
+    paddle.height -= 4;
+  }
 }
 
 Box CourtRect(const Paddle& paddle) {
@@ -45,6 +61,10 @@ bool ChargeOrLose(Paddle& paddle, bool charging) {
     return true;
   }
   return false;
+}
+
+int32_t SmashBarEdge(const Paddle& paddle, int32_t empty, int32_t perCharge) {
+  return paddle.smashCharge >= 0 ? empty + perCharge * paddle.smashCharge : empty;
 }
 
 }  // namespace korvane

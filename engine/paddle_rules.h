@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "engine/match_state.h"
-#include "engine/services.h"
 
 namespace korvane {
 
@@ -15,11 +14,18 @@ inline constexpr int16_t kLongestCharge = 20;
 // One frame of regeneration: +1 up to the full store.
 void RegenerateBoost(Paddle& paddle);
 // Whether the store holds enough for a boost this frame.
-inline bool CanBoost(const Paddle& paddle) { return paddle.boostEnergy > 4; }
+inline bool CanBoost(const Paddle& paddle) {
+  return paddle.boostEnergy > 4;
+}
 void SpendBoost(Paddle& paddle);
 
 // Keeps the paddle inside the court: left, right, top, bottom, each test on the values left before.
 void ClampToCourt(Paddle& paddle);
+
+// Reshaping by 4 pixels at a time: narrower and taller while wider than 64, or wider and flatter
+// while taller than 32; otherwise nothing changes.
+void Narrow(Paddle& paddle);
+void Widen(Paddle& paddle);
 
 // The paddle's own court rectangle.
 Box CourtRect(const Paddle& paddle);
@@ -33,5 +39,9 @@ bool ChargeOrLose(Paddle& paddle, bool charging);
 
 // The penalty after a smash or a lost charge: the charge turns into twice its size of recovery.
 void ReleaseCharge(Paddle& paddle);
+
+// The moving edge of a smash meter: `empty` without a charge (or while recovering), moved by
+// `perCharge` for each frame of charge.
+int32_t SmashBarEdge(const Paddle& paddle, int32_t empty, int32_t perCharge);
 
 }  // namespace korvane

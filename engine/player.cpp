@@ -10,7 +10,9 @@ namespace {
 
 constexpr int32_t kPlayerStep = 4;
 
-uint8_t Held(const KeyboardState& keys, PlayKey key) { return keys.IsHeld(key) ? 1 : 0; }
+uint8_t Held(const KeyboardState& keys, PlayKey key) {
+  return keys.IsHeld(key) ? 1 : 0;
+}
 
 int32_t AxisStep(uint8_t towardsLess, uint8_t towardsMore) {
   if (towardsLess) return -kPlayerStep;
@@ -19,14 +21,8 @@ int32_t AxisStep(uint8_t towardsLess, uint8_t towardsMore) {
 }
 
 void Reshape(Paddle& paddle) {
-  if (paddle.width > 64 && paddle.keyNarrow) {
-    paddle.height += 4;
-    paddle.width -= 4;
-  }
-  if (paddle.height > 32 && paddle.keyWiden) {
-    paddle.width += 4;
-    paddle.height -= 4;
-  }
+  if (paddle.keyNarrow) Narrow(paddle);
+  if (paddle.keyWiden) Widen(paddle);
 }
 
 }  // namespace
@@ -65,7 +61,7 @@ void MovePlayer(MatchState& state, EffectPlayer& effects) {
   if (ChargeOrLose(player, player.keySmash != 0)) {
     PlaySoundEffect(state.options, effects, sound::kLostCharge);
   }
-  player.smashBar.bottom = player.smashCharge >= 0 ? 470 - 23 * player.smashCharge : 470;
+  player.smashBar.bottom = SmashBarEdge(player, 470, -23);
 }
 
 }  // namespace korvane
