@@ -18,6 +18,15 @@ void DrawLamp(DrawingSurface& surface, const Box& box) {
   surface.Ellipse(box.left, box.top, box.right, box.bottom);
 }
 
+// The sheet a sprite of the given size is drawn from. A ball that overshoots the far end by 14 or
+// more in one frame gets a size below 12 for that frame; it is drawn with the smallest sheet, 12,
+// at its sprite's top-left corner, so it stays visible at the far wall and the frame goes on.
+// Sizes above 32 (never made by the ball's step) take sheet 32.
+const DrawingSurface* BallSheetFor(const CourtSurfaces& surfaces, int spriteSize) {
+  const int size = std::clamp(spriteSize, kSmallestBallSheet, kLargestBallSheet);
+  return surfaces.ballSheets[static_cast<size_t>(size - kSmallestBallSheet)];
+}
+
 // The ball as a transparent sprite: the mask ANDed in, then the image XORed over it.
 void DrawBall(DrawingSurface& buffer, const Ball& ball, const DrawingSurface* sheet) {
   if (sheet == nullptr) return;
@@ -28,11 +37,6 @@ void DrawBall(DrawingSurface& buffer, const Ball& ball, const DrawingSurface* sh
 }
 
 }  // namespace
-
-const DrawingSurface* BallSheetFor(const CourtSurfaces& surfaces, int spriteSize) {
-  const int size = std::clamp(spriteSize, kSmallestBallSheet, kLargestBallSheet);
-  return surfaces.ballSheets[static_cast<size_t>(size - kSmallestBallSheet)];
-}
 
 void DrawCourt(const MatchState& state, const CourtSurfaces& surfaces) {
   DrawingSurface& buffer = *surfaces.buffer;

@@ -21,12 +21,6 @@ struct CourtSurfaces {
   std::array<const DrawingSurface*, kBallSheetCount> ballSheets{};
 };
 
-// The sheet a sprite of the given size is drawn from. A ball that overshoots the far end by 14 or
-// more in one frame gets a size below 12 for that frame; it is drawn with the smallest sheet, 12,
-// at its sprite's top-left corner, so it stays visible at the far wall and the frame goes on.
-// Sizes above 32 (never made by the ball's step) take sheet 32.
-const DrawingSurface* BallSheetFor(const CourtSurfaces& surfaces, int spriteSize);
-
 // Draws the frame the state describes into `buffer` and copies it to `view`; changes no state.
 void DrawCourt(const MatchState& state, const CourtSurfaces& surfaces);
 

@@ -18,7 +18,12 @@ std::vector<HeldKeySet> RandomKeyScript(std::mt19937& rng, size_t frames) {
   std::vector<HeldKeySet> script;
   std::uniform_int_distribution<int> keys(0, 255);
   std::uniform_int_distribution<int> hold(1, 40);
-  while (script.size() < frames) script.insert(script.end(), hold(rng), HeldKeySet(keys(rng)));
+  while (script.size() < frames) {
+    // Two statements, so the draws come in the same order whatever the compiler.
+    const int length = hold(rng);
+    const auto held = static_cast<HeldKeySet>(keys(rng));
+    script.insert(script.end(), static_cast<size_t>(length), held);
+  }
   return script;
 }
 
@@ -129,8 +134,8 @@ TEST(EngineSoak, InvariantsHoldOnEveryFrame) {
     for (int frame = 0; frame < 5000; ++frame) {
       keys.NextFrame();
       const bool over = PlayPass(state, services).matchOver;
-      ExpectPaddleInvariants(state.player);
-      ExpectPaddleInvariants(state.cpu);
+      ASSERT_NO_FATAL_FAILURE(ExpectPaddleInvariants(state.player));
+      ASSERT_NO_FATAL_FAILURE(ExpectPaddleInvariants(state.cpu));
       ASSERT_NE(state.ball.vz, 0);
       ASSERT_LE(state.ball.spriteSize, 32);
       ASSERT_GE(state.pointValue, 10);

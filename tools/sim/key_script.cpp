@@ -10,7 +10,7 @@ HeldKeySet KeyBit(std::string_view word, size_t lineNumber) {
     if (kKeyNames[i] == word) return static_cast<HeldKeySet>(1u << i);
   }
   throw ScriptError("keys file, line " + std::to_string(lineNumber) + ": unknown key name '" +
-                    std::string(word) + "' (known: left right up down boost narrow widen smash)");
+                    std::string(word) + "' (known: " + KeyNames(kAllKeys) + ")");
 }
 
 HeldKeySet ParseKeyLine(std::string_view line, size_t lineNumber) {

@@ -23,6 +23,7 @@ using HeldKeySet = uint8_t;
 
 inline constexpr std::string_view kKeyNames[] = {"left",   "right",  "up",    "down",
                                                  "boost",  "narrow", "widen", "smash"};
+inline constexpr HeldKeySet kAllKeys = 0xFF;
 
 // Reads a keys file. Throws ScriptError naming the line and the word for an unknown key name.
 std::vector<HeldKeySet> ParseKeyScript(std::istream& in);
