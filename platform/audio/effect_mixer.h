@@ -16,7 +16,6 @@ class EffectMixer final : public AudioRenderer {
   void Start(std::span<const float> samples);
   // Silences the playing effect. Call under the output's lock.
   void Stop();
-  bool IsPlaying() const { return position_ < samples_.size(); }
 
   void Render(std::span<float> out) override;
 

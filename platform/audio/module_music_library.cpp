@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <libopenmpt/libopenmpt.hpp>
 #include <sstream>
-#include <vector>
 
 namespace korvane {
 namespace {
@@ -18,12 +16,9 @@ std::unique_ptr<openmpt::module> ReadModule(const std::string& path) {
   try {
     std::ifstream file(path, std::ios::binary);
     if (!file) return nullptr;
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                                  std::istreambuf_iterator<char>());
-    if (bytes.empty()) return nullptr;
     // The game keeps no log: libopenmpt's messages about odd files go nowhere.
     std::ostringstream discardedLog;
-    auto module = std::make_unique<openmpt::module>(bytes, discardedLog);
+    auto module = std::make_unique<openmpt::module>(file, discardedLog);
     module->set_repeat_count(-1);
     return module;
   } catch (const std::exception&) {

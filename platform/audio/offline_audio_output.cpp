@@ -11,7 +11,6 @@ bool OfflineAudioOutput::Open(const OutputSpec& spec, AudioRenderer& renderer) {
   std::lock_guard lock(mutex_);
   spec_ = spec;
   renderer_ = &renderer;
-  ++openCount_;
   return true;
 }
 

@@ -27,7 +27,6 @@ class OfflineAudioOutput final : public AudioOutput {
   std::vector<float> Pull(int32_t frames);
 
   const OutputSpec& Spec() const { return spec_; }
-  int32_t OpenCount() const { return openCount_; }
   int32_t LockCount() const { return lockCount_; }
 
  private:
@@ -36,7 +35,6 @@ class OfflineAudioOutput final : public AudioOutput {
   OutputSpec spec_{};
   AudioRenderer* renderer_ = nullptr;
   std::mutex mutex_;
-  int32_t openCount_ = 0;
   int32_t lockCount_ = 0;
 };
 

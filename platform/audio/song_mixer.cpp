@@ -26,11 +26,8 @@ std::unique_ptr<openmpt::module> SongMixer::Remove(int32_t handle) {
   return module;
 }
 
-std::vector<std::unique_ptr<openmpt::module>> SongMixer::RemoveAll() {
-  std::vector<std::unique_ptr<openmpt::module>> modules;
-  for (auto& [handle, song] : songs_) modules.push_back(std::move(song.module));
+void SongMixer::RemoveAll() {
   songs_.clear();
-  return modules;
 }
 
 LoadedSong* SongMixer::Find(int32_t handle) {

@@ -38,8 +38,8 @@ class SongMixer final : public AudioRenderer {
   // Takes the song out (to be destroyed by the caller outside the lock); empty for an unknown
   // handle.
   std::unique_ptr<openmpt::module> Remove(int32_t handle);
-  // Takes every song out.
-  std::vector<std::unique_ptr<openmpt::module>> RemoveAll();
+  // Releases every song; call only while the output is closed.
+  void RemoveAll();
   LoadedSong* Find(int32_t handle);
 
   void Render(std::span<float> out) override;

@@ -3,7 +3,6 @@
 #include "platform/surface/image_surface.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/surface/raster_copy.h"
 
@@ -40,24 +39,14 @@ QImage ImageSurface::LoadPicture(const QString& path) {
 }
 
 void ImageSurface::ClearToBackground() {
-  const PixelBuffer pixels = Pixels();
-  if (background_.isNull()) {
-    for (int y = 0; y < pixels.height; ++y) {
-      std::fill(pixels.Row(y), pixels.Row(y) + pixels.width, backgroundPixel_);
-    }
-    return;
+  // The colour shows wherever the picture does not reach; the picture is copied over it.
+  const bool pictureCovers = !background_.isNull() && background_.width() >= image_.width() &&
+                             background_.height() >= image_.height();
+  if (!pictureCovers) image_.fill(backgroundPixel_);
+  if (!background_.isNull()) {
+    const ConstPixelBuffer picture = PixelsOf(background_);
+    CopyBlock(Pixels(), 0, 0, picture.width, picture.height, picture, 0, 0, RasterOp::SrcCopy);
   }
-  const ConstPixelBuffer picture = PixelsOf(background_);
-  if (picture.width == pixels.width && picture.height == pixels.height &&
-      picture.stride == pixels.stride) {
-    std::memcpy(pixels.bits, picture.bits,
-                static_cast<size_t>(pixels.stride) * static_cast<size_t>(pixels.height) * 4u);
-    return;
-  }
-  for (int y = 0; y < pixels.height; ++y) {
-    std::fill(pixels.Row(y), pixels.Row(y) + pixels.width, backgroundPixel_);
-  }
-  CopyBlock(pixels, 0, 0, picture.width, picture.height, picture, 0, 0, RasterOp::SrcCopy);
 }
 
 void ImageSurface::SetPen(Colour colour, int width) {

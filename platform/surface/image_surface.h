@@ -44,7 +44,6 @@ class ImageSurface final : public DrawingSurface {
   // No background picture any more; takes effect at the next clear.
   void RemoveBackgroundPicture();
   const QImage& BackgroundPicture() const { return background_; }
-  void SetBackgroundColour(Colour colour) { backgroundPixel_ = PixelOf(colour); }
 
   // What has been drawn, for the window to show (and for tests to read). Paint it by reference:
   // a kept copy would make the next drawing duplicate the pixels (an allocation per frame).
