@@ -5,26 +5,13 @@
 
 namespace korvane {
 
-namespace {
-
-std::string JoinedByBlanks(const std::vector<std::string_view>& arguments) {
-  std::string line;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (i > 0) line += ' ';
-    line += arguments[i];
-  }
-  return line;
-}
-
-}  // namespace
-
 CommandLineChoice ClassifyCommandLine(const std::vector<std::string_view>& arguments) {
   for (const std::string_view argument : arguments) {
     if (argument == "--help" || argument == "-h") return {CommandLineRequest::ShowUsage, 0, {}};
     if (argument == "--version") return {CommandLineRequest::ShowVersion, 0, {}};
   }
   CommandLineChoice choice;
-  choice.gameLine = JoinedByBlanks(arguments);
+  choice.gameLine = JoinArguments(arguments);
   const auto rate = MixRateFromCommandLine(choice.gameLine);
   if (!rate) {
     choice.request = CommandLineRequest::PlayBadLine;
@@ -34,6 +21,15 @@ CommandLineChoice ClassifyCommandLine(const std::vector<std::string_view>& argum
     choice.mixRate = *rate;
   }
   return choice;
+}
+
+std::string JoinArguments(const std::vector<std::string_view>& arguments) {
+  std::string line;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (i > 0) line += ' ';
+    line += arguments[i];
+  }
+  return line;
 }
 
 std::string UsageText(std::string_view programName) {

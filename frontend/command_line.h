@@ -22,10 +22,12 @@ struct CommandLineChoice {
   std::string gameLine;  // the arguments joined by blanks, as the game's start-up reads them
 };
 
-// Classifies the arguments after the program's name (the toolkit's own options already taken
-// out). The first "--help", "-h" or "--version" among them wins; otherwise the whole line keeps
-// the game's meaning.
+// Classifies the arguments after the program's name. The first "--help", "-h" or "--version"
+// among them wins; otherwise the whole line keeps the game's meaning.
 CommandLineChoice ClassifyCommandLine(const std::vector<std::string_view>& arguments);
+
+// The arguments joined by single blanks: the command line as the game's start-up reads it.
+std::string JoinArguments(const std::vector<std::string_view>& arguments);
 
 // The text printed for "--help", ending in a line break.
 std::string UsageText(std::string_view programName);

@@ -21,16 +21,6 @@
 
 namespace {
 
-// The arguments after the program's name (Qt's own options already taken out), joined by blanks.
-std::string CommandLineOf(int argc, char** argv) {
-  std::string line;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) line += ' ';
-    line += argv[i];
-  }
-  return line;
-}
-
 // Answers --help and --version before any window exists, so they work without a display.
 // Returns true when the program has answered and should exit.
 bool AnsweredInformationRequest(int argc, char** argv) {
@@ -79,7 +69,8 @@ int main(int argc, char** argv) {
       [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
       programFolder,
       ConfigFolder(programFolder),
-      CommandLineOf(argc, argv)};
+      // Read after the application has taken its own options out of argv.
+      JoinArguments(std::vector<std::string_view>(argv + 1, argv + argc))};
   frmMain window(state, std::move(services));
   messages.SetOwner(&window);
   window.adjustSize();

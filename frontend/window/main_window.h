@@ -87,7 +87,6 @@ class frmMain final : public QMainWindow, public MatchView, public TitleView {
   bool Unloaded() const { return unloaded_; }
   const TitleAnimator& Title() const { return title_; }
   ImageSurface& CourtView() { return viewSurface_; }
-  ImageSurface& TitleSurface() { return *titleSurface_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -9,9 +9,9 @@
 
 namespace korvane {
 
-// The panel's buttons are out of reach while a match runs. An access key's click lands 100 ms after
-// the key (Qt's animated click, which does not look at the enabled state): one typed just before
-// Enter must not reach the match that Enter started.
+// The panel's buttons are out of reach while a match runs. Their access keys already click at once
+// (InstantButton) and the panel is hidden during a match; this guards any click that still reaches
+// a handler then, so that nothing of the panel changes the match that Enter started.
 bool frmMain::PanelInReach() const {
   return !driver_.Running();
 }

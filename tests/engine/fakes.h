@@ -4,20 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/match_view.h"
 #include "engine/services.h"
+#include "tests/engine/service_fakes.h"
 
 namespace korvane::testing {
-
-class HeldKeys : public KeyboardState {
- public:
-  std::set<PlayKey> held;
-  bool IsHeld(PlayKey key) const override { return held.count(key) > 0; }
-};
 
 // Hands out the draws it was given, in order; a draw beyond them fails the test.
 class ScriptedRandom : public RandomSource {
@@ -40,18 +34,6 @@ class ScriptedRandom : public RandomSource {
 
  private:
   std::deque<double> values_;
-};
-
-class RecordingEffects : public EffectPlayer {
- public:
-  std::vector<std::string> played;
-  void PlayEffect(std::string_view name) override { played.emplace_back(name); }
-};
-
-class FakeClock : public TickSource {
- public:
-  uint32_t now = 0;
-  uint32_t TickCount() const override { return now; }
 };
 
 class RecordingView : public MatchView {

@@ -10,10 +10,10 @@
 namespace korvane {
 namespace {
 
-using testing::ManualClock;
+using testing::FakeClock;
+using testing::HeldKeys;
 using testing::ManualTimer;
-using testing::NoKeys;
-using testing::RecordedEffects;
+using testing::RecordingEffects;
 using testing::ScriptedRandom;
 
 class CountingView final : public MatchView {
@@ -49,10 +49,10 @@ class MatchDriverTest : public ::testing::Test {
   }
 
   MatchState state;
-  NoKeys keys;
+  HeldKeys keys;
   ScriptedRandom random;
-  RecordedEffects effects;
-  ManualClock clock;
+  RecordingEffects effects;
+  FakeClock clock;
   CountingView view;
   MatchServices services{keys, random, effects, clock, view};
   ManualTimer timer;

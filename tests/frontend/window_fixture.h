@@ -12,12 +12,6 @@
 
 namespace korvane::testing {
 
-class SettableKeys final : public KeyboardState {
- public:
-  bool IsHeld(PlayKey key) const override { return held[static_cast<std::size_t>(key)]; }
-  std::array<bool, 8> held{};
-};
-
 // Records every call as text, e.g. "Init 22050 11 0", "Load /x/Music/a.xm", "Volume 1 64".
 class RecordingMusic final : public MusicLibrary {
  public:
@@ -91,10 +85,10 @@ class WindowFixture {
   QTemporaryDir temporary;
   std::filesystem::path folder;
   MatchState state;
-  SettableKeys keys;
+  HeldKeys keys;
   ScriptedRandom random;
-  RecordedEffects effects;
-  ManualClock clock;
+  RecordingEffects effects;
+  FakeClock clock;
   RecordingMusic music;
   RecordingDesktop desktop;
   RecordingMessages messages;

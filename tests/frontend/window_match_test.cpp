@@ -94,7 +94,7 @@ void WindowMatchTest::loopGameRunsToItsStatistics() {
 // stages of 75 ms each before the score line changes.
 void WindowMatchTest::scoreGameEndsAtTheFirstPointWithItsFlash() {
   WindowFixture fixture;
-  fixture.keys.held[static_cast<std::size_t>(PlayKey::Left)] = true;  // away from the ball
+  fixture.keys.held.insert(PlayKey::Left);  // away from the ball
   frmMain& window = fixture.Open();
   window.show();
   window.ScrollS->setValue(10);
@@ -222,9 +222,8 @@ void WindowMatchTest::messageBoxHoldsTheMatch() {
   QCOMPARE(window.lblLoop->text(), QStringLiteral("Loops left: 98"));
 }
 
-// A panel button's click that lands after the match has started (an access key's delayed click,
-// which reaches the signal whatever the button's state) changes nothing in the running match; the
-// panel works again once the match has ended.
+// A panel button's click that reaches its handler after the match has started changes nothing in
+// the running match; the panel works again once the match has ended.
 void WindowMatchTest::panelClicksLandingDuringAMatchDoNothing() {
   WindowFixture fixture;
   frmMain& window = fixture.Open();
