@@ -12,10 +12,10 @@
 
 namespace korvane::testing {
 
-// Plays back the given draws, then 0.5 forever.
-class ScriptedRandom final : public RandomSource {
+// Plays back the given draws, then 0.5 forever: for tests that do not count the draws.
+class LenientRandom final : public RandomSource {
  public:
-  explicit ScriptedRandom(std::deque<double> draws = {}) : draws_(std::move(draws)) {}
+  explicit LenientRandom(std::deque<double> draws = {}) : draws_(std::move(draws)) {}
   double NextUniform() override {
     if (draws_.empty()) return 0.5;
     const double value = draws_.front();

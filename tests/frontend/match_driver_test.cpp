@@ -12,9 +12,9 @@ namespace {
 
 using testing::FakeClock;
 using testing::HeldKeys;
+using testing::LenientRandom;
 using testing::ManualTimer;
 using testing::RecordingEffects;
-using testing::ScriptedRandom;
 
 class CountingView final : public MatchView {
  public:
@@ -50,7 +50,7 @@ class MatchDriverTest : public ::testing::Test {
 
   MatchState state;
   HeldKeys keys;
-  ScriptedRandom random;
+  LenientRandom random;
   RecordingEffects effects;
   FakeClock clock;
   CountingView view;

@@ -86,7 +86,7 @@ class WindowFixture {
   std::filesystem::path folder;
   MatchState state;
   HeldKeys keys;
-  ScriptedRandom random;
+  LenientRandom random;
   RecordingEffects effects;
   FakeClock clock;
   RecordingMusic music;

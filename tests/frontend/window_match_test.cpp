@@ -190,7 +190,7 @@ void WindowMatchTest::quitDuringTheTitleClosesAfterTheFrame() {
 
 void WindowMatchTest::titleAnimationBouncesAndWaitsBySpeed() {
   WindowFixture fixture;
-  fixture.random = ScriptedRandom({586.5 / 588, 0.5, 0.99, 0.0});
+  fixture.random = LenientRandom({586.5 / 588, 0.5, 0.99, 0.0});
   frmMain& window = fixture.Open();
   window.tmrTitle_Timer();
   QCOMPARE(window.Title().Ball(), (TitleBall{586, 58, 4, 1}));

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "frontend/music/song_folder.h"
+#include "tests/engine/fakes.h"
 
 namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ScriptedRandom;
 
 // Records every call, in order, into one log shared with the status-text callback.
 class RecordingMusic final : public MusicLibrary {
@@ -44,26 +46,6 @@ class RecordingMusic final : public MusicLibrary {
   std::vector<std::string>& log_;
 };
 
-// Hands out the scripted draws in order and counts them.
-class ScriptedRandom final : public RandomSource {
- public:
-  explicit ScriptedRandom(std::deque<double> draws) : draws_(std::move(draws)) {}
-  double NextUniform() override {
-    ++used;
-    if (draws_.empty()) {
-      ADD_FAILURE() << "more draws than scripted";
-      return 0.0;
-    }
-    const double value = draws_.front();
-    draws_.pop_front();
-    return value;
-  }
-  int used = 0;
-
- private:
-  std::deque<double> draws_;
-};
-
 class MusicPlayerTest : public ::testing::Test {
  protected:
   MusicPlayerTest() {
@@ -83,13 +65,14 @@ class MusicPlayerTest : public ::testing::Test {
   // The songs as the system lists the folder, which is the order the player numbers them in.
   std::vector<std::string> ListedOrder() { return ListSongs(program / "Music"); }
 
-  void Pick(std::deque<double> draws) {
-    ScriptedRandom random(std::move(draws));
+  void Pick(const std::deque<double>& draws) {
+    ScriptedRandom random;
+    for (double draw : draws) random.Add(draw);
     mnuSong_Click(state, music, random, program, [this] {
       log.push_back("Status " + state.songName);
       state.statusText = "status with " + state.songName;
     });
-    drawsUsed = random.used;
+    drawsUsed = random.drawn;
   }
 
   std::string SongPath(const std::string& name) { return (program / "Music" / name).string(); }
