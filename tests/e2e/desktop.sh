@@ -247,10 +247,14 @@ open_menu() {
   fi
 }
 
+# Closes the open menus with Escape, one level a press, waiting for each to go.
 close_menus() {
-  while ! popup_count_is 0; do
+  local open
+  open=$(popup_menus | grep -c . || true)
+  while ((open > 0)); do
     xdotool key Escape
-    sleep 0.1
+    open=$((open - 1))
+    wait_until 10 "a menu to close" "popup_count_is $open"
   done
 }
 

@@ -11,14 +11,18 @@ fresh_game() {
   copy_game
 }
 
-# Starts the game with a recorder running; RMS becomes the RMS amplitude of what it plays in the
-# `seconds` after its window shows.
+# Starts the game with a recorder running and presses the keys given, if any; RMS becomes the RMS
+# amplitude of what it plays in the `seconds` after its window shows.
 start_and_listen() {
-  local file=$1 seconds=$2
+  local file=$1 seconds=$2 key
+  shift 2
   start_recorder "$file"
   start_game
   local from
   from=$(recording_seconds)
+  for key in "$@"; do
+    press "$key"
+  done
   wait_recorded "$from" "$seconds"
   stop_recorder
   cp "$file" "$ARTIFACTS/"
@@ -63,10 +67,8 @@ head -c 3000 /dev/urandom >"$GAME_DIR/Music/Noise.xm"
 cp "$WORK/cut.xm" "$GAME_DIR/Music/Cut.xm"
 mkfifo "$GAME_DIR/Music/Pipe.xm"
 printf '5,4,0,1,0\r\n' >"$GAME_DIR/Korvane.cfg"
-start_and_listen "$WORK/broken-songs.wav" 3
-for pick in 1 2 3 4 5 6; do
-  press alt+r
-done
+# Each Random song picks one of the broken songs again.
+start_and_listen "$WORK/broken-songs.wav" 3 alt+r alt+r alt+r alt+r alt+r alt+r
 silent "$RMS" || fail "sound from songs that do not load (RMS $RMS)"
 play_and_quit broken-songs
 
