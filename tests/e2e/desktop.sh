@@ -116,12 +116,7 @@ start_pulse() {
 stop_pulse() {
   local pidFile=${PULSE_RUNTIME_PATH:-/nonexistent}/pid
   [[ -f $pidFile ]] || return 0
-  local pid
-  pid=$(cat "$pidFile")
-  kill "$pid" 2>/dev/null || return 0
-  local deadline=$((SECONDS + 10))
-  while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
-  kill -KILL "$pid" 2>/dev/null || true
+  stop_process "$(cat "$pidFile")"
 }
 
 file_size() { stat -c %s "$1" 2>/dev/null || echo 0; }
@@ -245,6 +240,33 @@ open_menu() {
     xdotool key "$2"
     wait_until 10 "submenu $2 to open" 'popup_count_is 2'
   fi
+}
+
+# Chooses the item with access key `key` in the Options menu, or in its submenu `submenu`, and
+# waits for the menus to close.
+choose() {
+  local key=$1 submenu=${2:-}
+  open_menu o "$submenu"
+  xdotool key "$key"
+  wait_until 10 "the menus to close" 'popup_count_is 0'
+}
+
+# Game > Quit: the program ends, and ends well.
+quit_game() {
+  press alt+g
+  wait_until 10 "the Game menu" 'popup_count_is 1'
+  xdotool key q
+  wait_game_end 30
+  ((GAME_STATUS == 0)) || fail "the game ended with status $GAME_STATUS"
+}
+
+# Holds Left until the paddle is well away from `start_x` (its centre at the serve), so that the
+# computer's next shot scores.
+step_aside() {
+  local start_x=$1
+  hold Left
+  wait_until 30 "the paddle to move aside" "[[ \$(paddle_centre_x \"\$(shot paddle-aside)\") -lt $((start_x - 150)) ]]"
+  let_go Left
 }
 
 # Closes the open menus with Escape, one level a press, waiting for each to go.

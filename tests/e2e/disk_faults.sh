@@ -49,14 +49,8 @@ save_settings_and_play_on() {
 }
 
 change_options_and_quit() {
-  open_menu o p
-  xdotool key 9
-  wait_until 10 "the menus to close" 'popup_count_is 0'
-  press alt+g
-  wait_until 10 "the Game menu" 'popup_count_is 1'
-  xdotool key q
-  wait_game_end 30
-  ((GAME_STATUS == 0)) || fail "the game ended with status $GAME_STATUS"
+  choose 9 p
+  quit_game
   file_holds "$GAME_DIR/Korvane.cfg" "$old_options"
 }
 

@@ -42,11 +42,7 @@ play_and_quit() {
   press F1
   press F4
   wait_until 30 "the panel after the match" '[[ $(screens_differ_by "$(shot probe)" "$panel" "$PLAY_BUTTON") -eq 0 ]]'
-  press alt+g
-  wait_until 10 "the Game menu" 'popup_count_is 1'
-  xdotool key q
-  wait_game_end 30
-  ((GAME_STATUS == 0)) || fail "$1: the game ended with status $GAME_STATUS"
+  quit_game
 }
 
 note "a file named Music in place of the music folder: no music, and the game plays"

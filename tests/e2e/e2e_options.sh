@@ -19,12 +19,6 @@ shoot_option_menus() {
   close_menus
 }
 
-choose() {
-  open_menu o "${2:-}"
-  xdotool key "$1"
-  wait_until 10 "the menus to close" 'popup_count_is 0'
-}
-
 note "the defaults' check marks, then speed 9, volume 0, sounds off, assistants off, hard CPU on"
 shoot_option_menus defaults
 choose 9 p
@@ -39,11 +33,7 @@ for menu in speed volume; do
 done
 
 note "Game > Quit ends the program and writes the options"
-press alt+g
-wait_until 10 "the Game menu" 'popup_count_is 1'
-xdotool key q
-wait_game_end 30
-((GAME_STATUS == 0)) || fail "the game ended with status $GAME_STATUS"
+quit_game
 expected=$(printf '9,0,0,0,1\r\n' | od -An -c)
 written=$(od -An -c "$GAME_DIR/Korvane.cfg")
 [[ $written == "$expected" ]] || fail "Korvane.cfg holds [$written], not [$expected]"
@@ -56,9 +46,6 @@ for menu in speed volume; do
   differing=$(compare -metric AE "$WORK/chosen-$menu.png" "$WORK/again-$menu.png" null: 2>&1 || true)
   ((${differing%% *} == 0)) || fail "the $menu menu differs at the next start (${differing%% *} pixels)"
 done
-press alt+g
-wait_until 10 "the Game menu" 'popup_count_is 1'
-xdotool key q
-wait_game_end 30
+quit_game
 written=$(od -An -c "$GAME_DIR/Korvane.cfg")
 [[ $written == "$expected" ]] || fail "Korvane.cfg holds [$written] after the second run"

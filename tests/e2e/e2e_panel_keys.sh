@@ -14,9 +14,7 @@ panel=$(shot panel)
 press alt+l Return
 wait_until 30 "the court" court_shows
 start_x_centre=$(paddle_centre_x "$(shot paddle-start)")
-hold Left
-wait_until 30 "the paddle to move aside" '[[ $(paddle_centre_x "$(shot paddle-aside)") -lt $((start_x_centre - 150)) ]]'
-let_go Left
+step_aside "$start_x_centre"
 wait_until 60 "a point on the score line" \
   '[[ $(screens_differ_by "$(shot scoring)" "$panel" "$SCORE_LINE") -gt 0 ]]'
 keep "$WORK/scoring.png"

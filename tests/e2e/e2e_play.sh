@@ -18,9 +18,7 @@ cp "$WORK/panel-later.png" "$WORK/panel.png"
 keep "$WORK/panel.png"
 
 note "Options > Sounds switches the effects off"
-open_menu o
-xdotool key s
-wait_until 10 "the menus to close" 'popup_count_is 0'
+choose s
 music_from=$(recording_seconds)
 
 note "Enter starts a match and the court shows"

@@ -4,16 +4,15 @@
 source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/disk_faults.sh"
 
-start_x
-start_pulse
 game_kib=$(du -sk "$E2E_PREFIX" | cut -f1)
 note "the folder turns read-only while the game runs"
 disk=$WORK/readonly
 game_on_disk "$disk" $((game_kib + 2048))
+start_x
+start_pulse
 start_game
 wait_until 30 "the setup panel" panel_shows
 mount -o remount,ro "$disk"
 touch "$GAME_DIR/probe" 2>/dev/null && fail "the folder is still writable"
 save_settings_and_play_on
 change_options_and_quit
-umount -l "$disk"

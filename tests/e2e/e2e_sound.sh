@@ -10,9 +10,7 @@ start_game
 wait_until 30 "the setup panel" panel_shows
 
 note "Options > Music volume > 0 (Mute): from now on only the effects sound"
-open_menu o v
-xdotool key 0
-wait_until 10 "the menus to close" 'popup_count_is 0'
+choose 0 v
 before=$(shot before-match)
 
 note "a match starts; the player steps aside and waits for the computer to score"
@@ -20,18 +18,14 @@ press Return
 wait_until 30 "the court" court_shows
 match_start=$(recording_seconds)
 start_x_centre=$(paddle_centre_x "$(shot paddle-start)")
-hold Left
-wait_until 30 "the paddle to move aside" '[[ $(paddle_centre_x "$(shot paddle-aside)") -lt $((start_x_centre - 150)) ]]'
-let_go Left
+step_aside "$start_x_centre"
 wait_until 60 "a point on the score line" \
   '[[ $(screens_differ_by "$(shot scoring)" "$before" "$SCORE_LINE") -gt 0 ]]'
 keep "$WORK/scoring.png"
 cp "$WORK/scoring.png" "$WORK/first-point.png"
 note "and once more, so that one point sound is heard whole even if the next effect cuts one short"
 wait_until 30 "the paddle back at the serve" '[[ $(paddle_centre_x "$(shot paddle-served)") -gt $((start_x_centre - 20)) ]]'
-hold Left
-wait_until 30 "the paddle to move aside" '[[ $(paddle_centre_x "$(shot paddle-aside)") -lt $((start_x_centre - 150)) ]]'
-let_go Left
+step_aside "$start_x_centre"
 wait_until 60 "a second point on the score line" \
   '[[ $(screens_differ_by "$(shot scoring)" "$WORK/first-point.png" "$SCORE_LINE") -gt 0 ]]'
 point_seen=$(recording_seconds)

@@ -14,9 +14,7 @@ wait_until 30 "the setup panel" panel_shows
 panel=$(shot panel)
 press alt+l
 wait_until 30 "the loaded score limit" '[[ $(screens_differ_by "$(shot loaded)" "$panel" "$SCORE_LIMIT_LABEL") -gt 0 ]]'
-open_menu o p
-xdotool key 9
-wait_until 10 "the menus to close" 'popup_count_is 0'
+choose 9 p
 
 game_process() { pgrep -P "$GAME_PID" -x korvane || echo "$GAME_PID"; }
 rss_kib() { awk '/^VmRSS/ {print $2}' "/proc/$(game_process)/status"; }
@@ -46,9 +44,7 @@ while ((SECONDS - started < minutes * 60)); do
   fi
   if ((elapsed >= next_point)); then
     next_point=$((next_point + 60))
-    hold Left
-    wait_until 30 "the paddle to move aside" '[[ $(paddle_centre_x "$(shot paddle-aside)") -lt $((start_x_centre - 150)) ]]'
-    let_go Left
+    step_aside "$start_x_centre"
   fi
   if [[ $(screens_differ_by "$(shot soak-probe)" "$panel" "$PLAY_BUTTON") -eq 0 ]]; then
     keep "$WORK/soak-probe.png"
@@ -60,11 +56,7 @@ keep "$(shot soak-end)"
 press F4
 wait_until 30 "the statistics" panel_shows
 keep "$(shot soak-statistics)"
-press alt+g
-wait_until 10 "the Game menu" 'popup_count_is 1'
-xdotool key q
-wait_game_end 30
-((GAME_STATUS == 0)) || fail "the game ended with status $GAME_STATUS"
+quit_game
 
 baseline=${at_minute[1]:-$rss_start}
 growth=$((rss_end - baseline))
