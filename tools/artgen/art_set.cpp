@@ -3,6 +3,7 @@
 
 #include <QDir>
 
+#include "engine/court_rendering.h"
 #include "tools/artgen/ball_art.h"
 #include "tools/artgen/banner_art.h"
 #include "tools/artgen/court_art.h"
@@ -15,7 +16,7 @@ namespace korvane::art {
 std::vector<ArtFile> GameArt() {
   std::vector<ArtFile> files;
   files.push_back({"Court.gif", ArtFormat::Gif, DrawCourtPicture, {}});
-  for (int n = kSmallestBall; n <= kLargestBall; ++n) {
+  for (int n = kSmallestBallSheet; n <= kLargestBallSheet; ++n) {
     files.push_back(
         {QString("Ball%1.gif").arg(n), ArtFormat::Gif, [n] { return DrawBallSheet(n); }, {}});
   }

@@ -5,9 +5,6 @@
 
 namespace korvane::art {
 
-inline constexpr int kSmallestBall = 12;
-inline constexpr int kLargestBall = 32;
-
 // Whether pixel (x, y) of an n x n sprite belongs to the ball: its centre lies in the disc of
 // diameter n.
 bool InBallDisc(int n, int x, int y);

@@ -9,19 +9,17 @@
 #include <random>
 #include <vector>
 
+#include "engine/court_geometry.h"
 #include "tools/artgen/noise.h"
 
 namespace korvane::art {
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-
-// The tunnel's cross-section at depth z (0 near, 192 far), in exact court geometry.
+// The tunnel's cross-section at depth z (0 near, kFarDepth far), in exact court geometry.
 QRectF CrossSection(double z) {
   const double scale = 1.0 - z / 320.0;
-  return QRectF(z, 0.75 * z, kWidth * scale, kHeight * scale);
+  return QRectF(z, 0.75 * z, kCourtWidth * scale, kCourtHeight * scale);
 }
 
 QPointF Project(double x, double y, double z) {
@@ -49,13 +47,13 @@ void DrawWall(QPainter& painter, QPointF a, QPointF b, QPointF c, QPointF d, QCo
 void DrawWalls(QPainter& painter) {
   const QColor nearSide(22, 34, 92), farSide(6, 9, 30);
   const QColor nearFloor(16, 26, 78), farFloor(5, 7, 26);
-  const QRectF far = CrossSection(192);
-  DrawWall(painter, {0, 0}, {kWidth, 0}, far.topRight(), far.topLeft(), nearFloor, farFloor);
-  DrawWall(painter, {0, kHeight}, {kWidth, kHeight}, far.bottomRight(), far.bottomLeft(), nearFloor,
-           farFloor);
-  DrawWall(painter, {0, 0}, {0, kHeight}, far.bottomLeft(), far.topLeft(), nearSide, farSide);
-  DrawWall(painter, {kWidth, 0}, {kWidth, kHeight}, far.bottomRight(), far.topRight(), nearSide,
-           farSide);
+  const QRectF far = CrossSection(kFarDepth);
+  DrawWall(painter, {0, 0}, {kCourtWidth, 0}, far.topRight(), far.topLeft(), nearFloor, farFloor);
+  DrawWall(painter, {0, kCourtHeight}, {kCourtWidth, kCourtHeight}, far.bottomRight(),
+           far.bottomLeft(), nearFloor, farFloor);
+  DrawWall(painter, {0, 0}, {0, kCourtHeight}, far.bottomLeft(), far.topLeft(), nearSide, farSide);
+  DrawWall(painter, {kCourtWidth, 0}, {kCourtWidth, kCourtHeight}, far.bottomRight(),
+           far.topRight(), nearSide, farSide);
 }
 
 // A grid line with a soft glow under it, fainter the deeper it lies.
@@ -71,20 +69,20 @@ void GlowLine(QPainter& painter, QPointF from, QPointF to, double brightness) {
 void DrawGrid(QPainter& painter) {
   // Lines along the tunnel: every 64 court pixels across the floor and ceiling, every 60 down the
   // side walls, from the near end to the far wall.
-  for (int x = 0; x <= kWidth; x += 64) {
-    for (const double y : {0.0, double(kHeight)}) {
-      GlowLine(painter, Project(x, y, 0), Project(x, y, 192), 0.8);
+  for (int x = 0; x <= kCourtWidth; x += 64) {
+    for (const double y : {0.0, double(kCourtHeight)}) {
+      GlowLine(painter, Project(x, y, 0), Project(x, y, kFarDepth), 0.8);
     }
   }
-  for (int y = 60; y < kHeight; y += 60) {
-    for (const double x : {0.0, double(kWidth)}) {
-      GlowLine(painter, Project(x, y, 0), Project(x, y, 192), 0.8);
+  for (int y = 60; y < kCourtHeight; y += 60) {
+    for (const double x : {0.0, double(kCourtWidth)}) {
+      GlowLine(painter, Project(x, y, 0), Project(x, y, kFarDepth), 0.8);
     }
   }
   // Rings across the tunnel every 24 depth units; brighter near the player.
-  for (int z = 24; z < 192; z += 24) {
+  for (int z = 24; z < kFarDepth; z += 24) {
     const QRectF ring = CrossSection(z);
-    const double brightness = 1.0 - 0.6 * z / 192.0;
+    const double brightness = 1.0 - 0.6 * z / kFarDepth;
     GlowLine(painter, ring.topLeft(), ring.topRight(), brightness);
     GlowLine(painter, ring.topRight(), ring.bottomRight(), brightness);
     GlowLine(painter, ring.bottomRight(), ring.bottomLeft(), brightness);
@@ -157,7 +155,7 @@ void DrawFarWallFrame(QImage& image) {
 }  // namespace
 
 QImage DrawCourtPicture() {
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  QImage image(kCourtWidth, kCourtHeight, QImage::Format_RGB32);
   image.fill(qRgb(4, 5, 18));
   {
     QPainter painter(&image);
