@@ -1,11 +1,10 @@
-// The game's own wave files and songs: each loads and sounds; the songs last a minute before
-// repeating.
+// The game's own wave files and songs: each loads and sounds, the songs last a minute before
+// repeating, and both are exactly what their generators make.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <libopenmpt/libopenmpt.hpp>
 #include <memory>
 #include <set>
@@ -17,6 +16,9 @@
 #include "platform/audio/offline_audio_output.h"
 #include "platform/audio/wave_loader.h"
 #include "tests/platform/audio/test_files.h"
+#include "tools/soundgen/effect_sounds.h"
+#include "tools/soundgen/wave_writer.h"
+#include "tools/xm/songs.h"
 
 namespace korvane {
 namespace {
@@ -63,15 +65,38 @@ TEST(ShippedSongs, AtLeastThreeSongsEachAMinuteLongBeforeRepeatingAtDistinctTemp
   for (const auto& path : songs) {
     SCOPED_TRACE(path.filename().string());
     std::ifstream file(path, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                                  std::istreambuf_iterator<char>());
     std::ostringstream log;
-    openmpt::module module(bytes, log);
+    openmpt::module module(file, log);
     EXPECT_GE(module.get_duration_seconds(), 60.0);
     EXPECT_GE(module.get_num_channels(), 4);
     tempos.insert(module.get_current_tempo() * 1000.0 / module.get_current_speed());
   }
   EXPECT_EQ(tempos.size(), songs.size());
+}
+
+// The committed wave files and songs are exactly what korvane-soundgen and korvane-songs make now
+// (run the regenerate-sounds or regenerate-music target after changing either).
+TEST(ShippedWaves, AreExactlyWhatTheSoundGeneratorMakes) {
+  const auto effects = soundgen::SynthesizeEffects();
+  ASSERT_EQ(effects.size(), 6u);
+  testing::ScratchFolder folder;
+  for (const auto& effect : effects) {
+    SCOPED_TRACE(effect.name);
+    const auto fresh = folder.Path() / (effect.name + ".wav");
+    ASSERT_TRUE(soundgen::WriteMonoWave(fresh, effect.samples, soundgen::kEffectRate));
+    EXPECT_EQ(testing::ReadBytes(fresh), testing::ReadBytes(kAssets / (effect.name + ".wav")));
+  }
+}
+
+TEST(ShippedSongs, AreExactlyWhatTheSongWriterMakes) {
+  const auto songs = xm::AllSongs();
+  ASSERT_EQ(songs.size(), ShippedSongs().size());
+  for (const auto& song : songs) {
+    SCOPED_TRACE(song.fileName);
+    const std::vector<uint8_t> fresh = xm::Serialize(song.module);
+    EXPECT_EQ(std::string(fresh.begin(), fresh.end()),
+              testing::ReadBytes(kAssets / "Music" / song.fileName));
+  }
 }
 
 TEST(ShippedSongs, EachLoadsInTheLibraryAndSoundsThroughout) {

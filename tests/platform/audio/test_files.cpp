@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 
 #include "tools/soundgen/wave_writer.h"
 #include "tools/xm/xm_module.h"
@@ -34,6 +35,11 @@ void WriteConstantWave(const std::filesystem::path& path, int16_t value, int32_t
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << bytes;
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 std::vector<uint8_t> SmallSong() {
