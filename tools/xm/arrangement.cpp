@@ -94,7 +94,7 @@ uint8_t WriteSection(SongBuilder& song, const Band& band, const Groove& groove,
   if (!section.bass) Rest(song, pattern, {kBassChannel});
   if (!section.arp) Rest(song, pattern, {kArpChannel});
   if (!section.pads) Rest(song, pattern, {kPadChannel0, kPadChannel1, kPadChannel2});
-  if (!section.lead || section.melody.empty()) Rest(song, pattern, {kLeadChannel, kEchoChannel});
+  if (section.melody.empty()) Rest(song, pattern, {kLeadChannel, kEchoChannel});
   for (int bar = 0; bar < 4; ++bar) {
     const Chord& chord = section.bars[static_cast<size_t>(bar)];
     if (section.drums) {
@@ -117,11 +117,9 @@ uint8_t WriteSection(SongBuilder& song, const Band& band, const Groove& groove,
       volume = static_cast<uint8_t>(volume + 6);
     }
   }
-  if (section.lead && !section.melody.empty()) {
+  if (!section.melody.empty()) {
     song.Line(pattern, kLeadChannel, 0, 2, band.lead, section.melody);
-    if (band.echo != 0)
-      song.Echo(pattern, kLeadChannel, kEchoChannel, groove.echoDelay, band.echo,
-                groove.echoVolume);
+    song.Echo(pattern, kLeadChannel, kEchoChannel, groove.echoDelay, band.echo, groove.echoVolume);
   }
   return static_cast<uint8_t>(pattern);
 }

@@ -69,7 +69,6 @@ struct Section {
   bool bass = true;
   bool arp = true;
   bool pads = true;
-  bool lead = true;
   bool fill = false;  // a snare run into the next section
 };
 

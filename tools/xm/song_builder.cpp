@@ -56,9 +56,6 @@ void SongBuilder::Line(int pattern, int channel, int firstRow, int step, uint8_t
     Cell& cell = At(pattern, row, channel);
     if (token == "^") {
       cell = Cell{kKeyOff};
-    } else if (token == "x" || token == "o") {
-      cell =
-          Cell{NoteNumber("C4"), instrument, static_cast<uint8_t>(token == "x" ? 0x50 : 0x10 + 26)};
     } else if (token != ".") {
       const size_t colon = token.find(':');
       const uint8_t note = NoteNumber(token.substr(0, colon));

@@ -23,7 +23,7 @@ class SongBuilder {
   int AddPattern(int rows = 64);
 
   // Writes one token every `step` rows from `firstRow` on, into one channel: "C5" a note, "C5:40" a
-  // note at volume 40, "x" C-4 at full volume, "o" C-4 softly (drums), "^" a key-off, "." nothing.
+  // note at volume 40, "^" a key-off, "." nothing.
   void Line(int pattern, int channel, int firstRow, int step, uint8_t instrument,
             std::string_view tokens);
   // Copies a channel's notes `delay` rows later into another channel, at `volume` with
