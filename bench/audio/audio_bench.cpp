@@ -19,7 +19,7 @@
 namespace korvane {
 namespace {
 
-const std::filesystem::path kAssets = KORVANE_SHIPPED_ASSETS;
+const std::filesystem::path kAssets = KORVANE_ASSET_DIR;
 const char* const kSongs[] = {"Tunnel Run.xm", "Night Court.xm", "Bright Rally.xm"};
 
 // One second of a song, rendered in device-sized buffers as the audio callback would.
@@ -114,11 +114,16 @@ void BM_EffectLatency(benchmark::State& state) {
     const auto start = Clock::now();
     effects.PlayEffect("Ballhit1");
     WaitFor(output.timing.armed, false);
+    if (output.timing.armed.load()) {
+      state.SkipWithError("the effect never reached the device");
+      break;
+    }
     const auto handed = Clock::time_point(Clock::duration(output.timing.handedAt.load()));
     const double seconds = std::chrono::duration<double>(handed - start).count();
     latencies.push_back(seconds);
     state.SetIterationTime(seconds);
   }
+  if (latencies.empty()) return;
   std::sort(latencies.begin(), latencies.end());
   state.counters["max_ms"] = latencies.back() * 1000.0;
   state.counters["median_ms"] = latencies[latencies.size() / 2] * 1000.0;

@@ -11,6 +11,7 @@
 
 #include "engine/court_geometry.h"
 #include "engine/court_rendering.h"
+#include "frontend/window/asset_names.h"
 #include "platform/surface/image_surface.h"
 
 namespace korvane {
@@ -47,7 +48,7 @@ MatchState RallyState() {
 }
 
 struct Court {
-  ImageSurface buffer{ImageSurface::LoadPicture(AssetPath("Court.gif"))};
+  ImageSurface buffer{ImageSurface::LoadPicture(AssetPath(asset::kCourt))};
   ImageSurface view{640, 480, 0};
   std::vector<std::unique_ptr<ImageSurface>> sheets;
   CourtSurfaces surfaces;
@@ -57,7 +58,7 @@ struct Court {
     surfaces.view = &view;
     for (int n = kSmallestBallSheet; n <= kLargestBallSheet; ++n) {
       sheets.push_back(std::make_unique<ImageSurface>(
-          ImageSurface::LoadPicture(AssetPath(QString("Ball%1.gif").arg(n)))));
+          ImageSurface::LoadPicture(AssetPath(asset::BallSheet(n)))));
       surfaces.ballSheets[static_cast<size_t>(n - kSmallestBallSheet)] = sheets.back().get();
     }
   }
@@ -76,7 +77,7 @@ BENCHMARK(BM_DrawCourtFrame)->Unit(benchmark::kMicrosecond);
 
 // The floor: what any frame must do at least, clear the buffer from the court and copy it out.
 void BM_TwoPlainImageCopies(benchmark::State& run) {
-  const QImage court = ImageSurface::LoadPicture(AssetPath("Court.gif"));
+  const QImage court = ImageSurface::LoadPicture(AssetPath(asset::kCourt));
   QImage buffer(640, 480, QImage::Format_RGB32);
   QImage view(640, 480, QImage::Format_RGB32);
   const auto bytes = static_cast<size_t>(court.sizeInBytes());
@@ -92,8 +93,8 @@ BENCHMARK(BM_TwoPlainImageCopies)->Unit(benchmark::kMicrosecond);
 
 // For comparison only: the same frame painted with QPainter on the same images.
 void BM_QPainterFrameForComparison(benchmark::State& run) {
-  const QImage court = ImageSurface::LoadPicture(AssetPath("Court.gif"));
-  const QImage sheet = ImageSurface::LoadPicture(AssetPath("Ball24.gif"));
+  const QImage court = ImageSurface::LoadPicture(AssetPath(asset::kCourt));
+  const QImage sheet = ImageSurface::LoadPicture(AssetPath(asset::BallSheet(24)));
   QImage buffer(640, 480, QImage::Format_RGB32);
   QImage view(640, 480, QImage::Format_RGB32);
   const MatchState state = RallyState();

@@ -23,7 +23,7 @@
 namespace korvane {
 namespace {
 
-const std::filesystem::path kAssets = KORVANE_SHIPPED_ASSETS;
+const std::filesystem::path kAssets = KORVANE_ASSET_DIR;
 
 std::vector<std::filesystem::path> ShippedSongs() {
   std::vector<std::filesystem::path> songs;
