@@ -2,6 +2,7 @@
 #include "tools/artgen/art_set.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "engine/court_rendering.h"
 #include "tools/artgen/ball_art.h"
@@ -13,45 +14,63 @@
 
 namespace korvane::art {
 
+namespace {
+
+std::function<std::vector<QImage>()> OnePicture(std::function<QImage()> draw) {
+  return [draw = std::move(draw)] { return std::vector<QImage>{draw()}; };
+}
+
+bool WritePicture(const ArtFile& file, const std::vector<QImage>& pictures, const QString& path) {
+  switch (file.format) {
+    case ArtFormat::Gif:
+      return WriteGif(pictures.front(), path);
+    case ArtFormat::Jpeg:
+      return pictures.front().save(path, "JPG", 92);
+    case ArtFormat::Icon:
+      return WriteIcon(pictures, path);
+  }
+  return false;
+}
+
+QStringList WritePreviews(const ArtFile& file, const std::vector<QImage>& pictures,
+                          const QString& folder) {
+  QStringList failed;
+  for (const QImage& picture : pictures) {
+    const QString name = QString("%1-%2x%3.png")
+                             .arg(QFileInfo(file.name).completeBaseName())
+                             .arg(picture.width())
+                             .arg(picture.height());
+    if (!picture.save(QDir(folder).filePath(name))) failed << name;
+  }
+  return failed;
+}
+
+}  // namespace
+
 std::vector<ArtFile> GameArt() {
   std::vector<ArtFile> files;
-  files.push_back({"Court.gif", ArtFormat::Gif, DrawCourtPicture, {}});
+  files.push_back({"Court.gif", ArtFormat::Gif, OnePicture(DrawCourtPicture)});
   for (int n = kSmallestBallSheet; n <= kLargestBallSheet; ++n) {
-    files.push_back(
-        {QString("Ball%1.gif").arg(n), ArtFormat::Gif, [n] { return DrawBallSheet(n); }, {}});
+    files.push_back({QString("Ball%1.gif").arg(n), ArtFormat::Gif,
+                     OnePicture([n] { return DrawBallSheet(n); })});
   }
-  files.push_back({"Paused.gif", ArtFormat::Gif, DrawPausedBanner, {}});
-  files.push_back({"Title.jpg", ArtFormat::Jpeg, DrawTitleBanner, {}});
-  files.push_back({"Korvane.ico", ArtFormat::Icon, nullptr, {16, 32}});
+  files.push_back({"Paused.gif", ArtFormat::Gif, OnePicture(DrawPausedBanner)});
+  files.push_back({"Title.jpg", ArtFormat::Jpeg, OnePicture(DrawTitleBanner)});
+  files.push_back({"Korvane.ico", ArtFormat::Icon, [] {
+                     return std::vector<QImage>{DrawWindowIcon(16), DrawWindowIcon(32)};
+                   }});
   return files;
 }
 
-std::vector<QImage> DrawArt(const ArtFile& file) {
-  if (file.format != ArtFormat::Icon) return {file.draw()};
-  std::vector<QImage> pictures;
-  for (const int size : file.iconSizes) pictures.push_back(DrawWindowIcon(size));
-  return pictures;
-}
-
-QStringList WriteGameArt(const QString& folder) {
+QStringList WriteGameArt(const QString& folder, const QString& previewFolder) {
   QStringList failed;
   const QDir dir(folder);
+  const bool previews = !previewFolder.isEmpty() && QDir().mkpath(previewFolder);
+  if (!previewFolder.isEmpty() && !previews) failed << previewFolder;
   for (const ArtFile& file : GameArt()) {
-    const QString path = dir.filePath(file.name);
-    const std::vector<QImage> pictures = DrawArt(file);
-    bool written = false;
-    switch (file.format) {
-      case ArtFormat::Gif:
-        written = WriteGif(pictures.front(), path);
-        break;
-      case ArtFormat::Jpeg:
-        written = pictures.front().save(path, "JPG", 92);
-        break;
-      case ArtFormat::Icon:
-        written = WriteIcon(pictures, path);
-        break;
-    }
-    if (!written) failed << file.name;
+    const std::vector<QImage> pictures = file.draw();
+    if (!WritePicture(file, pictures, dir.filePath(file.name))) failed << file.name;
+    if (previews) failed << WritePreviews(file, pictures, previewFolder);
   }
   return failed;
 }

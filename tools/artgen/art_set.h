@@ -12,23 +12,20 @@ namespace korvane::art {
 
 enum class ArtFormat { Gif, Jpeg, Icon };
 
-// One picture file of the game: its name in the game folder, its format and how to draw it (the
-// icon file holds one picture per size, one for each of `iconSizes`).
+// One picture file of the game: its name in the game folder, its format and how to draw its
+// pictures (one, or one per size for the icon).
 struct ArtFile {
   QString name;
   ArtFormat format;
-  std::function<QImage()> draw;
-  std::vector<int> iconSizes;
+  std::function<std::vector<QImage>()> draw;
 };
 
 // Court.gif, Ball12.gif .. Ball32.gif, Paused.gif, Title.jpg and Korvane.ico.
 std::vector<ArtFile> GameArt();
 
-// The pictures of one file (one, or one per icon size).
-std::vector<QImage> DrawArt(const ArtFile& file);
-
-// Draws and writes every picture into `folder` (which must exist); returns the names of the files
-// that could not be written.
-QStringList WriteGameArt(const QString& folder);
+// Draws and writes every picture into `folder` (which must exist), and, when `previewFolder` is
+// given, a PNG copy of each picture there too (each icon size apart), for looking at the art.
+// Returns the names of the files that could not be written.
+QStringList WriteGameArt(const QString& folder, const QString& previewFolder = {});
 
 }  // namespace korvane::art

@@ -1,7 +1,6 @@
 // korvane-artgen FOLDER [--preview PNGFOLDER]: draws the game's pictures and writes them into
 // FOLDER.
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -12,22 +11,6 @@ namespace {
 int Usage() {
   std::fprintf(stderr, "usage: korvane-artgen FOLDER [--preview PNGFOLDER]\n");
   return 2;
-}
-
-// PNG copies of every picture (each icon size apart), for looking at the art.
-bool WritePreviews(const QString& folder) {
-  bool ok = QDir().mkpath(folder);
-  for (const korvane::art::ArtFile& file : korvane::art::GameArt()) {
-    const std::vector<QImage> pictures = korvane::art::DrawArt(file);
-    for (const QImage& picture : pictures) {
-      const QString name = QString("%1-%2x%3.png")
-                               .arg(QFileInfo(file.name).completeBaseName())
-                               .arg(picture.width())
-                               .arg(picture.height());
-      ok = picture.save(QDir(folder).filePath(name)) && ok;
-    }
-  }
-  return ok;
 }
 
 }  // namespace
@@ -45,17 +28,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "korvane-artgen: cannot make folder %s\n", qPrintable(folder));
     return 1;
   }
-  const QStringList failed = korvane::art::WriteGameArt(folder);
+  const QString previewFolder = arguments.size() == 4 ? arguments[3] : QString();
+  const QStringList failed = korvane::art::WriteGameArt(folder, previewFolder);
   for (const QString& name : failed) {
     std::fprintf(stderr, "korvane-artgen: cannot write %s\n", qPrintable(name));
   }
-  if (arguments.size() == 4 && !WritePreviews(arguments[3])) {
-    std::fprintf(stderr, "korvane-artgen: cannot write the previews\n");
-    return 1;
-  }
-  std::printf(
-      "korvane-artgen: wrote %lld pictures into %s\n",
-      static_cast<long long>(korvane::art::GameArt().size() - static_cast<size_t>(failed.size())),
-      qPrintable(folder));
-  return failed.isEmpty() ? 0 : 1;
+  if (!failed.isEmpty()) return 1;
+  std::printf("korvane-artgen: wrote %zu pictures into %s\n", korvane::art::GameArt().size(),
+              qPrintable(folder));
+  return 0;
 }
