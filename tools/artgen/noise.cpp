@@ -20,14 +20,14 @@ double Smooth(double t) {
   return t * t * (3.0 - 2.0 * t);
 }
 
-}  // namespace
-
+// A value in [0, 1) for a lattice point and a seed.
 double LatticeValue(int x, int y, uint32_t seed) {
   const uint32_t mixed =
       Hash(static_cast<uint32_t>(x) * 0x9E3779B1U ^ Hash(static_cast<uint32_t>(y) + seed));
   return (mixed >> 8) / 16777216.0;
 }
 
+// Value noise in [0, 1), smooth between lattice points one unit apart.
 double ValueNoise(double x, double y, uint32_t seed) {
   const double fx = std::floor(x);
   const double fy = std::floor(y);
@@ -40,6 +40,8 @@ double ValueNoise(double x, double y, uint32_t seed) {
       LatticeValue(ix, iy + 1, seed) * (1 - tx) + LatticeValue(ix + 1, iy + 1, seed) * tx;
   return top * (1 - ty) + bottom * ty;
 }
+
+}  // namespace
 
 double FractalNoise(double x, double y, int octaves, uint32_t seed) {
   double sum = 0.0;
