@@ -8,6 +8,7 @@
 #include "engine/court_geometry.h"
 #include "engine/match_loop.h"
 #include "platform/random_generator.h"
+#include "tests/engine/service_fakes.h"
 #include "tools/sim/simulator.h"
 
 namespace korvane::sim {
@@ -81,11 +82,6 @@ class Silence final : public EffectPlayer {
   void PlayEffect(std::string_view) override {}
 };
 
-class StillClock final : public TickSource {
- public:
-  uint32_t TickCount() const override { return 0; }
-};
-
 class NoView final : public MatchView {
  public:
   void ShowScoreLine(const std::string&) override {}
@@ -127,7 +123,7 @@ TEST(EngineSoak, InvariantsHoldOnEveryFrame) {
     RandomKeys keys(rng);
     UniformRandom random(rng());
     Silence effects;
-    StillClock clock;
+    testing::FakeClock clock;
     NoView view;
     MatchServices services{keys, random, effects, clock, view};
     StartMatch(state, services);
