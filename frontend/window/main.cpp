@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "engine/match_state.h"
+#include "engine/sound_effects.h"
 #include "frontend/command_line.h"
-#include "frontend/window/main_window.h"
+#include "frontend/window/game_window.h"
 #include "platform/audio/module_music_library.h"
 #include "platform/audio/sdl_audio_output.h"
 #include "platform/audio/wave_effect_player.h"
@@ -70,8 +71,10 @@ int main(int argc, char** argv) {
       programFolder,
       ConfigFolder(programFolder),
       // Read after the application has taken its own options out of argv.
-      JoinArguments(std::vector<std::string_view>(argv + 1, argv + argc))};
-  frmMain window(state, std::move(services));
+      JoinArguments(std::vector<std::string_view>(argv + 1, argv + argc)),
+      [&effects] { effects.Preload(sound::kAll); },
+      {}};
+  GameWindow window(state, std::move(services));
   messages.SetOwner(&window);
   window.adjustSize();
   window.move(window.screen()->availableGeometry().center() - window.rect().center());

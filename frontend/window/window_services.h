@@ -1,9 +1,11 @@
-// Everything the main window uses from outside: the game's services, the desktop and its folders.
+// Everything the window uses from outside: the game's services, the desktop and its folders.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/services.h"
 #include "frontend/one_shot_timer.h"
@@ -13,6 +15,11 @@
 
 namespace korvane {
 
+// Makes the single-shot timer that paces one of the window's loops ("pass" for the match, "title"
+// for the title ball), calling `callback` when it fires.
+using TimerFactory = std::function<std::unique_ptr<OneShotTimer>(std::string_view purpose,
+                                                                 std::function<void()> callback)>;
+
 struct WindowServices {
   RandomSource& random;  // seeded from the clock when it was made
   KeyboardState& keys;
@@ -21,14 +28,20 @@ struct WindowServices {
   MusicLibrary& music;
   DesktopActions& desktop;
   MessagePresenter& messages;
-  // A plain wait in which no window event is handled (the point flash, the pause at unload).
+  // A plain wait in which no window event is handled (the point flash, the pause at shut-down).
   std::function<void(int milliseconds)> wait;
   std::filesystem::path programFolder;  // pictures, Music/, Korvane.txt
   std::filesystem::path configFolder;   // Korvane.cfg and Game.cfg
   std::string commandLine;              // the arguments after the program's name, joined by blanks
-  // Frame-delay timers; when null the window uses its own precise QTimers.
-  OneShotTimer* passTimer = nullptr;
-  OneShotTimer* titleTimer = nullptr;
+  // Opens the effects' output and reads their wave files; start-up calls it once the music's
+  // output is open. May be empty.
+  std::function<void()> loadEffects;
+  // When empty the window uses precise QTimers.
+  TimerFactory makeTimer;
 };
+
+// The factory's timer, or a precise QTimer when there is no factory.
+std::unique_ptr<OneShotTimer> MakeTimer(const TimerFactory& factory, std::string_view purpose,
+                                        std::function<void()> callback);
 
 }  // namespace korvane

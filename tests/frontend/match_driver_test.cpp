@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/court_geometry.h"
+#include "engine/headless_view.h"
 #include "tests/frontend/fakes.h"
 
 namespace korvane {
@@ -15,21 +16,6 @@ using testing::HeldKeys;
 using testing::LenientRandom;
 using testing::ManualTimer;
 using testing::RecordingEffects;
-
-class CountingView final : public MatchView {
- public:
-  void ShowScoreLine(const std::string& text) override { scoreLine = text; }
-  void ShowLoopLine(const std::string& text) override { loopLine = text; }
-  void DrawFrame(const MatchState&) override { ++frames; }
-  void FlashPoint(const DepthFrame&, bool) override { ++flashes; }
-  void ShowMatchEnd(const MatchStatistics& statistics) override {
-    ++ends;
-    last = statistics;
-  }
-  std::string scoreLine, loopLine;
-  int frames = 0, flashes = 0, ends = 0;
-  MatchStatistics last;
-};
 
 TEST(PlanAfterPass, FollowsWhatThePassDid) {
   EXPECT_EQ(PlanAfterPass({true, 20, false}), (PassPlan{AfterPass::NextPass, 20}));
@@ -53,7 +39,7 @@ class MatchDriverTest : public ::testing::Test {
   LenientRandom random;
   RecordingEffects effects;
   FakeClock clock;
-  CountingView view;
+  HeadlessView view;
   MatchServices services{keys, random, effects, clock, view};
   ManualTimer timer;
   MatchDriver driver{state, services, timer};
@@ -70,11 +56,11 @@ TEST_F(MatchDriverTest, LoopGamePlaysEachFrameAfterTheFrameDelay) {
     driver.OnTimer();
     EXPECT_EQ(timer.lastDelayMs, 20);
   }
-  EXPECT_EQ(view.frames, 3);
-  EXPECT_EQ(view.ends, 0);
+  EXPECT_EQ(view.framesDrawn, 3);
+  EXPECT_TRUE(view.ends.empty());
   EXPECT_EQ(view.loopLine, "Loops left: 0");
   driver.OnTimer();
-  EXPECT_EQ(view.ends, 1);
+  EXPECT_EQ(view.ends.size(), 1u);
   EXPECT_EQ(endedCalls, 1);
   EXPECT_FALSE(driver.Running());
 }
@@ -103,17 +89,17 @@ TEST_F(MatchDriverTest, PauseWaitsForAnEventAndStopEndsWithoutAFrame) {
   driver.OnTimer();
   EXPECT_TRUE(driver.WaitingForEvent());
   EXPECT_EQ(timer.delays.size(), startsBefore);
-  EXPECT_EQ(view.frames, 1);
+  EXPECT_EQ(view.framesDrawn, 1);
   driver.OnTimer();  // a stray callback while waiting changes nothing
-  EXPECT_EQ(view.frames, 1);
+  EXPECT_EQ(view.framesDrawn, 1);
   state.gameOver = 1;
   driver.Wake();
   EXPECT_EQ(timer.lastDelayMs, 0);
   driver.OnTimer();  // the paused pass makes the end test
-  EXPECT_EQ(view.frames, 1);
+  EXPECT_EQ(view.framesDrawn, 1);
   EXPECT_EQ(timer.lastDelayMs, 0);
   driver.OnTimer();
-  EXPECT_EQ(view.ends, 1);
+  EXPECT_EQ(view.ends.size(), 1u);
   EXPECT_EQ(state.paused, 0);
   EXPECT_EQ(state.gameOver, 0);
   EXPECT_EQ(state.loopsLeft, 9);
@@ -128,7 +114,7 @@ TEST_F(MatchDriverTest, ResumeAfterPausePlaysAgain) {
   state.paused = 0;
   driver.Wake();
   driver.OnTimer();
-  EXPECT_EQ(view.frames, 1);
+  EXPECT_EQ(view.framesDrawn, 1);
   EXPECT_EQ(timer.lastDelayMs, 20);
 }
 
@@ -140,9 +126,9 @@ TEST_F(MatchDriverTest, QuitEndsTheMatchAfterTheCurrentPass) {
   state.quitRequested = 1;
   driver.Wake();  // not waiting: no extra pass is scheduled
   driver.OnTimer();
-  EXPECT_EQ(view.frames, 2);
+  EXPECT_EQ(view.framesDrawn, 2);
   driver.OnTimer();
-  EXPECT_EQ(view.ends, 1);
+  EXPECT_EQ(view.ends.size(), 1u);
   EXPECT_EQ(state.quitRequested, 1);
 }
 
@@ -152,8 +138,9 @@ TEST_F(MatchDriverTest, StatisticsCountTheTimeSpent) {
   clock.now += 125400;
   driver.OnTimer();
   driver.OnTimer();
-  EXPECT_EQ(view.last.timeSpent, "2min 5s");
-  EXPECT_EQ(view.last.winner, "-");
+  ASSERT_EQ(view.ends.size(), 1u);
+  EXPECT_EQ(view.ends[0].timeSpent, "2min 5s");
+  EXPECT_EQ(view.ends[0].winner, "-");
 }
 
 }  // namespace

@@ -1,0 +1,209 @@
+// The game's one window, a shell around the court view, the match and title screens and the
+// status bar.
+#include "frontend/window/game_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+
+#include "engine/court_geometry.h"
+#include "engine/sound_effects.h"
+#include "frontend/options/options_file.h"
+#include "frontend/status_text.h"
+#include "frontend/window/controls.h"
+#include "frontend/window/court_view.h"
+#include "frontend/window/help_menu.h"
+#include "frontend/window/match_screen.h"
+#include "frontend/window/options_menu.h"
+#include "frontend/window/status_line.h"
+#include "frontend/window/title_screen.h"
+#include "platform/desktop/safe_file.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr int kUnloadLingerMs = 400;
+const QSize kClientSize{640, 500};
+const QRect kCourtPlace{0, 0, 640, 480};
+const QRect kStatusLinePlace{0, 480, 640, 20};
+
+CourtSurfaces CourtPictures(const GamePictures& pictures) {
+  CourtSurfaces surfaces;
+  surfaces.buffer = pictures.courtBuffer.get();
+  for (std::size_t i = 0; i < surfaces.ballSheets.size(); ++i) {
+    surfaces.ballSheets[i] = pictures.ballSheets[i].get();
+  }
+  return surfaces;
+}
+
+}  // namespace
+
+GameWindow::GameWindow(MatchState& state, WindowServices services)
+    : state_(state),
+      services_(std::move(services)),
+      boxes_(services_.messages),
+      pictures_(LoadGamePictures(services_.programFolder)),
+      options_(state.options),
+      music_(state, services_.music, services_.random, services_.programFolder) {
+  setObjectName(QStringLiteral("gameWindow"));
+  setWindowTitle(QStringLiteral("Korvane 1.1"));
+  setWindowIcon(pictures_.icon);
+  BuildLayout();
+  BuildMenus();
+  ConnectScreens();
+  StartUp();
+  statusLine_->Start();
+  title_->Start();
+}
+
+GameWindow::~GameWindow() = default;
+
+// The client area, made from the bottom of the stack up: the status line under the match's score
+// and loop lines, and the title screen over the court view.
+void GameWindow::BuildLayout() {
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("clientArea"));
+  client->setFixedSize(kClientSize);
+  client->setFont(DialogFont());
+  setCentralWidget(client);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  statusLine_ = Place(new StatusLine(state_.statusText, client), "statusLine", kStatusLinePlace);
+  court_ = Place(new CourtView(*pictures_.courtBuffer, pictures_.pauseBanner, client), "courtView",
+                 kCourtPlace);
+  match_ = std::make_unique<MatchScreen>(state_, services_, boxes_, *court_,
+                                         CourtPictures(pictures_), client);
+  title_ = Place(new TitleScreen(state_, services_, boxes_, *pictures_.titleBanner,
+                                 pictures_.TitleBallSheet(), client),
+                 "titleScreen", kCourtPlace);
+}
+
+void GameWindow::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setFont(DialogFont());
+
+  QMenu* game = bar->addMenu(QStringLiteral("&Game"));
+  game->setObjectName(QStringLiteral("gameMenu"));
+  stopItem_ = game->addAction(QStringLiteral("&Stop"));
+  stopItem_->setObjectName(QStringLiteral("stopItem"));
+  stopItem_->setShortcut(Qt::Key_F4);
+  pauseItem_ = game->addAction(QStringLiteral("&Pause"));
+  pauseItem_->setObjectName(QStringLiteral("pauseItem"));
+  pauseItem_->setShortcut(Qt::Key_F1);
+  pauseItem_->setCheckable(true);
+  QAction* quit = game->addAction(QStringLiteral("&Quit"));
+  quit->setObjectName(QStringLiteral("quitItem"));
+  ShowMatchRunning(false);
+  connect(stopItem_, &QAction::triggered, this, [this] { match_->Stop(); });
+  connect(pauseItem_, &QAction::triggered, this, [this] {
+    match_->TogglePause();
+    pauseItem_->setChecked(match_->Paused());  // the match's state, whatever the click did
+  });
+  connect(quit, &QAction::triggered, this, &GameWindow::RequestQuit);
+
+  bar->addMenu(new OptionsMenu(options_, this));
+
+  QAction* song = bar->addAction(QStringLiteral("&Random song"));
+  song->setObjectName(QStringLiteral("randomSongItem"));
+  connect(song, &QAction::triggered, this, [this] { music_.PlayRandomSong(); });
+
+  bar->addMenu(new HelpMenu(boxes_, services_.desktop, services_.programFolder, this));
+}
+
+void GameWindow::ConnectScreens() {
+  connect(title_, &TitleScreen::playRequested, this, [this] { match_->Begin(); });
+  connect(title_, &TitleScreen::closeRequested, this, &GameWindow::ShutDown);
+  connect(match_.get(), &MatchScreen::started, this, [this] { ShowMatchRunning(true); });
+  connect(match_.get(), &MatchScreen::pausedChanged, pauseItem_, &QAction::setChecked);
+  connect(match_.get(), &MatchScreen::finished, this, [this](const MatchStatistics& statistics) {
+    ShowMatchRunning(false);
+    title_->ShowMatchEnd(statistics);
+  });
+  connect(match_.get(), &MatchScreen::ended, title_, &TitleScreen::MatchEnded);
+
+  options_.AddListener([this](OptionId id) {
+    UpdateStatusText(state_);
+    if (id == OptionId::MusicVolume) music_.FollowVolume();
+  });
+}
+
+void GameWindow::ShowMatchRunning(bool running) {
+  stopItem_->setEnabled(running);
+  pauseItem_->setEnabled(running);
+}
+
+bool GameWindow::MatchRunning() const {
+  return match_->Running();
+}
+
+std::filesystem::path GameWindow::OptionsFile() const {
+  return services_.configFolder / std::string(kOptionsFileName);
+}
+
+// The random generator was seeded from the clock when it was made, before the window.
+void GameWindow::StartUp() {
+  StartMusic();
+  if (services_.loadEffects) services_.loadEffects();
+  options_.Restore(OptionsOrDefaults(ReadSmallFile(OptionsFile())));
+  if (state_.musicAvailable == 1) music_.PlayRandomSong();
+  SetMeterBoxes(state_);
+}
+
+void GameWindow::StartMusic() {
+  switch (music_.StartOutput(services_.commandLine)) {
+    case MusicStart::NoMusicFolder:
+    case MusicStart::Opened:
+      return;
+    case MusicStart::BadCommandLine:
+      boxes_.Show(
+          MessageIcon::Error, QStringLiteral("Error"),
+          {QStringLiteral("An error has occured while trying to initialize sound device."),
+           QStringLiteral("Make sure you are starting Korvane with no command line parameters."),
+           QStringLiteral("Try first copying the file fmod.dll into your Windows\\System "
+                          "directory.")});
+      break;
+    case MusicStart::Refused:
+      break;
+  }
+  title_->ShowMusicWarning();
+}
+
+void GameWindow::RequestQuit() {
+  state_.quitRequested = 1;
+  match_->Wake();
+}
+
+// Stops every loop first, so that nothing runs on once the window is gone; a failed write of the
+// options keeps the old file and the program ends all the same.
+void GameWindow::ShutDown() {
+  shutDownDone_ = true;
+  title_->Halt();
+  statusLine_->Stop();
+  match_->Halt();
+  PlaySoundEffect(state_.options, services_.effects, sound::kPlayerPoint);
+  WriteFileSafely(OptionsFile(), FormatOptionsFile(state_.options));
+  music_.ShutDown();
+  services_.wait(kUnloadLingerMs);
+  close();
+}
+
+// The close box only asks to quit; the window closes once it has shut down.
+void GameWindow::closeEvent(QCloseEvent* event) {
+  if (shutDownDone_) {
+    event->accept();
+    return;
+  }
+  RequestQuit();
+  event->ignore();
+}
+
+// Enter presses "&Play!" while the panel is shown.
+void GameWindow::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && title_->PressPlay()) return;
+  QMainWindow::keyPressEvent(event);
+}
+
+}  // namespace korvane

@@ -1,0 +1,28 @@
+// The end-of-match statistics: the scores, the winner and the time spent, hidden under a hatched
+// cover until the first match has ended.
+#pragma once
+
+#include <QGroupBox>
+
+#include "engine/match_view.h"
+
+class QLabel;
+
+namespace korvane {
+
+class StatisticsPanel final : public QGroupBox {
+ public:
+  explicit StatisticsPanel(QWidget* parent);
+
+  // Fills in the match's statistics and takes the cover away for good.
+  void Show(const MatchStatistics& statistics);
+
+ private:
+  QLabel* playerScore_;
+  QLabel* computerScore_;
+  QLabel* winner_;
+  QLabel* timeSpent_;
+  QWidget* cover_;
+};
+
+}  // namespace korvane
