@@ -1,6 +1,7 @@
 // The module music library: its seven operations, handle 0, bad files and the output's mix rate.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <span>
 #include <string>
@@ -95,6 +96,8 @@ TEST_F(MusicLibraryTest, FilesThatAreNotSongsGiveHandleZero) {
   EXPECT_EQ(music->LoadSong(folder.Path().string()), 0);  // a folder
 }
 
+// A song cut anywhere loads as nothing or plays what it has: its samples stay in range, stopping
+// it silences the output, and the library goes on playing a whole song afterwards.
 TEST_F(MusicLibraryTest, ASongCutShortNeverCrashesTheLibrary) {
   const std::vector<uint8_t> song = testing::SmallSong();
   ASSERT_TRUE(music->OpenOutput(44100));
@@ -104,9 +107,20 @@ TEST_F(MusicLibraryTest, ASongCutShortNeverCrashesTheLibrary) {
     testing::WriteBytes(path, std::string(song.begin(), song.begin() + static_cast<long>(length)));
     const int32_t handle = music->LoadSong(path.string());
     music->PlaySong(handle);
-    output->Pull(2048);
+    for (float sample : output->Pull(2048)) {
+      ASSERT_TRUE(std::isfinite(sample));
+      ASSERT_LE(std::fabs(sample), 1.0f);
+    }
     music->StopSong(handle);
+    EXPECT_EQ(PullRms(1024), 0.0);
     music->ReleaseSong(handle);
+
+    const int32_t whole = music->LoadSong(songPath);
+    ASSERT_NE(whole, 0);
+    music->PlaySong(whole);
+    EXPECT_GT(PullRms(4096), 0.05);
+    music->StopSong(whole);
+    music->ReleaseSong(whole);
   }
 }
 
