@@ -5,7 +5,7 @@
 set -euo pipefail
 game_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libsdl2-dev libopenmpt-dev
+  qt6-base-dev libsdl2-dev libasound2-dev libopenmpt-dev
   fonts-dejavu-core
 )
 development_packages=(

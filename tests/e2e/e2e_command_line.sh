@@ -47,3 +47,17 @@ awk -v r="$rms" 'BEGIN {exit !(r < 0.001)}' || fail "music after the error box (
 close_window
 wait_game_end 30
 ((GAME_STATUS == 0)) || fail "the game ended with status $GAME_STATUS"
+
+note "no sound server and no sound card: a line on the terminal at most, and the music warning"
+stop_pulse
+linesBefore=$(wc -l <"$WORK/game.err")
+start_game
+wait_until 30 "the setup panel" panel_shows
+keep "$(shot no-sound-panel)"
+[[ $(screens_differ_by "$WORK/no-sound-panel.png" "$music_panel" "$MUSIC_WARNING") -gt 500 ]] ||
+  fail "no warning about the music above the title"
+close_window
+wait_game_end 30
+((GAME_STATUS == 0)) || fail "the game ended with status $GAME_STATUS"
+said=$(tail -n +"$((linesBefore + 1))" "$WORK/game.err")
+(($(grep -c . <<<"$said") <= 2)) || fail "without sound the game wrote more than two lines: $said"
