@@ -191,10 +191,11 @@ int main(int argc, char** argv) {
         auto timer = std::make_unique<TimedPassTimer>(std::move(callback));
         passTimer = timer.get();
         return timer;
-      }};
+      },
+      std::filesystem::path(configFolder.path().toStdString()) / "view.conf"};
   GameWindow window(state, std::move(services));
   effects.passes = passTimer;
-  window.show();
+  window.ShowAsRemembered();
   const TitleAnimator& title = window.findChild<TitleScreen*>()->Animator();
 
   // The first title frame: the title ball has moved from its start.

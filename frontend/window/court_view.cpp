@@ -1,10 +1,9 @@
-// The court view: the image the player sees, painted on the window.
+// The court view: the image the player sees, painted on the window at the stage's scale.
 #include "frontend/window/court_view.h"
 
-#include <QLabel>
 #include <QPainter>
 
-#include "frontend/window/controls.h"
+#include "frontend/window/stage_scale.h"
 
 namespace korvane {
 
@@ -20,10 +19,9 @@ CourtView::CourtView(const ImageSurface& courtBuffer, const QImage& pauseBanner,
     : QWidget(parent),
       view_(kWidth, kHeight, RGB(0, 0, 0)),
       courtBuffer_(courtBuffer),
-      pauseBanner_(Place(new QLabel(this), "pauseBanner", kPauseBannerPlace)) {
+      pauseBanner_(pauseBanner) {
   setFocusPolicy(Qt::StrongFocus);
-  pauseBanner_->setPixmap(QPixmap::fromImage(pauseBanner));
-  pauseBanner_->hide();
+  setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted: nothing to clear first
   // The view's pen is the system's window-text colour, width 1; it outlines the point flash.
   const QColor text = palette().color(QPalette::WindowText);
   view_.SetPen(RGB(text.red(), text.green(), text.blue()), 1);
@@ -38,20 +36,25 @@ void CourtView::ShowNow() {
 }
 
 void CourtView::ShowPaused(bool paused) {
+  pauseBannerShown_ = paused;
   if (paused) {
     view_.SetBackgroundFrom(courtBuffer_);
     view_.ClearToBackground();
-    update();
-    pauseBanner_->show();
   } else {
     view_.RemoveBackgroundPicture();
-    pauseBanner_->hide();
   }
+  update();
 }
 
+// Scaled by whole or any factors, never smoothed: each pixel of the court stays a sharp square.
 void CourtView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawImage(QPoint(0, 0), view_.Image());
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const double scale = static_cast<double>(width()) / kWidth;
+  painter.drawImage(rect(), view_.Image());
+  if (pauseBannerShown_ && !pauseBanner_.isNull()) {
+    painter.drawImage(ScaleRect(kPauseBannerPlace, scale), pauseBanner_);
+  }
 }
 
 }  // namespace korvane

@@ -1,12 +1,12 @@
 // The court view: the image the player sees (a match's frames, the point flash, the bare court
-// under the pause banner), painted on the window.
+// under the pause banner), painted on the window at the stage's scale, pixels kept square and
+// sharp.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include "platform/surface/image_surface.h"
-
-class QLabel;
 
 namespace korvane {
 
@@ -26,6 +26,7 @@ class CourtView final : public QWidget {
   // Paused: the bare court with the pause banner over it, also after being covered; otherwise the
   // frames again and no banner.
   void ShowPaused(bool paused);
+  bool PauseBannerShown() const { return pauseBannerShown_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -33,7 +34,8 @@ class CourtView final : public QWidget {
  private:
   ImageSurface view_;
   const ImageSurface& courtBuffer_;
-  QLabel* pauseBanner_;
+  QImage pauseBanner_;
+  bool pauseBannerShown_ = false;
 };
 
 }  // namespace korvane

@@ -14,9 +14,9 @@ constexpr int kTitleHeight = 148;
 
 // Reads one picture; a file that cannot be read is noted and gives a null image.
 QImage Load(const std::filesystem::path& folder, const QString& name, GamePictures& pictures) {
-  const QImage picture =
-      ImageSurface::LoadPicture(QString::fromStdString((folder / name.toStdString()).string()));
-  if (picture.isNull()) pictures.unreadable.push_back(name.toStdString());
+  const std::string path = (folder / name.toStdString()).string();
+  const QImage picture = ImageSurface::LoadPicture(QString::fromStdString(path));
+  if (picture.isNull()) pictures.unreadable.push_back(path);
   return picture;
 }
 
@@ -42,7 +42,9 @@ GamePictures LoadGamePictures(const std::filesystem::path& folder) {
     }
   }
   pictures.pauseBanner = Load(folder, asset::kPauseBanner, pictures);
-  pictures.icon = QIcon(QString::fromStdString((folder / asset::kIcon.toStdString()).string()));
+  if (!Load(folder, asset::kIcon, pictures).isNull()) {
+    pictures.icon = QIcon(QString::fromStdString((folder / asset::kIcon.toStdString()).string()));
+  }
   return pictures;
 }
 

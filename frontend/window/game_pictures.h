@@ -22,8 +22,8 @@ struct GamePictures {
   // Ball sprite sheet n at index n - 12; null where the picture could not be loaded.
   std::array<std::unique_ptr<ImageSurface>, kBallSheetCount> ballSheets;
   QImage pauseBanner;  // null without the picture
-  QIcon icon;
-  // The picture files that are missing or could not be read, by file name.
+  QIcon icon;          // null without the picture
+  // The picture files that are missing or could not be read, by their path.
   std::vector<std::string> unreadable;
 
   // The title ball's sheet (size 32), or null.

@@ -4,8 +4,8 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 
 #include "engine/court_geometry.h"
 #include "engine/sound_effects.h"
@@ -16,8 +16,10 @@
 #include "frontend/window/help_menu.h"
 #include "frontend/window/match_screen.h"
 #include "frontend/window/options_menu.h"
+#include "frontend/window/scaled_stage.h"
 #include "frontend/window/status_line.h"
 #include "frontend/window/title_screen.h"
+#include "frontend/window/view_menu.h"
 #include "platform/desktop/safe_file.h"
 
 namespace korvane {
@@ -25,7 +27,6 @@ namespace korvane {
 namespace {
 
 constexpr int kUnloadLingerMs = 400;
-const QSize kClientSize{640, 500};
 const QRect kCourtPlace{0, 0, 640, 480};
 const QRect kStatusLinePlace{0, 480, 640, 20};
 
@@ -60,15 +61,13 @@ GameWindow::GameWindow(MatchState& state, WindowServices services)
 
 GameWindow::~GameWindow() = default;
 
-// The client area, made from the bottom of the stack up: the status line under the match's score
-// and loop lines, and the title screen over the court view.
+// The stage, made from the bottom of the stack up: the status line under the match's score and
+// loop lines, and the title screen over the court view.
 void GameWindow::BuildLayout() {
-  auto* client = new QWidget(this);
-  client->setObjectName(QStringLiteral("clientArea"));
-  client->setFixedSize(kClientSize);
+  stageArea_ = new ScaledStage(this);
+  setCentralWidget(stageArea_);
+  QWidget* client = stageArea_->Stage();
   client->setFont(DialogFont());
-  setCentralWidget(client);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   statusLine_ = Place(new StatusLine(state_.statusText, client), "statusLine", kStatusLinePlace);
   court_ = Place(new CourtView(*pictures_.courtBuffer, pictures_.pauseBanner, client), "courtView",
@@ -110,6 +109,11 @@ void GameWindow::BuildMenus() {
   connect(song, &QAction::triggered, this, [this] { music_.PlayRandomSong(); });
 
   bar->addMenu(new HelpMenu(boxes_, services_.desktop, services_.programFolder, this));
+
+  viewMenu_ = new ViewMenu(this);
+  bar->addMenu(viewMenu_);
+  connect(viewMenu_, &ViewMenu::fullScreenToggled, this, &GameWindow::ToggleFullScreen);
+  connect(viewMenu_, &ViewMenu::scaleModeChosen, this, &GameWindow::ChooseScaleMode);
 }
 
 void GameWindow::ConnectScreens() {
@@ -134,6 +138,63 @@ void GameWindow::ShowMatchRunning(bool running) {
   pauseItem_->setEnabled(running);
 }
 
+void GameWindow::ShowAsRemembered() {
+  view_ = ReadViewSettings(services_.viewSettingsFile);
+  stageArea_->SetMode(view_.scaleMode);
+  if (view_.normalSize.isValid()) {
+    resize(view_.normalSize);
+  } else {
+    adjustSize();
+  }
+  // Placing its own window is the desktop's business under Wayland, which ignores this.
+  move(screen()->availableGeometry().center() - rect().center());
+  if (view_.fullScreen) {
+    maximizedBeforeFullScreen_ = view_.maximized;
+    showFullScreen();
+  } else if (view_.maximized) {
+    showMaximized();
+  } else {
+    show();
+  }
+  viewMenu_->Show(isFullScreen(), stageArea_->Mode());
+}
+
+void GameWindow::ToggleFullScreen() {
+  if (isFullScreen()) {
+    if (maximizedBeforeFullScreen_) {
+      showMaximized();
+    } else {
+      showNormal();
+    }
+  } else {
+    maximizedBeforeFullScreen_ = isMaximized();
+    showFullScreen();
+  }
+  RememberView();
+}
+
+void GameWindow::ChooseScaleMode(ScaleMode mode) {
+  stageArea_->SetMode(mode);
+  RememberView();
+}
+
+void GameWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && viewMenu_ != nullptr) {
+    viewMenu_->Show(isFullScreen(), stageArea_->Mode());
+  }
+  QMainWindow::changeEvent(event);
+}
+
+// What the view settings file keeps; a file that cannot be written is no reason to stop.
+void GameWindow::RememberView() {
+  viewMenu_->Show(isFullScreen(), stageArea_->Mode());
+  view_.scaleMode = stageArea_->Mode();
+  view_.fullScreen = isFullScreen();
+  view_.maximized = isFullScreen() ? maximizedBeforeFullScreen_ : isMaximized();
+  if (normalGeometry().isValid()) view_.normalSize = normalGeometry().size();
+  WriteViewSettings(services_.viewSettingsFile, view_);
+}
+
 bool GameWindow::MatchRunning() const {
   return match_->Running();
 }
@@ -145,6 +206,7 @@ std::filesystem::path GameWindow::OptionsFile() const {
 // The random generator was seeded from the clock when it was made, before the window.
 void GameWindow::StartUp() {
   StartMusic();
+  ReportUnreadablePictures();
   if (services_.loadEffects) services_.loadEffects();
   options_.Restore(OptionsOrDefaults(ReadSmallFile(OptionsFile())));
   if (state_.musicAvailable == 1) music_.PlayRandomSong();
@@ -170,6 +232,15 @@ void GameWindow::StartMusic() {
   title_->ShowMusicWarning();
 }
 
+// The game plays on without them: a black court, no ball, a plain banner; the player learns why.
+void GameWindow::ReportUnreadablePictures() {
+  if (pictures_.unreadable.empty()) return;
+  QStringList lines{QStringLiteral("These pictures of the game are missing or cannot be read:")};
+  for (const std::string& path : pictures_.unreadable) lines << QString::fromStdString(path);
+  lines << QStringLiteral("The game goes on without them; reinstalling Korvane brings them back.");
+  boxes_.Show(MessageIcon::Warning, QStringLiteral("Missing pictures"), lines);
+}
+
 void GameWindow::RequestQuit() {
   state_.quitRequested = 1;
   match_->Wake();
@@ -185,6 +256,7 @@ void GameWindow::ShutDown() {
   PlaySoundEffect(state_.options, services_.effects, sound::kPlayerPoint);
   WriteFileSafely(OptionsFile(), FormatOptionsFile(state_.options));
   music_.ShutDown();
+  RememberView();
   services_.wait(kUnloadLingerMs);
   close();
 }

@@ -10,6 +10,7 @@
 #include "frontend/options/options_model.h"
 #include "frontend/window/game_pictures.h"
 #include "frontend/window/message_boxes.h"
+#include "frontend/window/view_settings.h"
 #include "frontend/window/window_services.h"
 
 class QAction;
@@ -18,15 +19,21 @@ namespace korvane {
 
 class CourtView;
 class MatchScreen;
+class ScaledStage;
 class StatusLine;
 class TitleScreen;
+class ViewMenu;
 
 class GameWindow final : public QMainWindow {
  public:
-  // Loads the pictures, lays out the window and starts up (music, options, the first song); the
-  // caller shows the window.
+  // Loads the pictures, lays out the window and starts up (music, options, the first song).
   GameWindow(MatchState& state, WindowServices services);
   ~GameWindow() override;
+
+  // Shows the window as the player last had it: its size, maximized or full screen, the scale.
+  void ShowAsRemembered();
+  // Full screen, or back to the window exactly as it was.
+  void ToggleFullScreen();
 
   // Quit, the close box and the end of the desktop session all come here. A running match ends
   // first, with its statistics; then the title ball sees the request and the window shuts down.
@@ -37,6 +44,7 @@ class GameWindow final : public QMainWindow {
   bool ShutDownDone() const { return shutDownDone_; }
 
  protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -46,8 +54,11 @@ class GameWindow final : public QMainWindow {
   void ConnectScreens();
   void StartUp();
   void StartMusic();
+  void ReportUnreadablePictures();
   void ShutDown();
   void ShowMatchRunning(bool running);
+  void ChooseScaleMode(ScaleMode mode);
+  void RememberView();
   std::filesystem::path OptionsFile() const;
 
   MatchState& state_;
@@ -57,12 +68,16 @@ class GameWindow final : public QMainWindow {
   OptionsModel options_;
   MusicPlayer music_;
 
+  ScaledStage* stageArea_ = nullptr;
   StatusLine* statusLine_ = nullptr;
   CourtView* court_ = nullptr;
   TitleScreen* title_ = nullptr;
   std::unique_ptr<MatchScreen> match_;
   QAction* stopItem_ = nullptr;
   QAction* pauseItem_ = nullptr;
+  ViewMenu* viewMenu_ = nullptr;
+  ViewSettings view_;
+  bool maximizedBeforeFullScreen_ = false;
   bool shutDownDone_ = false;
 };
 

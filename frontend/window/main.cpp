@@ -1,6 +1,6 @@
 // The game's entry point: the services, the one match state and the main window.
 #include <QApplication>
-#include <QScreen>
+#include <QStandardPaths>
 #include <QStyleFactory>
 #include <chrono>
 #include <cstdio>
@@ -38,6 +38,12 @@ bool AnsweredInformationRequest(int argc, char** argv) {
   return false;
 }
 
+// The user's own folder for the game's configuration: ~/.config/Korvane.
+std::filesystem::path UserConfigFolder() {
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  return std::filesystem::path(base.toStdString()) / "Korvane";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,11 +79,10 @@ int main(int argc, char** argv) {
       // Read after the application has taken its own options out of argv.
       JoinArguments(std::vector<std::string_view>(argv + 1, argv + argc)),
       [&effects] { effects.Preload(sound::kAll); },
-      {}};
+      {},
+      ::UserConfigFolder() / "view.conf"};
   GameWindow window(state, std::move(services));
   messages.SetOwner(&window);
-  window.adjustSize();
-  window.move(window.screen()->availableGeometry().center() - window.rect().center());
-  window.show();
+  window.ShowAsRemembered();
   return application.exec();
 }

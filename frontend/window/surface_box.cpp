@@ -1,4 +1,5 @@
-// A picture box on the window: shows the image of a drawing surface inside its frame.
+// A picture box on the window: shows the image of a drawing surface inside its frame, scaled to
+// fill it without smoothing.
 #include "frontend/window/surface_box.h"
 
 #include <QPainter>
@@ -8,7 +9,8 @@ namespace korvane {
 void SurfaceBox::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter painter(this);
-  painter.drawImage(contentsRect().topLeft(), surface_.Image());
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(contentsRect(), surface_.Image());
 }
 
 }  // namespace korvane

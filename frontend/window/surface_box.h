@@ -1,4 +1,5 @@
-// A picture box on the window: shows the image of a drawing surface inside its frame.
+// A picture box on the window: shows the image of a drawing surface inside its frame, scaled to
+// fill it without smoothing.
 #pragma once
 
 #include <QFrame>

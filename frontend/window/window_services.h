@@ -38,6 +38,8 @@ struct WindowServices {
   std::function<void()> loadEffects;
   // When empty the window uses precise QTimers.
   TimerFactory makeTimer;
+  // Where the window's size, full screen and scale mode are kept; empty: they are not kept.
+  std::filesystem::path viewSettingsFile;
 };
 
 // The factory's timer, or a precise QTimer when there is no factory.

@@ -77,10 +77,16 @@ start_and_listen "$WORK/bad-waves-title.wav" 3
 silent "$RMS" || fail "the title ball's broken bounce sound was heard (RMS $RMS)"
 play_and_quit bad-waves
 
-note "missing pictures: the window still opens, a match is played, and the program ends normally"
+note "missing pictures: a box names them, then a match is played and the program ends normally"
 fresh_game
 rm "$GAME_DIR"/{Court.gif,Title.jpg,Paused.gif,Ball32.gif,Ball20.gif,Ball13.gif,Korvane.ico}
-start_game
+launch_game
+wait_until 30 "the box naming the missing pictures" \
+  'xdotool search --onlyvisible --name "^Missing pictures$" >/dev/null 2>&1'
+box=$(xdotool search --onlyvisible --name '^Missing pictures$' | head -n1)
+import -window "$box" "$ARTIFACTS/missing-pictures-box.png"
+xdotool windowfocus --sync "$box" key Return
+wait_for_window
 wait_until 30 "a picture of the window" '[[ -s $(shot missing-pictures-panel) ]]'
 keep "$WORK/missing-pictures-panel.png"
 play_and_quit missing-pictures

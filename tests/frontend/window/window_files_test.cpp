@@ -233,4 +233,27 @@ void WindowFilesTest::effectsAreLoadedAtStartUpAfterTheMusic() {
   QCOMPARE(fixture.effectLoads, 1);
 }
 
+// A picture that is missing or not a picture is named, with its folder, in one warning at start;
+// the game goes on without it.
+void WindowFilesTest::unreadablePicturesAreNamedInAMessage() {
+  WindowFixture fixture;
+  std::filesystem::remove(fixture.Folder() / "Court.gif");
+  fixture.WriteFile("Ball20.gif", "GIF89a but nothing more");
+  GameWindow& window = fixture.Open();
+  QCOMPARE(fixture.messages.shown.size(), std::size_t{1});
+  const ShownMessage& box = fixture.messages.shown.back();
+  QCOMPARE(box.icon, MessageIcon::Warning);
+  QCOMPARE(box.title, QStringLiteral("Missing pictures"));
+  QCOMPARE(box.lines.size(), 4);
+  QCOMPARE(box.lines[1], QString::fromStdString((fixture.Folder() / "Court.gif").string()));
+  QCOMPARE(box.lines[2], QString::fromStdString((fixture.Folder() / "Ball20.gif").string()));
+  window.show();
+  fixture.Click("playButton");
+  QVERIFY(window.MatchRunning());
+
+  WindowFixture whole;
+  whole.Open();
+  QVERIFY(whole.messages.shown.empty());
+}
+
 }  // namespace korvane::testing

@@ -7,13 +7,35 @@
 #include <fstream>
 #include <sstream>
 
+#include "frontend/window/asset_names.h"
 #include "frontend/window/court_view.h"
 
 namespace korvane::testing {
 
+namespace {
+
+// Every picture the window loads, all black, at its size (PNG data: the loader goes by content).
+void WriteBlackPictures(const std::filesystem::path& folder) {
+  const auto write = [&folder](const QString& name, int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    picture.save(QString::fromStdString((folder / name.toStdString()).string()), "PNG");
+  };
+  write(asset::kCourt, 640, 480);
+  write(asset::kTitleBanner, 620, 148);
+  write(asset::kPauseBanner, 320, 64);
+  write(asset::kIcon, 32, 32);
+  for (int size = kSmallestBallSheet; size <= kLargestBallSheet; ++size) {
+    write(asset::BallSheet(size), 2 * size, size);
+  }
+}
+
+}  // namespace
+
 WindowFixture::WindowFixture(const QString& folderName) {
   folder = std::filesystem::path(temporary.path().toStdString()) / folderName.toStdString();
   std::filesystem::create_directories(folder);
+  WriteBlackPictures(folder);
 }
 
 GameWindow& WindowFixture::Open(const std::string& commandLine) {
@@ -36,7 +58,8 @@ GameWindow& WindowFixture::Open(const std::string& commandLine) {
                             auto timer = std::make_unique<ManualTimer>(std::move(callback));
                             timers[std::string(purpose)] = timer.get();
                             return timer;
-                          }};
+                          },
+                          folder / "view.conf"};
   window = std::make_unique<GameWindow>(state, std::move(services));
   return *window;
 }

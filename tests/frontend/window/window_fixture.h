@@ -70,7 +70,8 @@ class RecordingMessages final : public MessagePresenter {
   std::function<void()> whileShown;  // runs while the box is open
 };
 
-// Owns the services and the window; the folder holds nothing until a test puts files there.
+// Owns the services and the window; the folder holds the window's pictures, all black, and nothing
+// else until a test puts files there.
 class WindowFixture {
  public:
   explicit WindowFixture(const QString& folderName = QStringLiteral("game"));

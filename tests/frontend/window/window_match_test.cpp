@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "frontend/window/court_view.h"
 #include "frontend/window/title_screen.h"
 #include "tests/frontend/window/window_tests.h"
 
@@ -130,7 +131,7 @@ void WindowMatchTest::pauseShowsTheBareCourtAndStopEndsTheMatch() {
   pause->trigger();
   QVERIFY(pause->isChecked());
   QCOMPARE(fixture.state.paused, uint8_t{1});
-  QVERIFY(fixture.Find<QWidget>("pauseBanner")->isVisible());
+  QVERIFY(fixture.Find<CourtView>("courtView")->PauseBannerShown());
   // Without a court picture in the folder the bare court is plain black: no paddle, no meters.
   QCOMPARE(LitPixels(fixture.CourtImage()), 0);
   fixture.PassTimer().Fire();  // a paused pass: no frame, and it waits for the next command
@@ -140,7 +141,7 @@ void WindowMatchTest::pauseShowsTheBareCourtAndStopEndsTheMatch() {
   QVERIFY(fixture.PassTimer().active);
   QVERIFY(fixture.RunMatchToEnd());
   QCOMPARE(Text(fixture, "loopLine"), QStringLiteral("Loops left: 98"));
-  QVERIFY(!fixture.Find<QWidget>("pauseBanner")->isVisible());
+  QVERIFY(!fixture.Find<CourtView>("courtView")->PauseBannerShown());
   QVERIFY(!pause->isChecked());
   QVERIFY(!pause->isEnabled());
   QCOMPARE(fixture.state.paused, uint8_t{0});

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "frontend/window/court_view.h"
 #include "tests/frontend/window/window_tests.h"
 
 namespace korvane::testing {
@@ -22,14 +23,16 @@ int StackIndex(QWidget* control) {
 
 }  // namespace
 
-void WindowStartTest::windowIsFixedAndTitled() {
+// The window opens with its 640 x 500 game area and can grow, never shrink below it.
+void WindowStartTest::windowOpensAtItsSizeAndTitle() {
   WindowFixture fixture;
   GameWindow& window = fixture.Open();
   QCOMPARE(window.windowTitle(), QStringLiteral("Korvane 1.1"));
+  window.ShowAsRemembered();
   QCOMPARE(window.centralWidget()->size(), QSize(640, 500));
-  window.show();
-  QCOMPARE(window.minimumSize(), window.maximumSize());
-  QCOMPARE(window.centralWidget()->size(), QSize(640, 500));
+  QCOMPARE(fixture.Find<QWidget>("stage")->geometry(), QRect(0, 0, 640, 500));
+  QCOMPARE(window.centralWidget()->minimumSize(), QSize(640, 500));
+  QVERIFY(window.maximumWidth() > 640);
 }
 
 // Each control's parent, place and size, as the layout gives them.
@@ -42,11 +45,11 @@ void WindowStartTest::controlsSitWhereTheLayoutPutsThem() {
     QRect geometry;
   };
   const Placed placed[] = {
-      {"titleScreen", "clientArea", {0, 0, 640, 480}},
-      {"courtView", "clientArea", {0, 0, 640, 480}},
-      {"loopLine", "clientArea", {504, 480, 136, 20}},
-      {"scoreLine", "clientArea", {352, 480, 152, 20}},
-      {"statusLine", "clientArea", {0, 480, 640, 20}},
+      {"titleScreen", "stage", {0, 0, 640, 480}},
+      {"courtView", "stage", {0, 0, 640, 480}},
+      {"loopLine", "stage", {504, 480, 136, 20}},
+      {"scoreLine", "stage", {352, 480, 152, 20}},
+      {"statusLine", "stage", {0, 480, 640, 20}},
       {"titleBanner", "titleScreen", {8, 16, 624, 152}},
       {"setupPanel", "titleScreen", {8, 168, 624, 176}},
       {"statisticsPanel", "titleScreen", {8, 344, 624, 128}},
@@ -68,7 +71,6 @@ void WindowStartTest::controlsSitWhereTheLayoutPutsThem() {
       {"statisticsCover", "statisticsPanel", {8, 16, 608, 104}},
       {"winnerCaption", "statisticsPanel", {208, 16, 200, 17}},
       {"timeSpent", "statisticsPanel", {208, 96, 200, 17}},
-      {"pauseBanner", "courtView", {160, 208, 320, 64}},
   };
   for (const auto& control : placed) {
     QWidget* widget = fixture.Find<QWidget>(control.name);
@@ -95,7 +97,7 @@ void WindowStartTest::startStatesAndTexts() {
   QVERIFY(fixture.Find<QWidget>("titleScreen")->isVisible());
   QVERIFY(fixture.Find<QWidget>("statisticsCover")->isVisible());
   QVERIFY(!fixture.Find<QWidget>("musicWarning")->isVisible());
-  QVERIFY(!fixture.Find<QWidget>("pauseBanner")->isVisible());
+  QVERIFY(!fixture.Find<CourtView>("courtView")->PauseBannerShown());
   QCOMPARE(fixture.Find<QLabel>("scoreLine")->text(), QStringLiteral("Scores: P0, C0"));
   QCOMPARE(fixture.Find<QLabel>("loopLine")->text(), QString());
   auto* play = fixture.Find<QPushButton>("playButton");
@@ -194,11 +196,12 @@ void WindowStartTest::menusWithShortcutsAndDefaultCheckMarks() {
                                                        {"mailItem", "&Email Brindle"},
                                                        {"webItem", "&Visit Brindle's HQ"}};
   for (const auto& [name, text] : texts) QCOMPARE(fixture.Item(name)->text(), QString(text));
-  // The menu bar's menus, left to right, with their access keys.
+  // The menu bar: the game's own menus, left to right, then the View menu.
   QStringList bar;
   for (QAction* item : fixture.window->menuBar()->actions()) bar << item->text();
   QCOMPARE(bar, (QStringList{QStringLiteral("&Game"), QStringLiteral("&Options"),
-                             QStringLiteral("&Random song"), QStringLiteral("&Help")}));
+                             QStringLiteral("&Random song"), QStringLiteral("&Help"),
+                             QStringLiteral("&View")}));
   QCOMPARE(fixture.Find<QMenu>("speedMenu")->title(), QStringLiteral("S&peed"));
   QCOMPARE(fixture.Find<QMenu>("musicVolumeMenu")->title(), QStringLiteral("Music &volume"));
   for (int i = 1; i <= 9; ++i) {

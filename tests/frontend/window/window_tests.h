@@ -10,7 +10,7 @@ namespace korvane::testing {
 class WindowStartTest : public QObject {
   Q_OBJECT
  private slots:
-  void windowIsFixedAndTitled();
+  void windowOpensAtItsSizeAndTitle();
   void controlsSitWhereTheLayoutPutsThem();
   void stackingPutsThePanelAboveTheCourt();
   void startStatesAndTexts();
@@ -45,6 +45,15 @@ class WindowMenuTest : public QObject {
   void mailAndWebGoThroughTheDesktop();
 };
 
+class WindowViewTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void stageTakesTheLargestWholeFactorOrAnyFactorThatFits();
+  void scaledCourtKeepsItsPixelsSquareAndSharp();
+  void fullScreenAndBackRestoreTheWindow();
+  void viewChoicesAreRememberedInTheirOwnFile();
+};
+
 class WindowFilesTest : public QObject {
   Q_OBJECT
  private slots:
@@ -57,6 +66,7 @@ class WindowFilesTest : public QObject {
   void scrollBarLabelsFollowWhileDragging();
   void musicStartsWithTheCommandLinesMixRate();
   void effectsAreLoadedAtStartUpAfterTheMusic();
+  void unreadablePicturesAreNamedInAMessage();
 };
 
 }  // namespace korvane::testing

@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
   failures += QTest::qExec(&match, argc, argv);
   korvane::testing::WindowMenuTest menu;
   failures += QTest::qExec(&menu, argc, argv);
+  korvane::testing::WindowViewTest view;
+  failures += QTest::qExec(&view, argc, argv);
   korvane::testing::WindowFilesTest files;
   failures += QTest::qExec(&files, argc, argv);
   return failures == 0 ? 0 : 1;
