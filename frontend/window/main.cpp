@@ -4,6 +4,7 @@
 #include <QStyleFactory>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/audio/wave_effect_player.h"
 #include "platform/desktop/key_state_tracker.h"
 #include "platform/desktop/program_folder.h"
+#include "platform/desktop/program_identity.h"
 #include "platform/random_generator.h"
 #include "platform/tick_clock.h"
 
@@ -31,7 +33,7 @@ bool AnsweredInformationRequest(int argc, char** argv) {
     return true;
   }
   if (choice.request == korvane::CommandLineRequest::ShowVersion) {
-    std::fputs(korvane::VersionText().c_str(), stdout);
+    std::fputs(("Korvane " + std::string(korvane::ProgramVersion()) + "\n").c_str(), stdout);
     return true;
   }
   return false;
@@ -43,15 +45,15 @@ int main(int argc, char** argv) {
   if (AnsweredInformationRequest(argc, argv)) return 0;
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvane"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.brindle.Korvane"));
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(korvane::ApplicationId()));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
   using namespace korvane;
-  const auto programFolder = ProgramFolder();
+  const GameFolders folders = ThisProgramsFolders();
   UniformRandom random(UniformRandom::ClockSeed());
   KeyStateTracker keys;
   application.installEventFilter(&keys);
-  WaveEffectPlayer effects(programFolder, std::make_unique<SdlAudioOutput>());
+  WaveEffectPlayer effects(folders.data, std::make_unique<SdlAudioOutput>());
   SteadyTickClock clock;
   ModuleMusicLibrary music(std::make_unique<SdlAudioOutput>());
   SystemDesktopActions desktop;
@@ -59,16 +61,9 @@ int main(int argc, char** argv) {
 
   static MatchState state;  // the one match state of the run
   WindowServices services{
-      random,
-      keys,
-      effects,
-      clock,
-      music,
-      desktop,
-      messages,
-      [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
-      programFolder,
-      ConfigFolder(programFolder),
+      random, keys, effects, clock, music, desktop, messages,
+      [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }, folders.data,
+      folders.config,
       // Read after the application has taken its own options out of argv.
       JoinArguments(std::vector<std::string_view>(argv + 1, argv + argc))};
   frmMain window(state, std::move(services));
