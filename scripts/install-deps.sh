@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tools and its tests need, when they are missing.
+# Installs the Debian packages the game, its tools, its tests and its package need, when they are
+# missing.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
@@ -7,7 +8,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xdotool imagemagick pulseaudio pulseaudio-utils sox libx11-dev
-  appstream desktop-file-utils
+  appstream appstream-compose desktop-file-utils
+  dpkg-dev file lintian
 )
 missing=()
 for package in "${packages[@]}"; do
