@@ -44,13 +44,14 @@ std::string UsageText(std::string_view programName) {
       "  --help     show this text and exit\n"
       "  --version  show the version and exit\n"
       "\n"
-      "Options and settings are kept in Korvane.cfg and Game.cfg in the game's folder, or in\n"
-      "~/.config/Korvane when that folder cannot be written.\n";
+      "An installed game keeps its options and settings (Korvane.cfg, Game.cfg) in\n"
+      "~/.config/Korvane; a game run from its build folder keeps them beside itself, or there\n"
+      "when that folder cannot be written.\n";
   return text;
 }
 
-std::string VersionText() {
-  return "Korvane 1.1\n";
+std::string VersionText(std::string_view version) {
+  return "Korvane " + std::string(version) + "\n";
 }
 
 }  // namespace korvane

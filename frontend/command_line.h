@@ -32,7 +32,7 @@ std::string JoinArguments(const std::vector<std::string_view>& arguments);
 // The text printed for "--help", ending in a line break.
 std::string UsageText(std::string_view programName);
 
-// The text printed for "--version", ending in a line break.
-std::string VersionText();
+// The text printed for "--version", ending in a line break: "Korvane 1.1".
+std::string VersionText(std::string_view version);
 
 }  // namespace korvane

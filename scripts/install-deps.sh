@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Korvane needs, when they are missing.
 #   scripts/install-deps.sh game   what building and playing the game needs
-#   scripts/install-deps.sh        that, and what the tools, tests and benchmarks need
+#   scripts/install-deps.sh        that, and what the tools, tests and the package need
 set -euo pipefail
 game_packages=(
   cmake ninja-build g++ pkg-config
@@ -12,7 +12,8 @@ development_packages=(
   clang libclang-rt-14-dev libgif-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick pulseaudio pulseaudio-utils sox libx11-dev
-  appstream desktop-file-utils
+  appstream appstream-compose desktop-file-utils
+  dpkg-dev file lintian
 )
 packages=("${game_packages[@]}")
 [[ ${1:-all} == game ]] || packages+=("${development_packages[@]}")

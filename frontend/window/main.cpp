@@ -1,6 +1,5 @@
 // The game's entry point: the services, the one match state and the main window.
 #include <QApplication>
-#include <QStandardPaths>
 #include <QStyleFactory>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include "platform/audio/wave_effect_player.h"
 #include "platform/desktop/key_state_tracker.h"
 #include "platform/desktop/program_folder.h"
+#include "platform/desktop/program_identity.h"
 #include "platform/random_generator.h"
 #include "platform/tick_clock.h"
 
@@ -32,16 +32,10 @@ bool AnsweredInformationRequest(int argc, char** argv) {
     return true;
   }
   if (choice.request == korvane::CommandLineRequest::ShowVersion) {
-    std::fputs(korvane::VersionText().c_str(), stdout);
+    std::fputs(korvane::VersionText(korvane::ProgramVersion()).c_str(), stdout);
     return true;
   }
   return false;
-}
-
-// The user's own folder for the game's configuration: ~/.config/Korvane.
-std::filesystem::path UserConfigFolder() {
-  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  return std::filesystem::path(base.toStdString()) / "Korvane";
 }
 
 }  // namespace
@@ -50,15 +44,15 @@ int main(int argc, char** argv) {
   if (AnsweredInformationRequest(argc, argv)) return 0;
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvane"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.brindle.Korvane"));
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(korvane::ApplicationId()));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
   using namespace korvane;
-  const auto programFolder = ProgramFolder();
+  const GameFolders folders = ThisProgramsFolders();
   UniformRandom random(UniformRandom::ClockSeed());
   KeyStateTracker keys;
   application.installEventFilter(&keys);
-  WaveEffectPlayer effects(programFolder, std::make_unique<SdlAudioOutput>());
+  WaveEffectPlayer effects(folders.data, std::make_unique<SdlAudioOutput>());
   SteadyTickClock clock;
   ModuleMusicLibrary music(std::make_unique<SdlAudioOutput>());
   SystemDesktopActions desktop;
@@ -74,13 +68,13 @@ int main(int argc, char** argv) {
       desktop,
       messages,
       [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
-      programFolder,
-      ConfigFolder(programFolder),
+      folders.data,
+      folders.config,
       // Read after the application has taken its own options out of argv.
       JoinArguments(std::vector<std::string_view>(argv + 1, argv + argc)),
       [&effects] { effects.Preload(sound::kAll); },
       {},
-      ::UserConfigFolder() / "view.conf"};
+      UserConfigFolder() / "view.conf"};
   GameWindow window(state, std::move(services));
   messages.SetOwner(&window);
   window.ShowAsRemembered();

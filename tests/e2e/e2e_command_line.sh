@@ -5,14 +5,14 @@ source "$(dirname "$0")/desktop.sh"
 
 copy_game
 note "--version and --help answer on standard output and exit, with no display"
-version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$WORK/prefix/bin/korvane" --version)
-[[ $version == "Korvane 1.1" ]] || fail "--version printed [$version]"
-usage=$(env -u DISPLAY -u WAYLAND_DISPLAY "$WORK/prefix/bin/korvane" --help)
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$GAME_COMMAND" --version)
+[[ $version == "Korvane $E2E_VERSION" ]] || fail "--version printed [$version]"
+usage=$(env -u DISPLAY -u WAYLAND_DISPLAY "$GAME_COMMAND" --help)
 [[ $usage == "Usage: korvane [MIXRATE]"* ]] || fail "--help printed [$usage]"
 
 start_x
 start_pulse
-printf '5,4,0,1,0\r\n' >"$GAME_DIR/Korvane.cfg" # effects off: what is heard is the music
+put_config Korvane.cfg '5,4,0,1,0\r\n' # effects off: what is heard is the music
 
 note "a mix rate of 22050 on the command line: the music plays"
 start_recorder "$WORK/rate.wav"

@@ -1,4 +1,5 @@
-// The program's arguments: "--help" and "--version" are answered, anything else keeps the game's meaning.
+// The program's arguments: "--help" and "--version" are answered, anything else keeps the game's
+// meaning.
 #include "frontend/command_line.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{}, CommandLineRequest::PlayDefault, 44100},
         Case{{""}, CommandLineRequest::PlayDefault, 44100},
         Case{{"22050"}, CommandLineRequest::PlayMixRate, 22050},
-        Case{{"22050.5"}, CommandLineRequest::PlayMixRate, 22050},  // halves go to the even neighbour
-        Case{{"0"}, CommandLineRequest::PlayMixRate, 0},            // a rate the output then refuses
+        Case{{"22050.5"},
+             CommandLineRequest::PlayMixRate,
+             22050},                                      // halves go to the even neighbour
+        Case{{"0"}, CommandLineRequest::PlayMixRate, 0},  // a rate the output then refuses
         Case{{"abc"}, CommandLineRequest::PlayBadLine, 0},
         Case{{"22050", "48000"}, CommandLineRequest::PlayBadLine, 0},
         Case{{"99999999999"}, CommandLineRequest::PlayBadLine, 0},  // does not fit in 32 bits
@@ -56,7 +59,10 @@ TEST(CommandLineTextsTest, UsageNamesTheProgramTheRateAndBothOptions) {
   EXPECT_EQ(usage.back(), '\n');
 }
 
-TEST(CommandLineTextsTest, VersionIsTheGamesNameAndNumber) { EXPECT_EQ(VersionText(), "Korvane 1.1\n"); }
+TEST(CommandLineTextsTest, VersionIsTheGamesNameAndNumber) {
+  EXPECT_EQ(VersionText("1.1"), "Korvane 1.1\n");
+  EXPECT_EQ(VersionText("2.0.3"), "Korvane 2.0.3\n");
+}
 
 }  // namespace
 }  // namespace korvane
