@@ -21,8 +21,8 @@ class ScriptError : public std::runtime_error {
 // The keys held in one frame, one bit per PlayKey.
 using HeldKeySet = uint8_t;
 
-inline constexpr std::string_view kKeyNames[] = {"left",  "right",  "up",    "down",
-                                                 "boost", "narrow", "widen", "smash"};
+inline constexpr std::string_view kKeyNames[] = {"left",   "right",  "up",    "down",
+                                                 "boost",  "narrow", "widen", "smash"};
 inline constexpr HeldKeySet kAllKeys = 0xFF;
 
 // Reads a keys file. Throws ScriptError naming the line and the word for an unknown key name.
@@ -38,7 +38,9 @@ class ScriptedKeys final : public KeyboardState {
   // Selects the frame (counted from 0) whose keys are held.
   void SetFrame(size_t frame) { current_ = frame < frames_.size() ? frames_[frame] : 0; }
   HeldKeySet Current() const { return current_; }
-  bool IsHeld(PlayKey key) const override { return (current_ >> static_cast<unsigned>(key)) & 1u; }
+  bool IsHeld(PlayKey key) const override {
+    return (current_ >> static_cast<unsigned>(key)) & 1u;
+  }
 
  private:
   std::vector<HeldKeySet> frames_;
