@@ -34,8 +34,9 @@ void MatchReplayer::ReplayDraws::Skip(uint64_t draws) {
   if (generator_) generator_->Skip(draws);
 }
 
-MatchReplayer::MatchReplayer(const Replay& replay)
+MatchReplayer::MatchReplayer(const Replay& replay, ClosedMatchEnd closed)
     : replay_(replay),
+      closed_(closed),
       draws_(replay),
       keyCursor_(replay.keys),
       lastPassFrame_(LastPassFrame(replay)) {}
@@ -114,8 +115,11 @@ void MatchReplayer::PrepareFrame(MatchState& state, int64_t frame) {
         draws_.Skip(static_cast<uint64_t>(change.value));
         break;
       case ChangeKind::EndRequest:
-        // Stop and a closed window end the match alike; a replay never quits the program.
-        state.gameOver = 1;
+        if (replay_.end.how == MatchEndKind::Closed && closed_ == ClosedMatchEnd::ByQuit) {
+          state.quitRequested = 1;
+        } else {
+          state.gameOver = 1;
+        }
         if (frame > replay_.end.frames) state.paused = 1;  // the recorded last pass was paused
         break;
     }

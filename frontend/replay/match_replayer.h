@@ -18,10 +18,15 @@ struct ReplayDifference {
   std::string what;
 };
 
+// How a replay ends a match whose recording says the window was closed: like Stop (the window, which
+// must not quit because of a replay), or with quitRequested as the recorded match had it (the
+// simulator, whose trace then shows the flags the recorded match saw).
+enum class ClosedMatchEnd { ByStop, ByQuit };
+
 class MatchReplayer {
  public:
   // The replay must outlive the replayer.
-  explicit MatchReplayer(const Replay& replay);
+  explicit MatchReplayer(const Replay& replay, ClosedMatchEnd closed = ClosedMatchEnd::ByStop);
 
   // What the services of the replayed match take from the recording: build its MatchServices
   // from these (a wrapper that passes them through is fine) with the window's own sounds and view.
@@ -77,6 +82,7 @@ class MatchReplayer {
   void Differ(int64_t frame, std::string what);
 
   const Replay& replay_;
+  ClosedMatchEnd closed_;
   ReplayKeys keys_;
   ReplayDraws draws_;
   ReplayClock clock_;

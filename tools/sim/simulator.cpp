@@ -221,7 +221,7 @@ ReplayRun RunReplay(const Replay& replay, bool traced, std::ostream& trace) {
   MatchState state;
   state.options = kDefaultOptions;
   SetMeterBoxes(state);
-  MatchReplayer replayer(replay);
+  MatchReplayer replayer(replay, ClosedMatchEnd::ByQuit);
   HeadlessServices headless(replayer.Keys(), replayer.Draws(), replayer.Clock(), traced);
   ReplayerSteps steps(replayer, headless.services);
 
