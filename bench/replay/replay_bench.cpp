@@ -135,10 +135,10 @@ class RestlessKeys final : public KeyboardState {
 };
 
 // The replay of a match stopped after ten minutes at speed 9 (120 000 frames), in bytes.
-void ReplaySize(benchmark::State& run, bool restless, uint8_t hardCpu) {
+void ReplaySize(benchmark::State& run, bool restless, uint8_t hardCpu, int framesPerDecision) {
   for (auto _ : run) {
     MatchState state = SetUp(hardCpu);
-    sim::BallFollower follower(state);
+    sim::BallFollower follower(state, framesPerDecision);
     RestlessKeys restlessKeys;
     KeyboardState& keys = restless ? static_cast<KeyboardState&>(restlessKeys) : follower;
     UniformRandom random(9);
@@ -162,17 +162,18 @@ void ReplaySize(benchmark::State& run, bool restless, uint8_t hardCpu) {
     run.counters["key_runs"] = static_cast<double>(replay.keys.size());
     run.counters["points"] = static_cast<double>(replay.points.size());
     run.counters["draws"] = static_cast<double>(random.DrawCount());
+    run.counters["bytes_per_frame"] =
+        static_cast<double>(text.size()) / static_cast<double>(replay.end.frames);
   }
 }
-BENCHMARK_CAPTURE(ReplaySize, follower_normal_cpu, false, 0)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReplaySize, follower_hard_cpu, false, 1)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReplaySize, restless_hard_cpu, true, 1)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+// A player who follows the ball deciding every frame (a machine's pace: the most key changes), or
+// every 8 frames (30 decisions a second at speed 9); and a player who holds random keys for 1 to 40
+// frames. Against the hard computer a match to 600 ends before ten minutes: see bytes per frame.
+BENCHMARK_CAPTURE(ReplaySize, every_frame_normal_cpu, false, 0, 1)->Iterations(1);
+BENCHMARK_CAPTURE(ReplaySize, every_frame_hard_cpu, false, 1, 1)->Iterations(1);
+BENCHMARK_CAPTURE(ReplaySize, every_8_frames_normal_cpu, false, 0, 8)->Iterations(1);
+BENCHMARK_CAPTURE(ReplaySize, every_8_frames_hard_cpu, false, 1, 8)->Iterations(1);
+BENCHMARK_CAPTURE(ReplaySize, restless_hard_cpu, true, 1, 1)->Iterations(1);
 
 }  // namespace
 }  // namespace korvane

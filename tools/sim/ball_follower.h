@@ -12,11 +12,15 @@ namespace korvane::sim {
 
 class BallFollower final : public KeyboardState {
  public:
-  explicit BallFollower(const MatchState& state) : state_(state) {}
+  // A player who decides anew only every `framesPerDecision` frames and holds the keys meanwhile,
+  // as a person does at high speeds.
+  explicit BallFollower(const MatchState& state, int framesPerDecision = 1)
+      : state_(state), framesPerDecision_(framesPerDecision) {}
 
   // Called once before each pass: the player looks at the court between frames.
   void Look() {
     ++looks_;
+    if (looks_ % framesPerDecision_ != 0) return;
     const Ball& ball = state_.ball;
     const Paddle& paddle = state_.player;
     const int32_t dx = ball.x - paddle.centerX;
@@ -40,6 +44,7 @@ class BallFollower final : public KeyboardState {
   static uint8_t Bit(PlayKey key) { return static_cast<uint8_t>(1u << static_cast<unsigned>(key)); }
 
   const MatchState& state_;
+  int framesPerDecision_;
   uint8_t held_ = 0;
   long looks_ = 0;
 };
