@@ -1,5 +1,11 @@
 // Records a match while it is played: the match driver calls the recorder's StartMatch, PlayPass
-// and EndMatch instead of the engine's, and keeps the Replay when the match has ended.
+// and EndMatch instead of the engine's, and keeps the Replay when the match has ended:
+//
+//   MatchRecorder recorder(services, &generator);  // generator: the UniformRandom services draw from
+//   recorder.StartMatch(state);
+//   ... PassResult result = recorder.PlayPass(state);  (once per pass, paused ones included)
+//   recorder.EndMatch(state);
+//   KeepMatch(UserRecordFolders(), recorder.Recording(), std::chrono::system_clock::now());
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 // differs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "platform/random_generator.h"
 #include "tests/engine/service_fakes.h"
 #include "tools/sim/ball_follower.h"
+#include "tools/sim/draw_script.h"
 #include "tools/sim/simulator.h"
 
 namespace korvane::sim {
@@ -278,6 +280,55 @@ TEST(ReplayDifferences, MissingSkipsShowAsADifference) {
   const ReplayRun run = RunReplay(changed, false, unused);
   ASSERT_TRUE(run.difference);
   EXPECT_LE(run.difference->frame, trip.recording.end.frames);
+}
+
+// The keys and draws of a trace, as the --keys and --draws files would hold them.
+std::pair<std::vector<HeldKeySet>, std::vector<double>> ScriptsOfTrace(const std::string& trace) {
+  std::string keyLines;
+  std::string drawLines;
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    const size_t keys = line.find("\"keys\":\"");
+    if (keys != std::string::npos) {
+      const size_t open = keys + 8;
+      keyLines += line.substr(open, line.find('"', open) - open) + "\n";
+    }
+    const size_t draws = line.find("\"draws\":[");
+    if (draws == std::string::npos) continue;
+    const size_t open = draws + 9;
+    std::string list = line.substr(open, line.find(']', open) - open);
+    std::replace(list.begin(), list.end(), ',', '\n');
+    if (!list.empty()) drawLines += list + "\n";
+  }
+  std::istringstream keysIn(keyLines);
+  std::istringstream drawsIn(drawLines);
+  return {ParseKeyScript(keysIn), ParseDrawScript(drawsIn)};
+}
+
+// A replay's trace fed back as keys and draws gives the same trace: for a match that ended by its
+// limit, and for one stopped in a played frame with --max-frames at its last frame.
+TEST(ReplayRoundTrip, TraceOfAReplayFeedsBackThroughKeysAndDraws) {
+  for (const long stopAt : {0L, 250L}) {
+    SimOptions options;
+    options.trace = true;
+    options.hardCpu = 1;
+    options.progressiveStep = 2;
+    options.scoreLimit = 30;
+    options.maxFrames = 20000;
+    Interference plan;
+    plan.stopAt = stopAt;
+    const RoundTrip trip =
+        RecordAndReplay(options, FollowerScript(options, 77, 20000), 77, plan, false);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameTrace(trip));
+    auto [keyScript, drawList] = ScriptsOfTrace(trip.replayed);
+    ScriptedKeys keys(keyScript);
+    ScriptedDraws draws(drawList);
+    if (stopAt > 0) options.maxFrames = stopAt;
+    std::ostringstream fedBack;
+    RunMatch(options, keys, draws, fedBack);
+    EXPECT_TRUE(fedBack.str() == trip.replayed) << "stop at " << stopAt;
+    EXPECT_GT(trip.recording.end.frames, 200);
+  }
 }
 
 Replay RecordedScoreGame() {
