@@ -6,6 +6,7 @@ set -euo pipefail
 game_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libsdl2-dev libasound2-dev libopenmpt-dev
+  nlohmann-json3-dev
   fonts-dejavu-core
 )
 development_packages=(
