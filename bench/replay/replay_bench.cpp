@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/court_geometry.h"
+#include "engine/headless_view.h"
 #include "frontend/replay/match_recorder.h"
 #include "frontend/replay/replay_text.h"
 #include "tools/sim/ball_follower.h"
@@ -23,15 +24,6 @@ class Silence final : public EffectPlayer {
 class StillClock final : public TickSource {
  public:
   uint32_t TickCount() const override { return 0; }
-};
-
-class NoView final : public MatchView {
- public:
-  void ShowScoreLine(const std::string&) override {}
-  void ShowLoopLine(const std::string&) override {}
-  void DrawFrame(const MatchState&) override {}
-  void FlashPoint(const DepthFrame&, bool) override {}
-  void ShowMatchEnd(const MatchStatistics&) override {}
 };
 
 MatchState SetUp(uint8_t hardCpu) {
@@ -53,7 +45,7 @@ struct Bench {
   UniformRandom random{2026};
   Silence effects;
   StillClock clock;
-  NoView view;
+  HeadlessView view;
   MatchServices services{follower, random, effects, clock, view};
   bool recording;
   std::optional<MatchRecorder> recorder;
@@ -144,7 +136,7 @@ void ReplaySize(benchmark::State& run, bool restless, uint8_t hardCpu, int frame
     UniformRandom random(9);
     Silence effects;
     StillClock clock;
-    NoView view;
+    HeadlessView view;
     MatchServices services{keys, random, effects, clock, view};
     MatchRecorder recorder(services, &random);
     recorder.StartMatch(state);

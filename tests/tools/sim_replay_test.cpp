@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/court_geometry.h"
+#include "engine/headless_view.h"
 #include "engine/match_loop.h"
 #include "frontend/replay/replay_text.h"
 #include "platform/random_generator.h"
@@ -18,15 +19,6 @@
 
 namespace korvane::sim {
 namespace {
-
-class NoView final : public MatchView {
- public:
-  void ShowScoreLine(const std::string&) override {}
-  void ShowLoopLine(const std::string&) override {}
-  void DrawFrame(const MatchState&) override {}
-  void FlashPoint(const DepthFrame&, bool) override {}
-  void ShowMatchEnd(const MatchStatistics&) override {}
-};
 
 // The keys a player who follows the ball holds in a match of these options and this seed: long
 // rallies, smashes and reshaping.
@@ -42,7 +34,7 @@ std::vector<HeldKeySet> FollowerScript(const SimOptions& options, uint64_t seed,
   UniformRandom random(seed);
   testing::RecordingEffects effects;
   testing::FakeClock clock;
-  NoView view;
+  HeadlessView view;
   MatchServices services{follower, random, effects, clock, view};
   StartMatch(state, services);
   std::vector<HeldKeySet> script;

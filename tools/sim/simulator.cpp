@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/court_geometry.h"
+#include "engine/headless_view.h"
 #include "engine/match_loop.h"
 #include "frontend/replay/match_recorder.h"
 #include "tools/sim/trace_writer.h"
@@ -49,23 +50,6 @@ class RecordingEffects final : public EffectPlayer {
 class StillClock final : public TickSource {
  public:
   uint32_t TickCount() const override { return 0; }
-};
-
-// The window's side of a headless match: remembers points and the statistics.
-class HeadlessView final : public MatchView {
- public:
-  void ShowScoreLine(const std::string&) override {}
-  void ShowLoopLine(const std::string&) override {}
-  void DrawFrame(const MatchState&) override {}
-  void FlashPoint(const DepthFrame&, bool playerWon) override {
-    point_ = playerWon ? "player" : "cpu";
-  }
-  void ShowMatchEnd(const MatchStatistics& shown) override { statistics = shown; }
-  const char* TakePoint() { return std::exchange(point_, nullptr); }
-  MatchStatistics statistics;
-
- private:
-  const char* point_ = nullptr;
 };
 
 // The services of a headless match around its keys, draws and clock, watched for the trace.
@@ -148,6 +132,7 @@ SimSummary PlayLoop(MatchState& state, HeadlessServices& headless, MatchSteps& s
   SimSummary summary;
   Options tracedOptions = state.options;
   long rallyFrames = 0;
+  std::size_t pointsShown = 0;
   for (bool over = false; !over;) {
     if (settings.betweenPasses) settings.betweenPasses(state, summary.frames);
     if (summary.frames + 1 >= settings.maxFrames) state.gameOver = 1;  // as Stop would
@@ -157,7 +142,11 @@ SimSummary PlayLoop(MatchState& state, HeadlessServices& headless, MatchSteps& s
     if (!result.framePlayed) continue;
     ++summary.frames;
     ++rallyFrames;
-    const char* point = headless.view.TakePoint();
+    const char* point = nullptr;
+    if (headless.view.points.size() > pointsShown) {
+      pointsShown = headless.view.points.size();
+      point = headless.view.points.back().playerWon ? "player" : "cpu";
+    }
     if (point) {
       ++summary.rallies;
       summary.longestRally = std::max(summary.longestRally, rallyFrames);
@@ -178,8 +167,8 @@ SimSummary PlayLoop(MatchState& state, HeadlessServices& headless, MatchSteps& s
   steps.End(state);
   summary.playerScore = state.player.score;
   summary.cpuScore = state.cpu.score;
-  summary.winner = headless.view.statistics.winner;
-  summary.timeSpent = headless.view.statistics.timeSpent;
+  summary.winner = headless.view.ends.back().winner;
+  summary.timeSpent = headless.view.ends.back().timeSpent;
   if (settings.traced) WriteEndLine(trace, state, summary.winner, summary.frames);
   return summary;
 }

@@ -5,20 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/court_geometry.h"
+#include "engine/headless_view.h"
 #include "tests/engine/service_fakes.h"
 
 namespace korvane {
 namespace {
-
-class StatisticsView final : public MatchView {
- public:
-  void ShowScoreLine(const std::string&) override {}
-  void ShowLoopLine(const std::string&) override {}
-  void DrawFrame(const MatchState&) override {}
-  void FlashPoint(const DepthFrame&, bool) override {}
-  void ShowMatchEnd(const MatchStatistics& shown) override { statistics = shown; }
-  MatchStatistics statistics;
-};
 
 MatchState ScoreGameTo10() {
   MatchState state;
@@ -43,7 +34,7 @@ TEST(MatchRecorder, KeepsTheKeysTheFrameReadThroughAPoint) {
   }
   testing::RecordingEffects effects;
   testing::FakeClock clock;
-  StatisticsView view;
+  HeadlessView view;
   MatchServices services{keys, random, effects, clock, view};
   MatchRecorder recorder(services, &random, "9.9");
   const std::string before = random.SavedState();
@@ -70,7 +61,7 @@ TEST(MatchRecorder, KeepsTheTimeTheStatisticsShowed) {
   testing::RecordingEffects effects;
   testing::FakeClock clock;
   clock.now = 4294967000u;  // the tick count wraps during the match
-  StatisticsView view;
+  HeadlessView view;
   MatchServices services{keys, random, effects, clock, view};
   MatchRecorder recorder(services, nullptr);
   recorder.StartMatch(state);
@@ -78,7 +69,7 @@ TEST(MatchRecorder, KeepsTheTimeTheStatisticsShowed) {
   EXPECT_TRUE(recorder.PlayPass(state).matchOver);
   clock.now = 125104u;
   recorder.EndMatch(state);
-  EXPECT_EQ(view.statistics.timeSpent, "2min 5s");
+  EXPECT_EQ(view.ends.back().timeSpent, "2min 5s");
   EXPECT_EQ(recorder.Recording().end.elapsedMs, 125400u);
   EXPECT_EQ(recorder.Recording().end.how, MatchEndKind::Stopped);
   EXPECT_EQ(recorder.Recording().gameVersion, std::string(kGameVersion));
