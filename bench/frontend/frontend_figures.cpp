@@ -192,7 +192,10 @@ int main(int argc, char** argv) {
         passTimer = timer.get();
         return timer;
       },
-      std::filesystem::path(configFolder.path().toStdString()) / "view.conf"};
+      std::filesystem::path(configFolder.path().toStdString()) / "view.conf",
+      &random,
+      {std::filesystem::path(configFolder.path().toStdString()) / "history.jsonl",
+       std::filesystem::path(configFolder.path().toStdString()) / "replays"}};
   GameWindow window(state, std::move(services));
   effects.passes = passTimer;
   window.ShowAsRemembered();

@@ -3,7 +3,9 @@
 #include "frontend/replay/replay_text.h"
 
 #include <charconv>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -437,6 +439,25 @@ ReplayReadResult ReadReplayText(std::string_view text) {
   } catch (const FormatError& error) {
     return {std::nullopt, error.what()};
   }
+}
+
+ReplayReadResult ReadReplayFile(const std::filesystem::path& file) {
+  constexpr std::uintmax_t kLargestReplay = 64u << 20;
+  const std::string name = file.string();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    return {std::nullopt, "there is no replay file " + name};
+  }
+  if (std::filesystem::file_size(file, error) > kLargestReplay) {
+    return {std::nullopt, name + " is too big to be a replay"};
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in || in.bad()) return {std::nullopt, "the replay file " + name + " cannot be read"};
+  ReplayReadResult read = ReadReplayText(text.str());
+  if (!read.replay) read.error = name + ": " + read.error;
+  return read;
 }
 
 }  // namespace korvane

@@ -2,6 +2,7 @@
 // file. docs/replay-format.md describes the format.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,5 +26,9 @@ struct ReplayReadResult {
 };
 
 ReplayReadResult ReadReplayText(std::string_view text);
+
+// The replay in a file, or a message saying why it cannot be read: the file's trouble (missing,
+// unreadable, too big) or what is wrong with its text.
+ReplayReadResult ReadReplayFile(const std::filesystem::path& file);
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include "frontend/window/game_window.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
@@ -10,12 +11,16 @@
 #include "engine/court_geometry.h"
 #include "engine/sound_effects.h"
 #include "frontend/options/options_file.h"
+#include "frontend/replay/replay_text.h"
 #include "frontend/status_text.h"
 #include "frontend/window/controls.h"
 #include "frontend/window/court_view.h"
 #include "frontend/window/help_menu.h"
+#include "frontend/window/match_keeper.h"
 #include "frontend/window/match_screen.h"
 #include "frontend/window/options_menu.h"
+#include "frontend/window/records_menu.h"
+#include "frontend/window/records_window.h"
 #include "frontend/window/scaled_stage.h"
 #include "frontend/window/status_line.h"
 #include "frontend/window/title_screen.h"
@@ -47,7 +52,8 @@ GameWindow::GameWindow(MatchState& state, WindowServices services)
       boxes_(services_.messages),
       pictures_(LoadGamePictures(services_.programFolder)),
       options_(state.options),
-      music_(state, services_.music, services_.random, services_.programFolder) {
+      music_(state, services_.music, services_.random, services_.programFolder),
+      keeper_(new MatchKeeper(services_.recordFolders, this)) {
   setObjectName(QStringLiteral("gameWindow"));
   setWindowTitle(QStringLiteral("Korvane 1.1"));
   setWindowIcon(pictures_.icon);
@@ -94,7 +100,6 @@ void GameWindow::BuildMenus() {
   pauseItem_->setCheckable(true);
   QAction* quit = game->addAction(QStringLiteral("&Quit"));
   quit->setObjectName(QStringLiteral("quitItem"));
-  ShowMatchRunning(false);
   connect(stopItem_, &QAction::triggered, this, [this] { match_->Stop(); });
   connect(pauseItem_, &QAction::triggered, this, [this] {
     match_->TogglePause();
@@ -102,7 +107,8 @@ void GameWindow::BuildMenus() {
   });
   connect(quit, &QAction::triggered, this, &GameWindow::RequestQuit);
 
-  bar->addMenu(new OptionsMenu(options_, this));
+  optionsMenu_ = new OptionsMenu(options_, this);
+  bar->addMenu(optionsMenu_);
 
   QAction* song = bar->addAction(QStringLiteral("&Random song"));
   song->setObjectName(QStringLiteral("randomSongItem"));
@@ -114,6 +120,14 @@ void GameWindow::BuildMenus() {
   bar->addMenu(viewMenu_);
   connect(viewMenu_, &ViewMenu::fullScreenToggled, this, &GameWindow::ToggleFullScreen);
   connect(viewMenu_, &ViewMenu::scaleModeChosen, this, &GameWindow::ChooseScaleMode);
+
+  recordsMenu_ = new RecordsMenu(this);
+  bar->addMenu(recordsMenu_);
+  connect(recordsMenu_, &RecordsMenu::watchLastChosen, this, &GameWindow::WatchLastMatch);
+  connect(recordsMenu_, &RecordsMenu::openReplayChosen, this, &GameWindow::OpenReplay);
+  connect(recordsMenu_, &RecordsMenu::recordsChosen, this, &GameWindow::ShowRecords);
+  connect(recordsMenu_, &RecordsMenu::paceChosen, this, &GameWindow::ChooseReplayPace);
+  ShowMatchRunning(false);
 }
 
 void GameWindow::ConnectScreens() {
@@ -121,11 +135,8 @@ void GameWindow::ConnectScreens() {
   connect(title_, &TitleScreen::closeRequested, this, &GameWindow::ShutDown);
   connect(match_.get(), &MatchScreen::started, this, [this] { ShowMatchRunning(true); });
   connect(match_.get(), &MatchScreen::pausedChanged, pauseItem_, &QAction::setChecked);
-  connect(match_.get(), &MatchScreen::finished, this, [this](const MatchStatistics& statistics) {
-    ShowMatchRunning(false);
-    title_->ShowMatchEnd(statistics);
-  });
-  connect(match_.get(), &MatchScreen::ended, title_, &TitleScreen::MatchEnded);
+  connect(match_.get(), &MatchScreen::ended, this, &GameWindow::MatchEnded);
+  connect(keeper_, &MatchKeeper::noticed, title_, &TitleScreen::ShowNotice);
 
   options_.AddListener([this](OptionId id) {
     UpdateStatusText(state_);
@@ -136,6 +147,81 @@ void GameWindow::ConnectScreens() {
 void GameWindow::ShowMatchRunning(bool running) {
   stopItem_->setEnabled(running);
   pauseItem_->setEnabled(running);
+  // A replay plays with the options it was recorded with; the player's are back when it ends.
+  optionsMenu_->setEnabled(!(running && match_->Watching()));
+  ShowRecordsMenuState();
+}
+
+void GameWindow::ShowRecordsMenuState() {
+  recordsMenu_->Show(match_->Running(), match_->Watching(), replayPace_);
+}
+
+// The statistics of the match (a replay's are the recorded ones), then the player's match is kept.
+void GameWindow::MatchEnded(const MatchOutcome& outcome) {
+  ShowMatchRunning(false);
+  const bool personalBest = outcome.recording && keeper_->SetsPersonalBest(*outcome.recording);
+  title_->ShowMatchEnd(outcome.statistics, personalBest);
+  title_->MatchEnded();
+  if (outcome.recording) keeper_->Keep(outcome.recording);
+  if (recordsWindow_ != nullptr) recordsWindow_->Refresh();
+}
+
+void GameWindow::Watch(std::shared_ptr<const Replay> replay) {
+  if (!title_->GiveWayToReplay()) return;
+  replayPace_ = 1;
+  match_->Watch(std::move(replay));
+}
+
+void GameWindow::WatchReplayFile(const std::filesystem::path& file) {
+  if (match_->Running()) return;
+  ReplayReadResult read = ReadReplayFile(file);
+  if (!read.replay) {
+    boxes_.Show(
+        MessageIcon::Warning, QStringLiteral("Replay"),
+        {QStringLiteral("This replay cannot be watched:"), QString::fromStdString(read.error)});
+    return;
+  }
+  Watch(std::make_shared<const Replay>(std::move(*read.replay)));
+}
+
+void GameWindow::WatchLastMatch() {
+  if (match_->Running()) return;
+  const MatchKeeper::LastMatch last = keeper_->FindLastMatch();
+  if (!last.replay) {
+    boxes_.Show(MessageIcon::Information, QStringLiteral("Replay"), {last.error});
+    return;
+  }
+  Watch(last.replay);
+}
+
+void GameWindow::OpenReplay() {
+  if (match_->Running()) return;
+  const QString folder = QString::fromStdString(services_.recordFolders.replays.string());
+  const QString file =
+      QFileDialog::getOpenFileName(this, QStringLiteral("Open a replay"), folder,
+                                   QStringLiteral("Korvane replays (*.kvreplay);;All files (*)"));
+  if (!file.isEmpty()) WatchReplayFile(file.toStdString());
+}
+
+void GameWindow::ShowRecords() {
+  if (recordsWindow_ == nullptr) {
+    recordsWindow_ = new RecordsWindow(*keeper_, this);
+    connect(recordsWindow_, &RecordsWindow::watchRequested, this,
+            [this](const std::filesystem::path& file) {
+              recordsWindow_->close();
+              WatchReplayFile(file);
+            });
+  }
+  recordsWindow_->Refresh();
+  recordsWindow_->show();
+  recordsWindow_->raise();
+  recordsWindow_->activateWindow();
+}
+
+void GameWindow::ChooseReplayPace(int factor) {
+  replayPace_ = factor;
+  match_->SetReplayPace(factor);
+  ShowRecordsMenuState();
 }
 
 void GameWindow::ShowAsRemembered() {
@@ -256,6 +342,7 @@ void GameWindow::ShutDown() {
   PlaySoundEffect(state_.options, services_.effects, sound::kPlayerPoint);
   WriteFileSafely(OptionsFile(), FormatOptionsFile(state_.options));
   music_.ShutDown();
+  keeper_->Wait();
   RememberView();
   services_.wait(kUnloadLingerMs);
   close();

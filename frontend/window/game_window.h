@@ -8,6 +8,7 @@
 #include "engine/match_state.h"
 #include "frontend/music/music_player.h"
 #include "frontend/options/options_model.h"
+#include "frontend/replay/replay.h"
 #include "frontend/window/game_pictures.h"
 #include "frontend/window/message_boxes.h"
 #include "frontend/window/view_settings.h"
@@ -18,7 +19,12 @@ class QAction;
 namespace korvane {
 
 class CourtView;
+class MatchKeeper;
 class MatchScreen;
+struct MatchOutcome;
+class OptionsMenu;
+class RecordsMenu;
+class RecordsWindow;
 class ScaledStage;
 class StatusLine;
 class TitleScreen;
@@ -34,6 +40,9 @@ class GameWindow final : public QMainWindow {
   void ShowAsRemembered();
   // Full screen, or back to the window exactly as it was.
   void ToggleFullScreen();
+
+  // Plays a recorded match again from its file, or says in a message box why it cannot.
+  void WatchReplayFile(const std::filesystem::path& file);
 
   // Quit, the close box and the end of the desktop session all come here. A running match ends
   // first, with its statistics; then the title ball sees the request and the window shuts down.
@@ -58,6 +67,13 @@ class GameWindow final : public QMainWindow {
   void ShutDown();
   void ShowMatchRunning(bool running);
   void ChooseScaleMode(ScaleMode mode);
+  void Watch(std::shared_ptr<const Replay> replay);
+  void WatchLastMatch();
+  void OpenReplay();
+  void ShowRecords();
+  void ChooseReplayPace(int factor);
+  void MatchEnded(const MatchOutcome& outcome);
+  void ShowRecordsMenuState();
   void RememberView();
   std::filesystem::path OptionsFile() const;
 
@@ -75,7 +91,12 @@ class GameWindow final : public QMainWindow {
   std::unique_ptr<MatchScreen> match_;
   QAction* stopItem_ = nullptr;
   QAction* pauseItem_ = nullptr;
+  OptionsMenu* optionsMenu_ = nullptr;
   ViewMenu* viewMenu_ = nullptr;
+  RecordsMenu* recordsMenu_ = nullptr;
+  MatchKeeper* keeper_ = nullptr;
+  RecordsWindow* recordsWindow_ = nullptr;
+  int replayPace_ = 1;
   ViewSettings view_;
   bool maximizedBeforeFullScreen_ = false;
   bool shutDownDone_ = false;

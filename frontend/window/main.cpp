@@ -3,6 +3,7 @@
 #include <QStyleFactory>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/match_state.h"
 #include "engine/sound_effects.h"
 #include "frontend/command_line.h"
+#include "frontend/records/record_folders.h"
 #include "frontend/window/game_window.h"
 #include "platform/audio/module_music_library.h"
 #include "platform/audio/sdl_audio_output.h"
@@ -22,26 +24,31 @@
 
 namespace {
 
-// Answers --help and --version before any window exists, so they work without a display.
-// Returns true when the program has answered and should exit.
-bool AnsweredInformationRequest(int argc, char** argv) {
+// Answers --help and --version, and a --replay without its file, before any window exists, so
+// they work without a display. The exit status when the program has answered.
+std::optional<int> AnsweredInformationRequest(int argc, char** argv) {
   const auto choice =
       korvane::ClassifyCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
-  if (choice.request == korvane::CommandLineRequest::ShowUsage) {
-    std::fputs(korvane::UsageText("korvane").c_str(), stdout);
-    return true;
+  switch (choice.request) {
+    case korvane::CommandLineRequest::ShowUsage:
+      std::fputs(korvane::UsageText("korvane").c_str(), stdout);
+      return 0;
+    case korvane::CommandLineRequest::ShowVersion:
+      std::fputs(korvane::VersionText(korvane::ProgramVersion()).c_str(), stdout);
+      return 0;
+    case korvane::CommandLineRequest::ReplayWithoutFile:
+      std::fputs("korvane: --replay needs the replay file to watch\n", stderr);
+      std::fputs(korvane::UsageText("korvane").c_str(), stderr);
+      return 2;
+    default:
+      return std::nullopt;
   }
-  if (choice.request == korvane::CommandLineRequest::ShowVersion) {
-    std::fputs(korvane::VersionText(korvane::ProgramVersion()).c_str(), stdout);
-    return true;
-  }
-  return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (AnsweredInformationRequest(argc, argv)) return 0;
+  if (const auto status = AnsweredInformationRequest(argc, argv)) return *status;
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvane"));
   QGuiApplication::setDesktopFileName(QString::fromUtf8(korvane::ApplicationId()));
@@ -58,6 +65,8 @@ int main(int argc, char** argv) {
   SystemDesktopActions desktop;
   QtMessagePresenter messages;
 
+  const CommandLineChoice choice =
+      ClassifyCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
   static MatchState state;  // the one match state of the run
   WindowServices services{
       random,
@@ -71,12 +80,15 @@ int main(int argc, char** argv) {
       folders.data,
       folders.config,
       // Read after the application has taken its own options out of argv.
-      JoinArguments(std::vector<std::string_view>(argv + 1, argv + argc)),
+      choice.gameLine,
       [&effects] { effects.Preload(sound::kAll); },
       {},
-      UserConfigFolder() / "view.conf"};
+      UserConfigFolder() / "view.conf",
+      &random,
+      UserRecordFolders()};
   GameWindow window(state, std::move(services));
   messages.SetOwner(&window);
   window.ShowAsRemembered();
+  if (!choice.replayFile.empty()) window.WatchReplayFile(choice.replayFile);
   return application.exec();
 }

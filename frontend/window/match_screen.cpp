@@ -31,12 +31,14 @@ MatchScreen::MatchScreen(MatchState& state, const WindowServices& services, Mess
       scoreLine_(MakeStatusBarLabel(statusBar, "scoreLine", QStringLiteral("Scores: P0, C0"),
                                     {352, 480, 152, 20})),
       loopLine_(MakeStatusBarLabel(statusBar, "loopLine", QString(), {504, 480, 136, 20})),
+      effects_(services.effects),
+      generator_(services.generator),
       passTimer_(MakeTimer(services.makeTimer, "pass",
                            boxes.HoldWhileShown([this] { driver_.OnTimer(); }))),
       matchServices_{services.keys, services.random, services.effects, services.clock, *this},
-      driver_(state, matchServices_, *passTimer_) {
+      driver_(state, *passTimer_) {
   surfaces_.view = &court_.Surface();
-  driver_.SetOnEnded([this] { emit ended(); });
+  driver_.SetOnEnded([this] { Ended(); });
 }
 
 MatchScreen::~MatchScreen() {
@@ -44,9 +46,40 @@ MatchScreen::~MatchScreen() {
 }
 
 void MatchScreen::Begin() {
+  recorded_ = std::make_unique<RecordedMatch>(matchServices_, generator_);
   court_.setFocus();
   emit started();
-  driver_.Begin();
+  driver_.SetPace(1);
+  driver_.Begin(*recorded_);
+}
+
+void MatchScreen::Watch(std::shared_ptr<const Replay> replay) {
+  playersOptions_ = state_.options;
+  MatchView& view = *this;
+  replayed_ = std::make_unique<ReplayedMatch>(std::move(replay), effects_, view);
+  court_.setFocus();
+  emit started();
+  driver_.SetPace(1);
+  driver_.Begin(*replayed_);
+}
+
+void MatchScreen::SetReplayPace(int factor) {
+  if (Watching()) driver_.SetPace(factor);
+}
+
+// The recording is whole once the match's end sequence has run.
+void MatchScreen::Ended() {
+  MatchOutcome outcome{statistics_, nullptr};
+  if (recorded_) {
+    outcome.recording = std::make_shared<const Replay>(recorded_->Recording());
+    recorded_.reset();
+  }
+  if (replayed_) {
+    state_.options = playersOptions_;
+    replayed_.reset();
+  }
+  driver_.SetPace(1);
+  emit ended(outcome);
 }
 
 bool MatchScreen::Paused() const {
@@ -95,11 +128,12 @@ void MatchScreen::FlashPoint(const DepthFrame& frame, bool playerWon) {
   }
 }
 
-// The match state has left its pause; the view and the menus follow before the panel returns.
+// The match state has left its pause; the view and the menus follow. The panel returns once the
+// end sequence has run.
 void MatchScreen::ShowMatchEnd(const MatchStatistics& statistics) {
   court_.ShowPaused(false);
   emit pausedChanged(false);
-  emit finished(statistics);
+  statistics_ = statistics;
 }
 
 }  // namespace korvane

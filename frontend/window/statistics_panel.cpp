@@ -49,10 +49,14 @@ StatisticsPanel::StatisticsPanel(QWidget* parent) : QGroupBox(parent) {
   Caption(this, "computerCaption", QStringLiteral("Computer:"), {416, 48, 200, 17});
   Caption(this, "winnerCaption", QStringLiteral("Winner:"), {208, 16, 200, 17});
   Caption(this, "playerCaption", QStringLiteral("Player:"), {8, 48, 200, 17});
+  personalBest_ =
+      Caption(this, "personalBest", QStringLiteral("New personal best!"), {8, 96, 200, 17});
+  personalBest_->hide();
   cover_ = Place(new HatchedCover(this), "statisticsCover", {8, 16, 608, 104});
 }
 
-void StatisticsPanel::Show(const MatchStatistics& statistics) {
+void StatisticsPanel::Show(const MatchStatistics& statistics, bool personalBest) {
+  personalBest_->setVisible(personalBest);
   playerScore_->setText(QString::fromStdString(statistics.playerScore));
   computerScore_->setText(QString::fromStdString(statistics.cpuScore));
   winner_->setText(QString::fromStdString(statistics.winner));

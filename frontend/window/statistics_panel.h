@@ -14,14 +14,16 @@ class StatisticsPanel final : public QGroupBox {
  public:
   explicit StatisticsPanel(QWidget* parent);
 
-  // Fills in the match's statistics and takes the cover away for good.
-  void Show(const MatchStatistics& statistics);
+  // Fills in the match's statistics, says whether it set a personal best, and takes the cover away
+  // for good.
+  void Show(const MatchStatistics& statistics, bool personalBest);
 
  private:
   QLabel* playerScore_;
   QLabel* computerScore_;
   QLabel* winner_;
   QLabel* timeSpent_;
+  QLabel* personalBest_;
   QWidget* cover_;
 };
 

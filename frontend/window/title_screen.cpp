@@ -17,6 +17,7 @@ namespace korvane {
 namespace {
 
 constexpr int kTitleTimerMs = 100;
+constexpr int kNoticeMs = 8000;
 
 }  // namespace
 
@@ -43,6 +44,14 @@ TitleScreen::TitleScreen(MatchState& state, const WindowServices& services, Mess
       MakeLabel(this, "musicWarning", musicAdvice, {8, 0, 624, 17}, Qt::AlignHCenter, DialogFont());
   GiveSingleBorder(musicWarning_);
   musicWarning_->hide();
+  notice_ =
+      MakeLabel(this, "noticeLine", QString(), {8, 0, 624, 17}, Qt::AlignHCenter, DialogFont(true));
+  GiveSingleBorder(notice_);
+  notice_->hide();
+  noticeTimer_ = new QTimer(this);
+  noticeTimer_->setSingleShot(true);
+  noticeTimer_->setInterval(kNoticeMs);
+  connect(noticeTimer_, &QTimer::timeout, notice_, &QWidget::hide);
 
   statistics_ = Place(new StatisticsPanel(this), "statisticsPanel", {8, 344, 624, 128});
   panel_ = Place(new SetupPanel(this), "setupPanel", {8, 168, 624, 176});
@@ -82,6 +91,14 @@ void TitleScreen::ShowMusicWarning() {
   musicWarning_->show();
 }
 
+void TitleScreen::ShowNotice(const QStringList& notices) {
+  notice_->setText(notices.join(QStringLiteral("  ")));
+  notice_->setToolTip(notices.join(QLatin1Char('\n')));
+  notice_->show();
+  notice_->raise();
+  noticeTimer_->start();
+}
+
 bool TitleScreen::PressPlay() {
   if (!isVisible()) return false;
   return panel_->PressPlay();
@@ -105,12 +122,22 @@ void TitleScreen::Play() {
     state_.scoreLimit = -1;
   }
   state_.progressiveStep = settings.progressiveStep;
+  GiveWay();
+  emit playRequested();
+}
+
+bool TitleScreen::GiveWayToReplay() {
+  if (matchRunning_) return false;
+  GiveWay();
+  return true;
+}
+
+void TitleScreen::GiveWay() {
   matchRunning_ = true;
   animator_.Stop();
   // Play may come before the title timer's first tick; no animation may start inside a match.
   titleTimer_->stop();
   hide();
-  emit playRequested();
 }
 
 std::filesystem::path TitleScreen::SettingsFile() const {
@@ -146,8 +173,8 @@ void TitleScreen::RestoreDefaults() {
   panel_->Show(kDefaultPanelSettings);
 }
 
-void TitleScreen::ShowMatchEnd(const MatchStatistics& statistics) {
-  statistics_->Show(statistics);
+void TitleScreen::ShowMatchEnd(const MatchStatistics& statistics, bool personalBest) {
+  statistics_->Show(statistics, personalBest);
   show();
   panel_->FocusPlay();
   titleTimer_->start();

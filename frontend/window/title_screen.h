@@ -38,11 +38,15 @@ class TitleScreen final : public QFrame, private TitleView {
 
   // The music could not start: the warning above the banner.
   void ShowMusicWarning();
+  // A short notice above the banner for a few seconds ("The replay could not be saved: ...").
+  void ShowNotice(const QStringList& notices);
+  // A replay is to be watched: the title screen gives way as for a match; false while a match runs.
+  bool GiveWayToReplay();
   // "&Play!" from the keyboard; false when the panel is not shown.
   bool PressPlay();
 
   // The match is over: its statistics, the panel again and, soon, a new title ball.
-  void ShowMatchEnd(const MatchStatistics& statistics);
+  void ShowMatchEnd(const MatchStatistics& statistics, bool personalBest);
   // The match no longer runs: a title ball that was waiting for it goes on.
   void MatchEnded();
 
@@ -57,6 +61,7 @@ class TitleScreen final : public QFrame, private TitleView {
  private:
   void BuildBanner(ImageSurface& banner);
   void Play();
+  void GiveWay();
   void SaveSettings();
   void LoadSettings();
   void RestoreDefaults();
@@ -81,6 +86,8 @@ class TitleScreen final : public QFrame, private TitleView {
   bool matchRunning_ = false;
 
   QLabel* musicWarning_ = nullptr;
+  QLabel* notice_ = nullptr;
+  QTimer* noticeTimer_ = nullptr;
   StatisticsPanel* statistics_ = nullptr;
   SetupPanel* panel_ = nullptr;
   SurfaceBox* bannerBox_ = nullptr;

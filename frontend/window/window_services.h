@@ -9,9 +9,11 @@
 
 #include "engine/services.h"
 #include "frontend/one_shot_timer.h"
+#include "frontend/records/record_folders.h"
 #include "frontend/window/message_presenter.h"
 #include "platform/audio/music_library.h"
 #include "platform/desktop/desktop_actions.h"
+#include "platform/random_generator.h"
 
 namespace korvane {
 
@@ -40,6 +42,11 @@ struct WindowServices {
   TimerFactory makeTimer;
   // Where the window's size, full screen and scale mode are kept; empty: they are not kept.
   std::filesystem::path viewSettingsFile;
+  // The generator behind `random`, whose state a replay keeps instead of every draw; when null a
+  // replay lists the draws.
+  const UniformRandom* generator = nullptr;
+  // Where the matches played are kept: the history file and the replays folder; empty: not kept.
+  RecordFolders recordFolders;
 };
 
 // The factory's timer, or a precise QTimer when there is no factory.

@@ -64,5 +64,19 @@ TEST(CommandLineTextsTest, VersionIsTheGamesNameAndNumber) {
   EXPECT_EQ(VersionText("2.0.3"), "Korvane 2.0.3\n");
 }
 
+// "--replay FILE" names the replay wherever it stands; the rest keeps its meaning for the game.
+TEST(CommandLineReplayTest, ReplayFileIsTakenOutOfTheGameLine) {
+  CommandLineChoice choice = ClassifyCommandLine({"--replay", "/tmp/my match.kvreplay"});
+  EXPECT_EQ(choice.request, CommandLineRequest::PlayDefault);
+  EXPECT_EQ(choice.replayFile, "/tmp/my match.kvreplay");
+  EXPECT_EQ(choice.gameLine, "");
+  choice = ClassifyCommandLine({"22050", "--replay", "a.kvreplay"});
+  EXPECT_EQ(choice.request, CommandLineRequest::PlayMixRate);
+  EXPECT_EQ(choice.mixRate, 22050);
+  EXPECT_EQ(choice.replayFile, "a.kvreplay");
+  EXPECT_EQ(ClassifyCommandLine({"--replay"}).request, CommandLineRequest::ReplayWithoutFile);
+  EXPECT_EQ(ClassifyCommandLine({"22050"}).replayFile, "");
+}
+
 }  // namespace
 }  // namespace korvane

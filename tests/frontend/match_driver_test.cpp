@@ -41,15 +41,16 @@ class MatchDriverTest : public ::testing::Test {
   FakeClock clock;
   HeadlessView view;
   MatchServices services{keys, random, effects, clock, view};
+  EngineMatch match{services};
   ManualTimer timer;
-  MatchDriver driver{state, services, timer};
+  MatchDriver driver{state, timer};
   int endedCalls = 0;
 };
 
 // A loop game of three frames: the first pass comes at once, each next one after 40 - 4 * speed ms,
 // and the end sequence after the last frame's delay.
 TEST_F(MatchDriverTest, LoopGamePlaysEachFrameAfterTheFrameDelay) {
-  driver.Begin();
+  driver.Begin(match);
   EXPECT_TRUE(driver.Running());
   EXPECT_EQ(timer.lastDelayMs, 0);
   for (int pass = 0; pass < 3; ++pass) {
@@ -68,7 +69,7 @@ TEST_F(MatchDriverTest, LoopGamePlaysEachFrameAfterTheFrameDelay) {
 // A speed changed between passes sets the very next delay.
 TEST_F(MatchDriverTest, SpeedChangeAppliesToTheNextDelay) {
   state.loopsLeft = 10;
-  driver.Begin();
+  driver.Begin(match);
   driver.OnTimer();
   EXPECT_EQ(timer.lastDelayMs, 20);
   state.options.speed = 9;
@@ -82,7 +83,7 @@ TEST_F(MatchDriverTest, SpeedChangeAppliesToTheNextDelay) {
 // A paused pass plays nothing and waits for a menu command instead of passing again.
 TEST_F(MatchDriverTest, PauseWaitsForAnEventAndStopEndsWithoutAFrame) {
   state.loopsLeft = 10;
-  driver.Begin();
+  driver.Begin(match);
   driver.OnTimer();
   state.paused = 1;
   const auto startsBefore = timer.delays.size();
@@ -107,7 +108,7 @@ TEST_F(MatchDriverTest, PauseWaitsForAnEventAndStopEndsWithoutAFrame) {
 
 TEST_F(MatchDriverTest, ResumeAfterPausePlaysAgain) {
   state.loopsLeft = 10;
-  driver.Begin();
+  driver.Begin(match);
   state.paused = 1;
   driver.OnTimer();
   EXPECT_TRUE(driver.WaitingForEvent());
@@ -121,7 +122,7 @@ TEST_F(MatchDriverTest, ResumeAfterPausePlaysAgain) {
 // A quit request finishes the pass in progress, then the match ends with its statistics.
 TEST_F(MatchDriverTest, QuitEndsTheMatchAfterTheCurrentPass) {
   state.loopsLeft = 10;
-  driver.Begin();
+  driver.Begin(match);
   driver.OnTimer();
   state.quitRequested = 1;
   driver.Wake();  // not waiting: no extra pass is scheduled
@@ -134,13 +135,26 @@ TEST_F(MatchDriverTest, QuitEndsTheMatchAfterTheCurrentPass) {
 
 TEST_F(MatchDriverTest, StatisticsCountTheTimeSpent) {
   state.loopsLeft = 1;
-  driver.Begin();
+  driver.Begin(match);
   clock.now += 125400;
   driver.OnTimer();
   driver.OnTimer();
   ASSERT_EQ(view.ends.size(), 1u);
   EXPECT_EQ(view.ends[0].timeSpent, "2min 5s");
   EXPECT_EQ(view.ends[0].winner, "-");
+}
+
+// A replay watched faster waits the frame delay divided by its pace.
+TEST_F(MatchDriverTest, PaceDividesTheFrameDelay) {
+  state.loopsLeft = 10;
+  driver.SetPace(4);
+  driver.Begin(match);
+  driver.OnTimer();
+  EXPECT_EQ(timer.lastDelayMs, 5);
+  driver.SetPace(2);
+  driver.OnTimer();
+  EXPECT_EQ(timer.lastDelayMs, 10);
+  EXPECT_EQ(view.framesDrawn, 2);
 }
 
 }  // namespace

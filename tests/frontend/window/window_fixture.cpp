@@ -59,7 +59,9 @@ GameWindow& WindowFixture::Open(const std::string& commandLine) {
                             timers[std::string(purpose)] = timer.get();
                             return timer;
                           },
-                          folder / "view.conf"};
+                          folder / "view.conf",
+                          nullptr,
+                          {folder / "state" / "history.jsonl", folder / "replays"}};
   window = std::make_unique<GameWindow>(state, std::move(services));
   return *window;
 }

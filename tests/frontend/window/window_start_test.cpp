@@ -196,12 +196,12 @@ void WindowStartTest::menusWithShortcutsAndDefaultCheckMarks() {
                                                        {"mailItem", "&Email Brindle"},
                                                        {"webItem", "&Visit Brindle's HQ"}};
   for (const auto& [name, text] : texts) QCOMPARE(fixture.Item(name)->text(), QString(text));
-  // The menu bar: the game's own menus, left to right, then the View menu.
+  // The menu bar: the game's own menus, left to right, then the View and Records menus.
   QStringList bar;
   for (QAction* item : fixture.window->menuBar()->actions()) bar << item->text();
   QCOMPARE(bar, (QStringList{QStringLiteral("&Game"), QStringLiteral("&Options"),
                              QStringLiteral("&Random song"), QStringLiteral("&Help"),
-                             QStringLiteral("&View")}));
+                             QStringLiteral("&View"), QStringLiteral("Re&cords")}));
   QCOMPARE(fixture.Find<QMenu>("speedMenu")->title(), QStringLiteral("S&peed"));
   QCOMPARE(fixture.Find<QMenu>("musicVolumeMenu")->title(), QStringLiteral("Music &volume"));
   for (int i = 1; i <= 9; ++i) {

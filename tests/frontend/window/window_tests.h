@@ -54,6 +54,14 @@ class WindowViewTest : public QObject {
   void viewChoicesAreRememberedInTheirOwnFile();
 };
 
+class WindowReplayTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void aPlayedMatchIsKeptAndPlaysBackTheSame();
+  void aBadReplayFileIsExplainedInABox();
+  void recordsWindowListsMatchesAndBests();
+};
+
 class WindowFilesTest : public QObject {
   Q_OBJECT
  private slots:
