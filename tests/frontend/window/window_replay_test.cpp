@@ -131,4 +131,23 @@ void WindowReplayTest::recordsWindowListsMatchesAndBests() {
   QCOMPARE(bests->rowCount(), 1);
 }
 
+// Where the records cannot be written (here a file stands where their folders should be), the
+// match still ends normally and a short notice says what was lost; the game goes on.
+void WindowReplayTest::aMatchThatCannotBeKeptGivesANotice() {
+  WindowFixture fixture;
+  fixture.WriteFile("state", "a file, not a folder");
+  fixture.WriteFile("replays", "a file, not a folder");
+  GameWindow& window = fixture.Open();
+  window.show();
+  fixture.Find<QRadioButton>("loopGameButton")->setChecked(true);
+  fixture.Find<QScrollBar>("loopLimitBar")->setValue(2);
+  fixture.Click("playButton");
+  QVERIFY(fixture.RunMatchToEnd());
+  auto* notice = fixture.Find<QLabel>("noticeLine");
+  QTRY_VERIFY(notice->isVisibleTo(&window));
+  QVERIFY(notice->text().contains(QStringLiteral("replay"), Qt::CaseInsensitive));
+  fixture.Click("playButton");
+  QVERIFY(window.MatchRunning());
+}
+
 }  // namespace korvane::testing
