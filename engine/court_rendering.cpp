@@ -81,4 +81,36 @@ void DrawCourt(const MatchState& state, const CourtSurfaces& surfaces) {
   surfaces.view->BitBlt(0, 0, kCourtWidth, kCourtHeight, buffer, 0, 0, RasterOp::SrcCopy);
 }
 
+namespace {
+
+// Room for a 2-pixel pen, which may reach a pixel past the box, and one more for its rounding.
+constexpr int32_t kPenRoom = 2;
+
+Box Ordered(const Box& box) {
+  return {std::min(box.left, box.right) - kPenRoom, std::min(box.top, box.bottom) - kPenRoom,
+          std::max(box.left, box.right) + kPenRoom, std::max(box.top, box.bottom) + kPenRoom};
+}
+
+}  // namespace
+
+std::array<Box, kFrameFigureCount> FrameFigureBoxes(const MatchState& state) {
+  const Box depth = state.depthFrame.AsBox();
+  const int side =
+      std::clamp(static_cast<int>(state.ball.spriteSize), kSmallestBallSheet, kLargestBallSheet);
+  return {
+      Ordered(state.cpu.screenRect),
+      Ordered({depth.left, depth.top, depth.right, depth.top}),
+      Ordered({depth.left, depth.bottom, depth.right, depth.bottom}),
+      Ordered({depth.left, depth.top, depth.left, depth.bottom}),
+      Ordered({depth.right, depth.top, depth.right, depth.bottom}),
+      Ordered({state.ball.spriteLeft, state.ball.spriteTop, state.ball.spriteLeft + side,
+               state.ball.spriteTop + side}),
+      Ordered(state.player.screenRect),
+      Ordered(state.player.smashBar),
+      Ordered(state.player.boostLamp),
+      Ordered(state.cpu.boostLamp),
+      Ordered(state.cpu.smashBar),
+  };
+}
+
 }  // namespace korvane

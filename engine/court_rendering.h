@@ -24,4 +24,11 @@ struct CourtSurfaces {
 // Draws the frame the state describes into `buffer` and copies it to `view`; changes no state.
 void DrawCourt(const MatchState& state, const CourtSurfaces& surfaces);
 
+// Where a frame can draw over the court picture: the computer's paddle, the depth frame's four
+// sides, the ball, the player's paddle, the meters and the lamps, each as a box (right and bottom
+// excluded, left above right and top above bottom) with room for the pens, drawn or not. Between
+// two frames only these boxes of either frame can change; the window repaints just them.
+inline constexpr std::size_t kFrameFigureCount = 11;
+std::array<Box, kFrameFigureCount> FrameFigureBoxes(const MatchState& state);
+
 }  // namespace korvane

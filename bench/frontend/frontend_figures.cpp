@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "engine/sound_effects.h"
 #include "frontend/window/game_window.h"
 #include "frontend/window/qt_one_shot_timer.h"
+#include "frontend/window/scaled_stage.h"
 #include "frontend/window/title_screen.h"
 #include "platform/audio/module_music_library.h"
 #include "platform/audio/sdl_audio_output.h"
@@ -255,6 +257,24 @@ int main(int argc, char** argv) {
   RunFor(500);
   passTimer->Reset();
   std::printf("CPU in a match at speed 5: %.1f %% of one core\n", CpuPercentWhileRunning(5000));
+
+  // The same match filling the screen: full screen where the desktop allows it, else a window of
+  // the screen's size (a bare X server has no window manager to make a window full screen).
+  const QRect screenArea = window.screen()->geometry();
+  window.showFullScreen();
+  RunFor(500);
+  if (window.size() != screenArea.size()) {
+    window.setGeometry(screenArea);
+    RunFor(500);
+  }
+  std::printf(
+      "CPU in a match filling the %d x %d screen (%s, court at %.3gx): %.1f %% of one core\n",
+      screenArea.width(), screenArea.height(),
+      window.isFullScreen() ? "full screen" : "a window that size",
+      window.findChild<ScaledStage*>()->Scale(), CpuPercentWhileRunning(5000));
+  window.showNormal();
+  window.resize(window.sizeHint());
+  RunFor(500);
 
   std::printf("frame delay: real minus nominal (40 - 4 x speed ms), after each pass\n");
   for (int speed : {1, 5, 9}) {

@@ -1,9 +1,12 @@
 // The court view: the image the player sees, painted on the window at the stage's scale.
 #include "frontend/window/court_view.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "frontend/window/stage_scale.h"
+#include "platform/surface/whole_factor_scale.h"
 
 namespace korvane {
 
@@ -31,6 +34,13 @@ void CourtView::ShowFrame() {
   update();
 }
 
+void CourtView::ShowFrame(const QRegion& changed) {
+  const double scale = static_cast<double>(width()) / kWidth;
+  QRegion onScreen;
+  for (const QRect& part : changed) onScreen += ScaleRect(part, scale).adjusted(-1, -1, 1, 1);
+  update(onScreen);
+}
+
 void CourtView::ShowNow() {
   repaint();
 }
@@ -47,14 +57,40 @@ void CourtView::ShowPaused(bool paused) {
 }
 
 // Scaled by whole or any factors, never smoothed: each pixel of the court stays a sharp square.
-void CourtView::paintEvent(QPaintEvent*) {
+// A whole factor of the screen's own pixels (at 2x, or 1x on a 2x screen) is done by enlarging
+// only the part to repaint, then copying it pixel for pixel.
+void CourtView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   const double scale = static_cast<double>(width()) / kWidth;
-  painter.drawImage(rect(), view_.Image());
+  const double devicePixels = scale * devicePixelRatioF();
+  const int factor = static_cast<int>(std::lround(devicePixels));
+  if (factor == 1 && devicePixels == 1.0) {
+    for (const QRect& part : event->region()) painter.drawImage(part, view_.Image(), part);
+  } else if (factor > 1 && std::abs(devicePixels - factor) < 1e-9) {
+    for (const QRect& part : event->region()) PaintEnlarged(painter, part, scale, factor);
+  } else {
+    painter.drawImage(rect(), view_.Image());
+  }
   if (pauseBannerShown_ && !pauseBanner_.isNull()) {
     painter.drawImage(ScaleRect(kPauseBannerPlace, scale), pauseBanner_);
   }
+}
+
+void CourtView::PaintEnlarged(QPainter& painter, const QRect& dirty, double scale, int factor) {
+  const QSize size(kWidth * factor, kHeight * factor);
+  if (enlarged_.size() != size) enlarged_ = QImage(size, QImage::Format_RGB32);
+  // The court's pixels under the part to repaint, and that part on the widget and in the copy.
+  const QRect court = QRect(QPoint(static_cast<int>(std::floor(dirty.left() / scale)),
+                                   static_cast<int>(std::floor(dirty.top() / scale))),
+                            QPoint(static_cast<int>(std::ceil((dirty.right() + 1) / scale)) - 1,
+                                   static_cast<int>(std::ceil((dirty.bottom() + 1) / scale)) - 1))
+                          .intersected(view_.Image().rect());
+  ScaleByWholeFactor(view_.Image(), court, factor, enlarged_);
+  const QRect copied(court.topLeft() * factor, court.size() * factor);
+  painter.drawImage(
+      QRectF(court.x() * scale, court.y() * scale, court.width() * scale, court.height() * scale),
+      enlarged_, QRectF(copied));
 }
 
 }  // namespace korvane

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
+
+class QPainter;
 
 #include "platform/surface/image_surface.h"
 
@@ -21,6 +24,8 @@ class CourtView final : public QWidget {
 
   // The surface shows at the next repaint.
   void ShowFrame();
+  // The surface shows at the next repaint, where it may have changed: `changed` is in court pixels.
+  void ShowFrame(const QRegion& changed);
   // The surface shows at once, without handling any event.
   void ShowNow();
   // Paused: the bare court with the pause banner over it, also after being covered; otherwise the
@@ -32,9 +37,12 @@ class CourtView final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void PaintEnlarged(QPainter& painter, const QRect& dirty, double scale, int factor);
+
   ImageSurface view_;
   const ImageSurface& courtBuffer_;
   QImage pauseBanner_;
+  QImage enlarged_;  // the court at a whole factor of the screen's pixels
   bool pauseBannerShown_ = false;
 };
 

@@ -46,6 +46,7 @@ MatchScreen::~MatchScreen() {
 }
 
 void MatchScreen::Begin() {
+  wholeCourtNext_ = true;
   recorded_ = std::make_unique<RecordedMatch>(matchServices_, generator_);
   court_.setFocus();
   emit started();
@@ -54,6 +55,7 @@ void MatchScreen::Begin() {
 }
 
 void MatchScreen::Watch(std::shared_ptr<const Replay> replay) {
+  wholeCourtNext_ = true;
   playersOptions_ = state_.options;
   MatchView& view = *this;
   replayed_ = std::make_unique<ReplayedMatch>(std::move(replay), effects_, view);
@@ -89,6 +91,7 @@ bool MatchScreen::Paused() const {
 void MatchScreen::TogglePause() {
   state_.paused = Paused() ? 0 : 1;
   court_.ShowPaused(Paused());
+  wholeCourtNext_ = true;
   emit pausedChanged(Paused());
   driver_.Wake();
 }
@@ -114,9 +117,21 @@ void MatchScreen::ShowLoopLine(const std::string& text) {
   loopLine_->setText(QString::fromStdString(text));
 }
 
+// Only what the last frame and this one drew over the court picture is repainted; the first frame
+// of a match and the one after a flash or a pause are repainted whole.
 void MatchScreen::DrawFrame(const MatchState& state) {
   DrawCourt(state, surfaces_);
-  court_.ShowFrame();
+  QRegion figures;
+  for (const Box& box : FrameFigureBoxes(state)) {
+    figures += QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
+  }
+  if (wholeCourtNext_) {
+    court_.ShowFrame();
+  } else {
+    court_.ShowFrame(figures + lastFigures_);
+  }
+  lastFigures_ = figures;
+  wholeCourtNext_ = false;
 }
 
 // Drawn straight onto the visible view: each stage is shown at once, then held for 75 ms.
@@ -126,6 +141,7 @@ void MatchScreen::FlashPoint(const DepthFrame& frame, bool playerWon) {
     court_.ShowNow();
     wait_(kFlashStageMs);
   }
+  wholeCourtNext_ = true;
 }
 
 // The match state has left its pause; the view and the menus follow. The panel returns once the

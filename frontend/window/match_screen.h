@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRegion>
 #include <memory>
 
 #include "engine/court_rendering.h"
@@ -89,6 +90,8 @@ class MatchScreen final : public QObject, private MatchView {
   std::unique_ptr<RecordedMatch> recorded_;
   std::unique_ptr<ReplayedMatch> replayed_;
   Options playersOptions_;  // put aside while a replay plays with its own
+  QRegion lastFigures_;     // where the last frame drew over the court picture
+  bool wholeCourtNext_ = true;
   MatchStatistics statistics_;
 };
 

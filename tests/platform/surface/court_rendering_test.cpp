@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <vector>
 
 #include "engine/court_geometry.h"
+#include "engine/headless_view.h"
+#include "engine/match_loop.h"
 #include "platform/surface/image_surface.h"
 #include "surface_test_support.h"
 
@@ -315,6 +319,98 @@ TEST(DrawCourt, StepsInOrderWithTheirPensAndFills) {
       "show 0 0 640 480 0 0 0",
   };
   EXPECT_EQ(log, withoutAssistants);
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// Draws, keys and a clock for a match played here frame by frame.
+class SeededDraws final : public RandomSource {
+ public:
+  double NextUniform() override { return std::uniform_real_distribution<double>(0, 1)(engine_); }
+
+ private:
+  std::mt19937 engine_{20261213};
+};
+
+class ChangingKeys final : public KeyboardState {
+ public:
+  bool IsHeld(PlayKey key) const override { return ((held >> static_cast<int>(key)) & 1) != 0; }
+  unsigned held = 0;
+};
+
+class Silence final : public EffectPlayer {
+ public:
+  void PlayEffect(std::string_view) override {}
+};
+
+class StillClock final : public TickSource {
+ public:
+  uint32_t TickCount() const override { return 0; }
+};
+
+// Between two frames of a real match (moving paddles and ball, meters charging, the depth frame
+// sweeping, the assistants switched off and on) every pixel that changes lies in a figure box of
+// one of the two frames, so repainting just those boxes shows the new frame whole.
+TEST(FrameFigureBoxes, HoldEveryPixelThatChangesBetweenFrames) {
+  Court court;
+  MatchState state;
+  state.options = kDefaultOptions;
+  state.scoreLimit = 600;
+  state.loopsLeft = -1;
+  state.progressiveStep = 3;
+  state.options.hardCpu = 1;
+  SetMeterBoxes(state);
+  SeededDraws draws;
+  ChangingKeys keys;
+  Silence silence;
+  StillClock clock;
+  HeadlessView view;
+  MatchServices services{keys, draws, silence, clock, view};
+  StartMatch(state, services);
+  std::mt19937 keyChoice(7);
+
+  QImage before;
+  std::array<Box, kFrameFigureCount> boxesBefore{};
+  int computerChargeShown = 0;
+  for (int frame = 0; frame < 2000; ++frame) {
+    // The player follows the ball, with random boosts, reshapes and smashes.
+    if (frame % 6 == 0) keys.held = keyChoice() & 0xF0;
+    keys.held &= 0xF0;
+    if (state.ball.x < state.player.centerX - 8) keys.held |= 1u << static_cast<int>(PlayKey::Left);
+    if (state.ball.x > state.player.centerX + 8)
+      keys.held |= 1u << static_cast<int>(PlayKey::Right);
+    if (state.ball.y < state.player.centerY - 8) keys.held |= 1u << static_cast<int>(PlayKey::Up);
+    if (state.ball.y > state.player.centerY + 8) keys.held |= 1u << static_cast<int>(PlayKey::Down);
+    if (frame == 600 || frame == 1300) state.options.assistantsOn ^= 1;
+    PlayPass(state, services);
+    if (state.cpu.smashCharge > 0 && state.options.assistantsOn == 1) ++computerChargeShown;
+    DrawCourt(state, court.surfaces);
+    const QImage now = court.view.Image().copy();
+    const auto boxes = FrameFigureBoxes(state);
+    if (!before.isNull()) {
+      for (int y = 0; y < now.height(); ++y) {
+        const auto* a = reinterpret_cast<const uint32_t*>(before.constScanLine(y));
+        const auto* b = reinterpret_cast<const uint32_t*>(now.constScanLine(y));
+        for (int x = 0; x < now.width(); ++x) {
+          if (a[x] == b[x]) continue;
+          const auto inside = [x, y](const Box& box) {
+            return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+          };
+          ASSERT_TRUE(std::any_of(boxes.begin(), boxes.end(), inside) ||
+                      std::any_of(boxesBefore.begin(), boxesBefore.end(), inside))
+              << "frame " << frame << " changed (" << x << ", " << y << ") outside the boxes";
+        }
+      }
+    }
+    before = now;
+    boxesBefore = boxes;
+  }
+  EXPECT_GT(view.points.size(), 0u);  // the rallies ended in points: the serve moved things too
+  EXPECT_GT(computerChargeShown, 0);  // the computer's meter rose and fell
 }
 
 }  // namespace
