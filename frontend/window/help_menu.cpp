@@ -8,7 +8,7 @@ namespace korvane {
 namespace {
 
 const QString kMakerMail = QStringLiteral("brindle@example.org");
-const QString kMakerHome = QStringLiteral("https://brindle.example.org/");
+const QString kMakerHome = QStringLiteral("https://github.com/brindle/korvane");
 
 }  // namespace
 
@@ -36,7 +36,8 @@ void HelpMenu::ShowAbout() {
       {QStringLiteral("Korvane 1.1"), QString(), QStringLiteral("Korvane was made by Brindle."),
        QStringLiteral("Visit Brindle's HQ at %1 for more free software.").arg(kMakerHome),
        QStringLiteral("Write to Brindle at %1.").arg(kMakerMail), QString(),
-       QStringLiteral("Copyright (C) Brindle. All rights reserved.")});
+       QStringLiteral("Copyright (C) 2026 Brindle. Free software under the GNU GPL, version 3 or "
+                      "later.")});
 }
 
 // The manual's path reaches the viewer as one argument: no shell, no quoting.

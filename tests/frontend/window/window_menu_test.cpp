@@ -95,7 +95,7 @@ void WindowMenuTest::aboutBoxHasSevenLines() {
   QCOMPARE(box.lines.size(), 7);
   QCOMPARE(box.lines[0], QStringLiteral("Korvane 1.1"));
   QVERIFY(box.lines[1].isEmpty());
-  QVERIFY(box.lines[3].contains(QStringLiteral("https://brindle.example.org/")));
+  QVERIFY(box.lines[3].contains(QStringLiteral("https://github.com/brindle/korvane")));
   QVERIFY(box.lines[4].contains(QStringLiteral("brindle@example.org")));
   QVERIFY(box.lines[5].isEmpty());
   QVERIFY(box.lines[6].startsWith(QStringLiteral("Copyright")));
@@ -136,7 +136,7 @@ void WindowMenuTest::mailAndWebGoThroughTheDesktop() {
   QCOMPARE(fixture.messages.shown.back().icon, MessageIcon::Warning);
   fixture.desktop.online = true;
   fixture.Item("webItem")->trigger();
-  QCOMPARE(fixture.desktop.addresses.back(), QStringLiteral("https://brindle.example.org/"));
+  QCOMPARE(fixture.desktop.addresses.back(), QStringLiteral("https://github.com/brindle/korvane"));
   QCOMPARE(fixture.messages.shown.size(), std::size_t{1});
 }
 
