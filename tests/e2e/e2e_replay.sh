@@ -41,11 +41,11 @@ grep -q '^scores P' "$WORK/sim.out" || fail "korvane-sim printed no statistics: 
 note "korvane --replay plays it in the window, ending with the recorded statistics"
 start_game --replay "$replay"
 wait_until 30 "the replay on the court" court_shows
-wait_until 60 "the statistics after the replay" panel_shows
-watched=$(shot watched-statistics)
-keep "$watched"
-[[ $(screens_differ_by "$watched" "$played" "$STATISTICS_AREA") -eq 0 ]] ||
-  fail "the replay ended with other statistics than the match"
+# The panel comes back with the recorded statistics, pixel for pixel (a point's flash, which hides
+# the court for a moment, is no end).
+wait_until 90 "the recorded statistics after the replay" \
+  '[[ $(screens_differ_by "$(shot watched-statistics)" "$played" "$STATISTICS_AREA") -eq 0 ]]'
+keep "$WORK/watched-statistics.png"
 [[ $(wc -l <"$history") -eq 1 ]] || fail "watching a replay added a line to the history"
 quit_game
 
