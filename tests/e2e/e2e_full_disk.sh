@@ -8,7 +8,7 @@ note "the disk fills up while the game runs"
 disk=$WORK/full
 game_kib=$(du -sk "$E2E_PREFIX" | cut -f1)
 game_on_disk "$disk" $((game_kib + 2048))
-start_x
+start_display
 start_pulse
 start_game
 wait_until 30 "the setup panel" panel_shows

@@ -2,7 +2,7 @@
 # Options chosen in the menus are written to Korvane.cfg at Quit and are checked again at the next start.
 source "$(dirname "$0")/desktop.sh"
 
-start_x
+start_display
 start_pulse
 copy_game
 [[ ! -e $GAME_DIR/Korvane.cfg ]] || fail "the fresh game folder already holds Korvane.cfg"

@@ -3,7 +3,7 @@
 # hearing the music throughout (with the sound effects switched off, so that only music is heard).
 source "$(dirname "$0")/desktop.sh"
 
-start_x
+start_display
 start_pulse
 copy_game
 start_recorder "$WORK/play.wav"
