@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-  qt6-base-dev qt6-wayland libsdl2-dev libopenmpt-dev libgif-dev
+  qt6-base-dev qt6-wayland libwayland-dev libsdl2-dev libopenmpt-dev libgif-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xdotool imagemagick pulseaudio pulseaudio-utils sox libx11-dev
