@@ -60,10 +60,13 @@ stop_display() {
 }
 
 # The game writes its Wayland protocol log to its error output; popup_menus reads this run's part.
+# E2E_PROTOCOL_LOG=0 leaves the log out (for measuring the game's own cost).
 launch_game() {
   GAME_EXPECTED_TO_END=0
   GAME_LOG_FROM=$(file_size "$WORK/game.err")
-  (cd "$WORK" && WAYLAND_DEBUG=client exec "$WORK/prefix/bin/korvane" "$@") \
+  local log=client
+  [[ ${E2E_PROTOCOL_LOG:-1} == 1 ]] || log=
+  (cd "$WORK" && WAYLAND_DEBUG=$log exec "$WORK/prefix/bin/korvane" "$@") \
     >>"$WORK/game.out" 2>>"$WORK/game.err" &
   GAME_PID=$!
 }
