@@ -16,6 +16,7 @@
 #include "platform/audio/wave_effect_player.h"
 #include "platform/desktop/key_state_tracker.h"
 #include "platform/desktop/program_folder.h"
+#include "platform/desktop/wayland_session.h"
 #include "platform/random_generator.h"
 #include "platform/tick_clock.h"
 
@@ -41,6 +42,7 @@ bool AnsweredInformationRequest(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (AnsweredInformationRequest(argc, argv)) return 0;
+  korvane::PrepareWaylandSession();  // before Qt picks its platform
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvane"));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.brindle.Korvane"));

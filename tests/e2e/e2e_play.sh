@@ -25,6 +25,10 @@ note "Enter starts a match and the court shows"
 press Return
 wait_until 30 "the court" court_shows
 keep "$(shot match)"
+if [[ $E2E_DISPLAY == wayland ]]; then
+  ! grep -qE 'swrast_dri|libLLVM|libEGL_mesa' "/proc/$GAME_PID/maps" ||
+    fail "the game loaded an OpenGL driver, though the compositor draws the window frames"
+fi
 
 note "held arrow keys move the paddle"
 start_x_centre=$(paddle_centre_x "$(shot paddle-start)")
