@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# What a match costs the game's process on each desktop: a match at the default speed is played
-# for SECONDS (30 unless given) under Xvfb (X11) and under a headless sway (native Wayland), and
-# the game's CPU share (over the match, and its busiest 5-s stretch) and its peak resident memory
-# are printed side by side, with the Wayland/X11 ratios.
+# What a match costs the game's process on each desktop: the setup panel runs for a third of
+# SECONDS (30 unless given), then a match at the default speed is played for SECONDS, under Xvfb
+# (X11) and under a headless sway (native Wayland); the game's CPU share (on the panel, over the
+# match and in its busiest 5-s stretch) and its peak resident memory are printed side by side,
+# with the Wayland/X11 ratios.
 #
 # Usage: bench/frontend/match_cost.sh [build folder] [seconds] [x11|wayland ...]
 # It installs the build into a scratch prefix and drives the game with the end-to-end harness
@@ -30,6 +31,11 @@ if [[ ${1:-} == --one ]]; then
   wait_until 30 "the setup panel" panel_shows
   ticks_per_second=$(getconf CLK_TCK)
   cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
+  # The setup panel with the title animation, for a third of the match's time.
+  title_ticks=$(cpu_ticks) title_ns=$(date +%s%N)
+  sleep $((seconds / 3))
+  title=$(awk -v t=$(($(cpu_ticks) - title_ticks)) -v n=$(($(date +%s%N) - title_ns)) -v hz="$ticks_per_second" \
+    'BEGIN {printf "%.1f", 100 * t / hz / (n / 1e9)}')
   press Return
   wait_until 30 "the court" court_shows
   start_ticks=$(cpu_ticks)
@@ -50,7 +56,7 @@ if [[ ${1:-} == --one ]]; then
   libraries=$(awk '{print $6}' "/proc/$GAME_PID/maps" | grep -oE '(libEGL|libGLX|swrast_dri|libLLVM|libgallium)[^/]*$' | sort -u | tr '\n' ' ' || true)
   close_window
   wait_game_end 30
-  echo "RESULT $E2E_DISPLAY $mean $busiest $peak_kib ${libraries:-none}"
+  echo "RESULT $E2E_DISPLAY $title $mean $busiest $peak_kib ${libraries:-none}"
   exit 0
 fi
 
@@ -66,19 +72,20 @@ cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 export E2E_PREFIX=$scratch/prefix E2E_ARTIFACTS=$scratch/artifacts E2E_PROTOCOL_LOG=0
 export E2E_CLOSE_WINDOW=$build/tests/e2e/e2e-close-window E2E_FIND_SOUND=$build/tests/e2e/e2e-find-sound
 
-declare -A mean busiest peak libraries
+declare -A title mean busiest peak libraries
 for kind in "${kinds[@]}"; do
   line=$(E2E_DISPLAY=$kind bash "$0" --one "$seconds" | grep '^RESULT') ||
     { echo "the $kind run failed (logs kept in $scratch/artifacts)" >&2; trap - EXIT; exit 1; }
-  read -r _ _ mean[$kind] busiest[$kind] peak[$kind] libraries[$kind] <<<"$line"
+  read -r _ _ title[$kind] mean[$kind] busiest[$kind] peak[$kind] libraries[$kind] <<<"$line"
 done
 
-printf '%-8s %18s %24s %14s  %s\n' desktop "CPU (% of a core)" "busiest 5 s (% of a core)" "peak RSS (MB)" "GL libraries mapped"
+echo "CPU in % of one core: on the setup panel (title animation), over the match, its busiest 5 s"
+printf '%-8s %8s %8s %12s %14s  %s\n' desktop panel match "busiest 5 s" "peak RSS (MB)" "GL libraries mapped"
 for kind in "${kinds[@]}"; do
-  printf '%-8s %18s %24s %14.1f  %s\n' "$kind" "${mean[$kind]}" "${busiest[$kind]}" \
+  printf '%-8s %8s %8s %12s %14.1f  %s\n' "$kind" "${title[$kind]}" "${mean[$kind]}" "${busiest[$kind]}" \
     "$(awk -v k="${peak[$kind]}" 'BEGIN {print k / 1024}')" "${libraries[$kind]}"
 done
 if [[ -n ${mean[x11]:-} && -n ${mean[wayland]:-} ]]; then
   awk -v cw="${mean[wayland]}" -v cx="${mean[x11]}" -v mw="${peak[wayland]}" -v mx="${peak[x11]}" \
-    'BEGIN {printf "wayland / x11: CPU %.2fx (goal 1.5x at most), peak RSS %.2fx (goal 1.3x at most)\n", cw / cx, mw / mx}'
+    'BEGIN {printf "wayland / x11: match CPU %.2fx (goal 1.5x at most), peak RSS %.2fx (goal 1.3x at most)\n", cw / cx, mw / mx}'
 fi
