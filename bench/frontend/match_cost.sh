@@ -5,7 +5,8 @@
 # match and in its busiest 5-s stretch) and its peak resident memory are printed side by side,
 # with the Wayland/X11 ratios.
 #
-# Usage: bench/frontend/match_cost.sh [build folder] [seconds] [x11|wayland ...]
+# Usage: bench/frontend/match_cost.sh [build folder] [seconds] [rounds] [x11|wayland ...]
+# The desktops take turns for `rounds` rounds (3 unless given); medians are printed.
 # It installs the build into a scratch prefix and drives the game with the end-to-end harness
 # (tests/e2e/desktop.sh), so it needs the end-to-end tools (scripts/install-deps.sh). Extra
 # environment for the game can be passed as KORVANE_COST_ENV="NAME=value ...".
@@ -62,7 +63,8 @@ fi
 
 build=$(cd "${1:-build}" && pwd)
 seconds=${2:-30}
-shift $(($# > 2 ? 2 : $#))
+rounds=${3:-3}
+shift $(($# > 3 ? 3 : $#))
 kinds=("$@")
 ((${#kinds[@]} > 0)) || kinds=(x11 wayland)
 
@@ -72,20 +74,33 @@ cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 export E2E_PREFIX=$scratch/prefix E2E_ARTIFACTS=$scratch/artifacts E2E_PROTOCOL_LOG=0
 export E2E_CLOSE_WINDOW=$build/tests/e2e/e2e-close-window E2E_FIND_SOUND=$build/tests/e2e/e2e-find-sound
 
-declare -A title mean busiest peak libraries
-for kind in "${kinds[@]}"; do
-  line=$(E2E_DISPLAY=$kind bash "$0" --one "$seconds" | grep '^RESULT') ||
-    { echo "the $kind run failed (logs kept in $scratch/artifacts)" >&2; trap - EXIT; exit 1; }
-  read -r _ _ title[$kind] mean[$kind] busiest[$kind] peak[$kind] libraries[$kind] <<<"$line"
+# The desktops take turns, round after round, so that both see the machine's load alike.
+results=$scratch/results
+for ((round = 1; round <= rounds; round++)); do
+  for kind in "${kinds[@]}"; do
+    line=$(E2E_DISPLAY=$kind bash "$0" --one "$seconds" | grep '^RESULT') ||
+      { echo "the $kind run failed (logs kept in $scratch/artifacts)" >&2; trap - EXIT; exit 1; }
+    echo "round $round: ${line#RESULT }" >&2
+    echo "$round ${line#RESULT }" >>"$results"
+  done
 done
 
-echo "CPU in % of one core: on the setup panel (title animation), over the match, its busiest 5 s"
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+column_of() { awk -v k="$1" -v c="$2" '$2 == k {print $c}' "$results"; }
+
+echo "CPU in % of one core (medians of $rounds rounds): on the setup panel (title animation), over"
+echo "the match, its busiest 5 s; peak resident memory"
 printf '%-8s %8s %8s %12s %14s  %s\n' desktop panel match "busiest 5 s" "peak RSS (MB)" "GL libraries mapped"
 for kind in "${kinds[@]}"; do
-  printf '%-8s %8s %8s %12s %14.1f  %s\n' "$kind" "${title[$kind]}" "${mean[$kind]}" "${busiest[$kind]}" \
-    "$(awk -v k="${peak[$kind]}" 'BEGIN {print k / 1024}')" "${libraries[$kind]}"
+  printf '%-8s %8s %8s %12s %14.1f  %s\n' "$kind" "$(column_of "$kind" 3 | median)" \
+    "$(column_of "$kind" 4 | median)" "$(column_of "$kind" 5 | median)" \
+    "$(column_of "$kind" 6 | median | awk '{print $1 / 1024}')" \
+    "$(awk -v k="$kind" '$2 == k {for (i = 7; i <= NF; i++) printf "%s ", $i; exit}' "$results")"
 done
-if [[ -n ${mean[x11]:-} && -n ${mean[wayland]:-} ]]; then
-  awk -v cw="${mean[wayland]}" -v cx="${mean[x11]}" -v mw="${peak[wayland]}" -v mx="${peak[x11]}" \
-    'BEGIN {printf "wayland / x11: match CPU %.2fx (goal 1.5x at most), peak RSS %.2fx (goal 1.3x at most)\n", cw / cx, mw / mx}'
+if [[ " ${kinds[*]} " == *" x11 "* && " ${kinds[*]} " == *" wayland "* ]]; then
+  # The ratio of each round, then their median.
+  cpu=$(awk '{v[$1 " " $2] = $4} END {for (r = 1; ("" r " x11") in v; r++) print v[r " wayland"] / v[r " x11"]}' "$results" | median)
+  rss=$(awk '{v[$1 " " $2] = $6} END {for (r = 1; ("" r " x11") in v; r++) print v[r " wayland"] / v[r " x11"]}' "$results" | median)
+  awk -v c="$cpu" -v m="$rss" \
+    'BEGIN {printf "wayland / x11 (median of the rounds): match CPU %.2fx (goal 1.5x at most), peak RSS %.2fx (goal 1.3x at most)\n", c, m}'
 fi
