@@ -59,16 +59,16 @@ stop_display() {
   return 0
 }
 
-# The game writes its Wayland protocol log to its error output; popup_menus reads this run's part.
-# E2E_PROTOCOL_LOG=0 leaves the log out (for measuring the game's own cost).
+# The game is started as under X11, and writes its Wayland protocol log to its error output;
+# popup_menus reads this run's part. E2E_PROTOCOL_LOG=0 leaves the log out (for measuring the
+# game's own cost).
+eval "x11_$(declare -f launch_game)"
 launch_game() {
-  GAME_EXPECTED_TO_END=0
   GAME_LOG_FROM=$(file_size "$WORK/game.err")
-  local log=client
-  [[ ${E2E_PROTOCOL_LOG:-1} == 1 ]] || log=
-  (cd "$WORK" && WAYLAND_DEBUG=$log exec "$WORK/prefix/bin/korvane" "$@") \
-    >>"$WORK/game.out" 2>>"$WORK/game.err" &
-  GAME_PID=$!
+  local WAYLAND_DEBUG=client
+  [[ ${E2E_PROTOCOL_LOG:-1} == 1 ]] || WAYLAND_DEBUG=
+  export WAYLAND_DEBUG
+  x11_launch_game "$@"
 }
 
 # The views of this game process in sway's tree as "x y width height name" lines: the place and
