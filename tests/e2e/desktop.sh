@@ -394,6 +394,13 @@ paddle_centre_x() {
   echo $((x + w / 2))
 }
 
+# The width of the paddle's outline: 130 at the serve, 66 at its narrowest, 162 at its widest.
+paddle_width() {
+  local box
+  box=$(paddle_box "$1")
+  echo "${box%%x*}"
+}
+
 # Under Wayland the same functions drive a headless sway instead.
 if [[ $E2E_DISPLAY == wayland ]]; then
   source "$(dirname "${BASH_SOURCE[0]}")/wayland.sh"

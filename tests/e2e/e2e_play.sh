@@ -44,6 +44,22 @@ let_go Right
 keep "$WORK/paddle-left.png"
 keep "$WORK/paddle-right.png"
 
+# Under Wayland the keyboard can be taken away from the game and given back (under the X11 test
+# server, with no window manager, the game cannot see it go).
+if [[ $E2E_DISPLAY == wayland ]]; then
+  note "a key let go while the game has lost the keyboard does not stay down"
+  hold s
+  wait_until 30 "the paddle to narrow" '[[ $(paddle_width "$(shot paddle-narrow)") -lt 100 ]]'
+  look_away
+  let_go s
+  focus
+  # Were S still down, S and X would cancel out and the paddle would never reach its widest, also
+  # after a point has set it back to its serve size.
+  hold x
+  wait_until 30 "the paddle to widen fully" '[[ $(paddle_width "$(shot paddle-wide)") -gt 150 ]]'
+  let_go x
+fi
+
 note "F1 shows the pause banner over the bare court; F1 again resumes"
 press F1
 wait_until 30 "the pause banner" pause_banner_shows

@@ -137,6 +137,12 @@ let_go() {
   HELD_KEY_PID=
 }
 
+# Takes the keyboard away from the game (to an empty workspace); `focus` gives it back.
+look_away() {
+  swaymsg workspace away >/dev/null
+  wait_until 10 "the game to lose the keyboard" '[[ -z $(view_geometry "Korvane 1.1") ]]'
+}
+
 # The game's open popup menus, one "WIDTHxHEIGHT+X+Y" a line in output pixels: every popup the game
 # has asked for, the compositor has placed and the game has drawn since, and that is not yet gone.
 popup_menus() {
