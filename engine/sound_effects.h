@@ -1,6 +1,7 @@
 // Sound effects by name, played only while the sounds option is on.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "engine/match_state.h"
@@ -16,6 +17,8 @@ inline constexpr std::string_view kSmash = "Ballhit3";
 inline constexpr std::string_view kLostCharge = "Miss";
 inline constexpr std::string_view kPlayerPoint = "Score1";
 inline constexpr std::string_view kComputerPoint = "Score2";
+inline constexpr std::array<std::string_view, 6> kAll{kWallBounce, kReturn,      kSmash,
+                                                      kLostCharge, kPlayerPoint, kComputerPoint};
 }  // namespace sound
 
 // Plays the effect when soundsOn is exactly 1; otherwise does nothing at all.

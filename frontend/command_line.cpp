@@ -7,11 +7,22 @@ namespace korvane {
 
 CommandLineChoice ClassifyCommandLine(const std::vector<std::string_view>& arguments) {
   for (const std::string_view argument : arguments) {
-    if (argument == "--help" || argument == "-h") return {CommandLineRequest::ShowUsage, 0, {}};
-    if (argument == "--version") return {CommandLineRequest::ShowVersion, 0, {}};
+    if (argument == "--help" || argument == "-h") return {CommandLineRequest::ShowUsage, 0, {}, {}};
+    if (argument == "--version") return {CommandLineRequest::ShowVersion, 0, {}, {}};
   }
   CommandLineChoice choice;
-  choice.gameLine = JoinArguments(arguments);
+  std::vector<std::string_view> gameArguments;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] != "--replay") {
+      gameArguments.push_back(arguments[i]);
+    } else if (i + 1 < arguments.size()) {
+      choice.replayFile = std::string(arguments[++i]);
+    } else {
+      choice.request = CommandLineRequest::ReplayWithoutFile;
+      return choice;
+    }
+  }
+  choice.gameLine = JoinArguments(gameArguments);
   const auto rate = MixRateFromCommandLine(choice.gameLine);
   if (!rate) {
     choice.request = CommandLineRequest::PlayBadLine;
@@ -41,16 +52,20 @@ std::string UsageText(std::string_view programName) {
       "\n"
       "  MIXRATE    the music's mix rate in Hz, for a sound card that does not take the\n"
       "             default 44100 (for example 22050)\n"
+      "  --replay FILE  watch a recorded match again (a .kvreplay file)\n"
       "  --help     show this text and exit\n"
       "  --version  show the version and exit\n"
       "\n"
-      "Options and settings are kept in Korvane.cfg and Game.cfg in the game's folder, or in\n"
-      "~/.config/Korvane when that folder cannot be written.\n";
+      "An installed game keeps its options and settings (Korvane.cfg, Game.cfg) in\n"
+      "~/.config/Korvane; a game run from its build folder keeps them beside itself, or there\n"
+      "when that folder cannot be written.\n"
+      "Every match is kept as a replay in ~/.local/share/korvane/replays and listed in\n"
+      "~/.local/state/korvane/history.jsonl (XDG_DATA_HOME and XDG_STATE_HOME move them).\n";
   return text;
 }
 
-std::string VersionText() {
-  return "Korvane 1.1\n";
+std::string VersionText(std::string_view version) {
+  return "Korvane " + std::string(version) + "\n";
 }
 
 }  // namespace korvane

@@ -9,21 +9,24 @@
 namespace korvane {
 
 enum class CommandLineRequest : uint8_t {
-  ShowUsage,    // "--help" or "-h": print the usage text and exit
-  ShowVersion,  // "--version": print the version and exit
-  PlayDefault,  // no arguments (or only blanks): the music output at 44100 Hz
-  PlayMixRate,  // one whole number: the music output at that rate
-  PlayBadLine,  // anything else: the game starts with its start-up error box and no music
+  ShowUsage,          // "--help" or "-h": print the usage text and exit
+  ShowVersion,        // "--version": print the version and exit
+  PlayDefault,        // no arguments (or only blanks): the music output at 44100 Hz
+  PlayMixRate,        // one whole number: the music output at that rate
+  PlayBadLine,        // anything else: the game starts with its start-up error box and no music
+  ReplayWithoutFile,  // "--replay" as the last argument: say so and exit
 };
 
 struct CommandLineChoice {
   CommandLineRequest request = CommandLineRequest::PlayDefault;
-  int32_t mixRate = 0;   // the rate asked for; meaningful for PlayDefault and PlayMixRate
-  std::string gameLine;  // the arguments joined by blanks, as the game's start-up reads them
+  int32_t mixRate = 0;     // the rate asked for; meaningful for PlayDefault and PlayMixRate
+  std::string gameLine;    // the arguments joined by blanks, as the game's start-up reads them
+  std::string replayFile;  // "--replay FILE": the recorded match to watch once the game is up
 };
 
 // Classifies the arguments after the program's name. The first "--help", "-h" or "--version"
-// among them wins; otherwise the whole line keeps the game's meaning.
+// among them wins; "--replay FILE" names a replay to watch; the rest of the line keeps the game's
+// meaning.
 CommandLineChoice ClassifyCommandLine(const std::vector<std::string_view>& arguments);
 
 // The arguments joined by single blanks: the command line as the game's start-up reads it.
@@ -32,7 +35,7 @@ std::string JoinArguments(const std::vector<std::string_view>& arguments);
 // The text printed for "--help", ending in a line break.
 std::string UsageText(std::string_view programName);
 
-// The text printed for "--version", ending in a line break.
-std::string VersionText();
+// The text printed for "--version", ending in a line break: "Korvane 1.1".
+std::string VersionText(std::string_view version);
 
 }  // namespace korvane

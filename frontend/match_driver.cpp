@@ -9,12 +9,12 @@ PassPlan PlanAfterPass(const PassResult& result) {
   return {AfterPass::NextPass, result.delayMs};
 }
 
-MatchDriver::MatchDriver(MatchState& state, MatchServices& services, OneShotTimer& timer)
-    : state_(state), services_(services), timer_(timer) {}
+MatchDriver::MatchDriver(MatchState& state, OneShotTimer& timer) : state_(state), timer_(timer) {}
 
-void MatchDriver::Begin() {
+void MatchDriver::Begin(MatchPlay& play) {
+  play_ = &play;
   running_ = true;
-  StartMatch(state_, services_);
+  play_->Start(state_);
   pending_ = Pending::Pass;
   timer_.Start(0);
 }
@@ -40,15 +40,15 @@ void MatchDriver::Wake() {
 }
 
 void MatchDriver::RunPass() {
-  const PassPlan plan = PlanAfterPass(PlayPass(state_, services_));
+  const PassPlan plan = PlanAfterPass(play_->Pass(state_));
   switch (plan.next) {
     case AfterPass::NextPass:
       pending_ = Pending::Pass;
-      timer_.Start(plan.delayMs);
+      timer_.Start(plan.delayMs / pace_);
       break;
     case AfterPass::EndMatch:
       pending_ = Pending::End;
-      timer_.Start(plan.delayMs);
+      timer_.Start(plan.delayMs / pace_);
       break;
     case AfterPass::WaitForEvent:
       pending_ = Pending::WaitForEvent;
@@ -58,7 +58,8 @@ void MatchDriver::RunPass() {
 
 void MatchDriver::Finish() {
   pending_ = Pending::None;
-  EndMatch(state_, services_);
+  play_->End(state_);
+  play_ = nullptr;
   running_ = false;
   if (onEnded_) onEnded_();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/match_loop.h"
+#include "frontend/match_play.h"
 #include "frontend/one_shot_timer.h"
 
 namespace korvane {
@@ -27,13 +28,16 @@ PassPlan PlanAfterPass(const PassResult& result);
 // Window events are handled only while the driver waits on its timer, that is between two passes.
 class MatchDriver {
  public:
-  MatchDriver(MatchState& state, MatchServices& services, OneShotTimer& timer);
+  MatchDriver(MatchState& state, OneShotTimer& timer);
 
   // Called after the end sequence has run and the match no longer counts as running.
   void SetOnEnded(std::function<void()> onEnded) { onEnded_ = std::move(onEnded); }
 
-  // Match start; the first pass follows as soon as the events already queued are handled.
-  void Begin();
+  // Match start; the first pass follows as soon as the events already queued are handled. The play
+  // must last until the match has ended.
+  void Begin(MatchPlay& play);
+  // Frame delays divided by `factor` (1, 2 or 4: a replay watched faster).
+  void SetPace(int factor) { pace_ = factor; }
   // The timer's callback: the next pass or the match end.
   void OnTimer();
   // A menu command changed paused, gameOver or quitRequested: a match waiting in pause passes
@@ -51,8 +55,9 @@ class MatchDriver {
   void Finish();
 
   MatchState& state_;
-  MatchServices& services_;
   OneShotTimer& timer_;
+  MatchPlay* play_ = nullptr;
+  int pace_ = 1;
   std::function<void()> onEnded_;
   Pending pending_ = Pending::None;
   bool running_ = false;

@@ -1,6 +1,8 @@
 // The scrolling status line's text: speed, music volume and the song playing.
 #include "frontend/status_text.h"
 
+#include "frontend/options/option_table.h"
+
 namespace korvane {
 
 namespace {
@@ -16,8 +18,13 @@ std::size_t SequenceLength(unsigned char lead) {
 }  // namespace
 
 std::string BuildStatusText(const MatchState& state) {
-  return "Korvane 1.1 :: Speed " + std::to_string(state.options.speed) + " :: Music volume " +
-         std::to_string(state.options.musicVolume) + " :: Now playing: " + state.songName + " :: ";
+  std::string text = "Korvane 1.1";
+  for (const OptionField& field : kOptionFields) {
+    if (field.statusLabel.empty()) continue;
+    text +=
+        " :: " + std::string(field.statusLabel) + " " + std::to_string(field.read(state.options));
+  }
+  return text + " :: Now playing: " + state.songName + " :: ";
 }
 
 void UpdateStatusText(MatchState& state) {

@@ -16,7 +16,7 @@ class TitleView {
   virtual void DrawTitleBall(const TitleBall& ball) = 0;  // sprite sheet 32, mask then image
   virtual void PlayBounce() = 0;                          // "Ballhit1" when sounds are on
   virtual bool MatchRunning() const = 0;
-  virtual void CloseWindow() = 0;  // the program unloads its window
+  virtual void CloseWindow() = 0;  // asks the window to close: a quit was requested
 };
 
 // A match started from the panel runs while the animation is between two frames; the animation

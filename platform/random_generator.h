@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
+#include <string>
+#include <string_view>
 
 #include "engine/services.h"
 
@@ -15,10 +18,24 @@ class UniformRandom final : public RandomSource {
   // A seed from the clock and the system's entropy source.
   static uint64_t ClockSeed();
 
+  // A generator in the state SavedState wrote, or nothing when the text is not such a state.
+  static std::optional<UniformRandom> Restored(std::string_view savedState);
+
   double NextUniform() override;
+
+  // The engine's whole state in the standard library's text form: a generator restored from it
+  // draws exactly what this one draws next.
+  std::string SavedState() const;
+
+  // Draws taken from this generator since it was made, skipped ones included.
+  uint64_t DrawCount() const { return drawCount_; }
+
+  // Moves on as if `draws` values had been drawn.
+  void Skip(uint64_t draws);
 
  private:
   std::mt19937_64 engine_;
+  uint64_t drawCount_ = 0;
 };
 
 }  // namespace korvane

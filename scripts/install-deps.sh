@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tools and its tests need, when they are missing.
+# Installs the Debian packages Korvane needs, when they are missing.
+#   scripts/install-deps.sh game   what building and playing the game needs
+#   scripts/install-deps.sh        that, and what the tools, tests and the package need
 set -euo pipefail
-packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-  qt6-base-dev qt6-wayland libwayland-dev libsdl2-dev libopenmpt-dev libgif-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+game_packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-wayland libwayland-dev libsdl2-dev libasound2-dev libopenmpt-dev
+  nlohmann-json3-dev
   fonts-dejavu-core
+)
+development_packages=(
+  clang libclang-rt-14-dev libgif-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick pulseaudio pulseaudio-utils sox libx11-dev
   sway wtype grim jq
-  appstream desktop-file-utils
+  appstream appstream-compose desktop-file-utils
+  dpkg-dev file lintian
 )
+packages=("${game_packages[@]}")
+[[ ${1:-all} == game ]] || packages+=("${development_packages[@]}")
+
 missing=()
 for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)

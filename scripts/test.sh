@@ -6,7 +6,7 @@ scripts/install-deps.sh
 jobs=$(nproc)
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  scripts/configure.sh "$dir" -DKORVANE_GAME_ONLY=OFF "$@"
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
@@ -14,7 +14,7 @@ run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON
 
 # Every reader of outside input, fuzzed for a bounded time each; a crash or sanitizer report fails.
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON \
-  -DCMAKE_CXX_COMPILER=clang++ -DKORVANE_WERROR=OFF >/dev/null
+scripts/configure.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON \
+  -DCMAKE_CXX_COMPILER=clang++ -DKORVANE_WERROR=OFF -DKORVANE_GAME_ONLY=OFF
 cmake --build build-fuzz -j "$jobs" --target korvane_fuzzers
 ctest --test-dir build-fuzz --output-on-failure -L fuzz

@@ -27,15 +27,14 @@ void BM_SongSecondOfPlayback(benchmark::State& state) {
   auto owned = std::make_unique<OfflineAudioOutput>();
   OfflineAudioOutput& output = *owned;
   ModuleMusicLibrary music(std::move(owned));
-  music.FSOUND_Init(44100, 11, 0);
-  const int32_t handle =
-      music.FMUSIC_LoadSong((kAssets / "Music" / kSongs[state.range(0)]).string());
+  music.OpenOutput(44100);
+  const int32_t handle = music.LoadSong((kAssets / "Music" / kSongs[state.range(0)]).string());
   if (handle == 0) {
     state.SkipWithError("song did not load");
     return;
   }
-  music.FMUSIC_PlaySong(handle);
-  music.FMUSIC_SetMasterVolume(handle, 64);
+  music.PlaySong(handle);
+  music.SetSongVolume(handle, 64);
   for (auto _ : state) benchmark::DoNotOptimize(output.Pull(44100));
   state.SetLabel(kSongs[state.range(0)]);
   // Wall time per iteration over one second of music, as a share of one core.

@@ -6,9 +6,11 @@
 // still mixes them)
 #include <sys/resource.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -20,8 +22,10 @@
 #include <thread>
 #include <vector>
 
-#include "frontend/window/main_window.h"
+#include "engine/sound_effects.h"
+#include "frontend/window/game_window.h"
 #include "frontend/window/qt_one_shot_timer.h"
+#include "frontend/window/title_screen.h"
 #include "platform/audio/module_music_library.h"
 #include "platform/audio/sdl_audio_output.h"
 #include "platform/audio/wave_effect_player.h"
@@ -97,6 +101,26 @@ class TimedPassTimer final : public korvane::OneShotTimer {
   bool armed_ = false;
 };
 
+// Times every effect started and notes the pass each one fell in.
+class TimedEffects final : public korvane::EffectPlayer {
+ public:
+  explicit TimedEffects(korvane::EffectPlayer& inner) : inner_(inner) {}
+  void PlayEffect(std::string_view name) override {
+    const auto start = Clock::now();
+    inner_.PlayEffect(name);
+    callTimes.push_back(MillisecondsSince(start));
+    names.emplace_back(name);
+    passOfCall.push_back(passes != nullptr ? passes->passTime.size() : 0);
+  }
+  std::vector<double> callTimes;
+  std::vector<std::string> names;
+  std::vector<std::size_t> passOfCall;
+  const TimedPassTimer* passes = nullptr;  // the pass each effect falls in
+
+ private:
+  korvane::EffectPlayer& inner_;
+};
+
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -111,6 +135,24 @@ double Mean(const std::vector<double>& values) {
   return sum / static_cast<double>(values.size());
 }
 
+// A control of the window by its object name.
+template <typename Control>
+Control* Find(const QWidget& window, const char* name) {
+  auto* control = window.findChild<Control*>(QString::fromLatin1(name));
+  if (control == nullptr) qFatal("no control %s", name);
+  return control;
+}
+
+void PlayLongLoopGame(const QWidget& window) {
+  Find<QRadioButton>(window, "loopGameButton")->setChecked(true);
+  Find<QScrollBar>(window, "loopLimitBar")->setValue(12000);
+  Find<QPushButton>(window, "playButton")->click();
+}
+
+void Choose(const QWidget& window, const char* item) {
+  Find<QAction>(window, item)->trigger();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,63 +163,113 @@ int main(int argc, char** argv) {
 
   UniformRandom random(UniformRandom::ClockSeed());
   KeyStateTracker keys;
-  WaveEffectPlayer effects(gameFolder, std::make_unique<SdlAudioOutput>());
+  WaveEffectPlayer waveEffects(gameFolder, std::make_unique<SdlAudioOutput>());
+  TimedEffects effects(waveEffects);
   SteadyTickClock clock;
   ModuleMusicLibrary music(std::make_unique<SdlAudioOutput>());
   SystemDesktopActions desktop;
   QtMessagePresenter messages;
-  frmMain* window = nullptr;
-  TimedPassTimer passTimer([&window] { window->OnPassTimer(); });
+  TimedPassTimer* passTimer = nullptr;
 
   static MatchState state;
   WindowServices services{
-      random,     keys,
-      effects,    clock,
-      music,      desktop,
-      messages,   [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
-      gameFolder, std::filesystem::path(configFolder.path().toStdString()),
-      "",         &passTimer,
-      nullptr};
-  frmMain mainWindow(state, std::move(services));
-  window = &mainWindow;
-  mainWindow.show();
+      random,
+      keys,
+      effects,
+      clock,
+      music,
+      desktop,
+      messages,
+      [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
+      gameFolder,
+      std::filesystem::path(configFolder.path().toStdString()),
+      "",
+      [&waveEffects] { waveEffects.Preload(sound::kAll); },
+      [&passTimer](std::string_view purpose,
+                   std::function<void()> callback) -> std::unique_ptr<OneShotTimer> {
+        if (purpose != "pass") return std::make_unique<QtOneShotTimer>(std::move(callback));
+        auto timer = std::make_unique<TimedPassTimer>(std::move(callback));
+        passTimer = timer.get();
+        return timer;
+      },
+      std::filesystem::path(configFolder.path().toStdString()) / "view.conf",
+      &random,
+      {std::filesystem::path(configFolder.path().toStdString()) / "history.jsonl",
+       std::filesystem::path(configFolder.path().toStdString()) / "replays"}};
+  GameWindow window(state, std::move(services));
+  effects.passes = passTimer;
+  window.ShowAsRemembered();
+  const TitleAnimator& title = window.findChild<TitleScreen*>()->Animator();
 
   // The first title frame: the title ball has moved from its start.
   QElapsedTimer guard;
   guard.start();
-  while (!mainWindow.Title().Active() && guard.elapsed() < 5000) {
+  while (!title.Active() && guard.elapsed() < 5000) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   }
-  const TitleBall start = mainWindow.Title().Ball();
-  while (mainWindow.Title().Ball() == start && guard.elapsed() < 5000) {
+  const TitleBall start = title.Ball();
+  while (title.Ball() == start && guard.elapsed() < 5000) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
   }
   std::printf("start to first title frame: %.1f ms\n", MillisecondsSince(kProgramStart));
 
+  // A match started at once: the first play of each effect in it is the program's first, unless the
+  // title ball has bounced already (said below).
+  std::printf("effects played before the first match: %zu\n", effects.names.size());
+  effects.names.clear();
+  effects.callTimes.clear();
+  effects.passOfCall.clear();
+  PlayLongLoopGame(window);
+  QElapsedTimer coldGuard;
+  coldGuard.start();
+  while (effects.names.size() < 3 && coldGuard.elapsed() < 30000) RunFor(50);
+  Choose(window, "stopItem");
+  RunFor(200);
+  std::printf("first play of each effect in a match started at once:\n");
+  std::vector<std::string> firstNames;
+  for (std::size_t i = 0; i < effects.names.size(); ++i) {
+    if (std::find(firstNames.begin(), firstNames.end(), effects.names[i]) != firstNames.end()) {
+      continue;
+    }
+    firstNames.push_back(effects.names[i]);
+    const std::size_t pass = effects.passOfCall[i];
+    std::printf("  %-8s in pass %4zu: the effect call %.3f ms, that pass %.3f ms\n",
+                effects.names[i].c_str(), pass, effects.callTimes[i],
+                pass < passTimer->passTime.size() ? passTimer->passTime[pass] : 0.0);
+  }
+  std::vector<double> quietPasses;
+  for (std::size_t pass = 0; pass < passTimer->passTime.size(); ++pass) {
+    if (std::find(effects.passOfCall.begin(), effects.passOfCall.end(), pass) ==
+        effects.passOfCall.end()) {
+      quietPasses.push_back(passTimer->passTime[pass]);
+    }
+  }
+  std::printf("  passes without an effect: median %.3f ms, max %.3f ms\n",
+              Percentile(quietPasses, 0.5), Percentile(quietPasses, 1.0));
+  RunFor(500);
+
   std::printf("CPU on the title screen (speed 5): %.1f %% of one core\n",
               CpuPercentWhileRunning(5000));
 
-  mainWindow.optLGame->setChecked(true);
-  mainWindow.ScrollL->setValue(12000);
-  mainWindow.cmdPlay_Click();
+  PlayLongLoopGame(window);
   RunFor(500);
-  passTimer.Reset();
+  passTimer->Reset();
   std::printf("CPU in a match at speed 5: %.1f %% of one core\n", CpuPercentWhileRunning(5000));
 
   std::printf("frame delay: real minus nominal (40 - 4 x speed ms), after each pass\n");
-  for (int16_t speed : {int16_t{1}, int16_t{5}, int16_t{9}}) {
-    mainWindow.mnuSpd_Click(speed);
+  for (int speed : {1, 5, 9}) {
+    Choose(window, QStringLiteral("speedItem%1").arg(speed).toLatin1().constData());
     RunFor(200);
-    passTimer.Reset();
+    passTimer->Reset();
     RunFor(4000);
     std::printf(
         "  speed %d: nominal %2d ms, %zu passes; late by mean %.3f ms, p95 %.3f ms, max %.3f ms; "
         "pass itself mean %.3f ms, max %.3f ms\n",
-        speed, 40 - 4 * speed, passTimer.lateness.size(), Mean(passTimer.lateness),
-        Percentile(passTimer.lateness, 0.95), Percentile(passTimer.lateness, 1.0),
-        Mean(passTimer.passTime), Percentile(passTimer.passTime, 1.0));
+        speed, 40 - 4 * speed, passTimer->lateness.size(), Mean(passTimer->lateness),
+        Percentile(passTimer->lateness, 0.95), Percentile(passTimer->lateness, 1.0),
+        Mean(passTimer->passTime), Percentile(passTimer->passTime, 1.0));
   }
-  mainWindow.mnuStop_Click();
+  Choose(window, "stopItem");
   RunFor(200);
 
   rusage usage{};

@@ -1,10 +1,13 @@
-// The "Random song" command.
+// The game's background music.
 #include "frontend/music/music_player.h"
 
 #include <cmath>
 #include <system_error>
+#include <vector>
 
+#include "frontend/mix_rate.h"
 #include "frontend/music/song_folder.h"
+#include "frontend/status_text.h"
 
 namespace korvane {
 
@@ -20,25 +23,48 @@ size_t PickSongIndex(size_t songCount, RandomSource& random) {
   return k < songCount ? k : songCount - 1;
 }
 
-void mnuSong_Click(MatchState& state, MusicLibrary& music, RandomSource& random,
-                   const std::filesystem::path& programFolder,
-                   const std::function<void()>& updateStatusText) {
-  const std::filesystem::path musicFolder = programFolder / "Music";
-  std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(musicFolder, error))) return;
-  if (state.musicAvailable == 0) return;
+MusicPlayer::MusicPlayer(MatchState& state, MusicLibrary& music, RandomSource& random,
+                         std::filesystem::path programFolder)
+    : state_(state), music_(music), random_(random), programFolder_(std::move(programFolder)) {}
 
-  const std::vector<std::string> songs = ListSongs(musicFolder);
+MusicStart MusicPlayer::StartOutput(std::string_view commandLine) {
+  state_.musicAvailable = 0;
+  if (!std::filesystem::exists(MusicFolder())) return MusicStart::NoMusicFolder;
+  const auto mixRate = MixRateFromCommandLine(commandLine);
+  if (!mixRate) return MusicStart::BadCommandLine;
+  if (!music_.OpenOutput(*mixRate)) return MusicStart::Refused;
+  state_.musicAvailable = 1;
+  return MusicStart::Opened;
+}
+
+void MusicPlayer::PlayRandomSong() {
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(MusicFolder(), error))) return;
+  if (state_.musicAvailable == 0) return;
+
+  const std::vector<std::string> songs = ListSongs(MusicFolder());
   if (songs.empty()) return;
 
-  state.songName = songs[PickSongIndex(songs.size(), random)];
-  updateStatusText();
+  state_.songName = songs[PickSongIndex(songs.size(), random_)];
+  UpdateStatusText(state_);
 
-  music.FMUSIC_StopSong(state.songHandle);
-  music.FMUSIC_FreeSong(state.songHandle);
-  state.songHandle = music.FMUSIC_LoadSong((musicFolder / state.songName).string());
-  music.FMUSIC_PlaySong(state.songHandle);
-  music.FMUSIC_SetMasterVolume(state.songHandle, SongVolume(state.options.musicVolume));
+  music_.StopSong(state_.songHandle);
+  music_.ReleaseSong(state_.songHandle);
+  state_.songHandle = music_.LoadSong((MusicFolder() / state_.songName).string());
+  music_.PlaySong(state_.songHandle);
+  music_.SetSongVolume(state_.songHandle, SongVolume(state_.options.musicVolume));
+}
+
+void MusicPlayer::FollowVolume() {
+  if (state_.musicAvailable != 1) return;
+  music_.SetSongVolume(state_.songHandle, SongVolume(state_.options.musicVolume));
+}
+
+void MusicPlayer::ShutDown() {
+  if (state_.musicAvailable != 1) return;
+  music_.StopSong(state_.songHandle);
+  music_.ReleaseSong(state_.songHandle);
+  music_.CloseOutput();
 }
 
 }  // namespace korvane

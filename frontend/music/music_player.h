@@ -1,11 +1,11 @@
-// The "Random song" command: picks a song from the Music folder at random and plays it.
+// The game's background music: the output opened at start-up, a random song from the Music
+// folder, its volume, and the shut-down.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "engine/match_state.h"
 #include "engine/services.h"
@@ -20,11 +20,38 @@ int32_t SongVolume(int16_t musicVolume);
 // that lands on the first song keeps it, otherwise a second draw names the song.
 size_t PickSongIndex(size_t songCount, RandomSource& random);
 
-// Picks a random song from "<programFolder>/Music", shows it in the status text through
-// `updateStatusText`, replaces the playing song with it and sets its volume. Does nothing when
-// music is unavailable, the folder is missing, or it holds no song.
-void mnuSong_Click(MatchState& state, MusicLibrary& music, RandomSource& random,
-                   const std::filesystem::path& programFolder,
-                   const std::function<void()>& updateStatusText);
+// How opening the music output at start-up went.
+enum class MusicStart : uint8_t {
+  NoMusicFolder,   // no "Music" entry beside the program: no music, nothing to say
+  Opened,          // music is available
+  Refused,         // the output would not open at the mix rate asked for
+  BadCommandLine,  // the command line is not a mix rate
+};
+
+class MusicPlayer {
+ public:
+  // `state` holds musicAvailable, the song's name and handle, and the music volume option.
+  MusicPlayer(MatchState& state, MusicLibrary& music, RandomSource& random,
+              std::filesystem::path programFolder);
+
+  // Opens the output at the command line's mix rate when there is a Music folder, and decides
+  // musicAvailable.
+  MusicStart StartOutput(std::string_view commandLine);
+  // Picks a song at random, names it in the status text, replaces the playing song with it and
+  // sets its volume. Does nothing without music, without the folder, or with no song in it.
+  void PlayRandomSong();
+  // The playing song takes the music volume option, when there is music.
+  void FollowVolume();
+  // Stops and releases the song and closes the output, when there is music.
+  void ShutDown();
+
+ private:
+  std::filesystem::path MusicFolder() const { return programFolder_ / "Music"; }
+
+  MatchState& state_;
+  MusicLibrary& music_;
+  RandomSource& random_;
+  std::filesystem::path programFolder_;
+};
 
 }  // namespace korvane

@@ -1,64 +1,74 @@
 // The game's entry point: the services, the one match state and the main window.
 #include <QApplication>
-#include <QScreen>
 #include <QStyleFactory>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "engine/match_state.h"
+#include "engine/sound_effects.h"
 #include "frontend/command_line.h"
-#include "frontend/window/main_window.h"
+#include "frontend/records/record_folders.h"
+#include "frontend/window/game_window.h"
 #include "platform/audio/module_music_library.h"
 #include "platform/audio/sdl_audio_output.h"
 #include "platform/audio/wave_effect_player.h"
 #include "platform/desktop/key_state_tracker.h"
 #include "platform/desktop/program_folder.h"
+#include "platform/desktop/program_identity.h"
 #include "platform/desktop/wayland_session.h"
 #include "platform/random_generator.h"
 #include "platform/tick_clock.h"
 
 namespace {
 
-// Answers --help and --version before any window exists, so they work without a display.
-// Returns true when the program has answered and should exit.
-bool AnsweredInformationRequest(int argc, char** argv) {
+// Answers --help and --version, and a --replay without its file, before any window exists, so
+// they work without a display. The exit status when the program has answered.
+std::optional<int> AnsweredInformationRequest(int argc, char** argv) {
   const auto choice =
       korvane::ClassifyCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
-  if (choice.request == korvane::CommandLineRequest::ShowUsage) {
-    std::fputs(korvane::UsageText("korvane").c_str(), stdout);
-    return true;
+  switch (choice.request) {
+    case korvane::CommandLineRequest::ShowUsage:
+      std::fputs(korvane::UsageText("korvane").c_str(), stdout);
+      return 0;
+    case korvane::CommandLineRequest::ShowVersion:
+      std::fputs(korvane::VersionText(korvane::ProgramVersion()).c_str(), stdout);
+      return 0;
+    case korvane::CommandLineRequest::ReplayWithoutFile:
+      std::fputs("korvane: --replay needs the replay file to watch\n", stderr);
+      std::fputs(korvane::UsageText("korvane").c_str(), stderr);
+      return 2;
+    default:
+      return std::nullopt;
   }
-  if (choice.request == korvane::CommandLineRequest::ShowVersion) {
-    std::fputs(korvane::VersionText().c_str(), stdout);
-    return true;
-  }
-  return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (AnsweredInformationRequest(argc, argv)) return 0;
+  if (const auto status = AnsweredInformationRequest(argc, argv)) return *status;
   korvane::PrepareWaylandSession();  // before Qt picks its platform
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvane"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.brindle.Korvane"));
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(korvane::ApplicationId()));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
   using namespace korvane;
-  const auto programFolder = ProgramFolder();
+  const GameFolders folders = ThisProgramsFolders();
   UniformRandom random(UniformRandom::ClockSeed());
   KeyStateTracker keys;
   application.installEventFilter(&keys);
-  WaveEffectPlayer effects(programFolder, std::make_unique<SdlAudioOutput>());
+  WaveEffectPlayer effects(folders.data, std::make_unique<SdlAudioOutput>());
   SteadyTickClock clock;
   ModuleMusicLibrary music(std::make_unique<SdlAudioOutput>());
   SystemDesktopActions desktop;
   QtMessagePresenter messages;
 
+  const CommandLineChoice choice =
+      ClassifyCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
   static MatchState state;  // the one match state of the run
   WindowServices services{
       random,
@@ -69,14 +79,18 @@ int main(int argc, char** argv) {
       desktop,
       messages,
       [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
-      programFolder,
-      ConfigFolder(programFolder),
+      folders.data,
+      folders.config,
       // Read after the application has taken its own options out of argv.
-      JoinArguments(std::vector<std::string_view>(argv + 1, argv + argc))};
-  frmMain window(state, std::move(services));
+      choice.gameLine,
+      [&effects] { effects.Preload(sound::kAll); },
+      {},
+      UserConfigFolder() / "view.conf",
+      &random,
+      UserRecordFolders()};
+  GameWindow window(state, std::move(services));
   messages.SetOwner(&window);
-  window.adjustSize();
-  window.move(window.screen()->availableGeometry().center() - window.rect().center());
-  window.show();
+  window.ShowAsRemembered();
+  if (!choice.replayFile.empty()) window.WatchReplayFile(choice.replayFile);
   return application.exec();
 }

@@ -1,4 +1,5 @@
-// A picture box on the window: shows the image of a drawing surface at its top-left corner.
+// A picture box on the window: shows the image of a drawing surface inside its frame, scaled to
+// fill it without smoothing.
 #include "frontend/window/surface_box.h"
 
 #include <QPainter>
@@ -8,16 +9,8 @@ namespace korvane {
 void SurfaceBox::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter painter(this);
-  painter.drawImage(contentsRect().topLeft(), surface_.Image());
-}
-
-void HatchedCover::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  const QColor face = palette().color(QPalette::Button);
-  painter.fillRect(rect(), palette().color(QPalette::ButtonText));
-  painter.setBrush(QBrush(face, Qt::DiagCrossPattern));
-  painter.setPen(face);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(contentsRect(), surface_.Image());
 }
 
 }  // namespace korvane

@@ -1,4 +1,5 @@
-// A picture box on the window: shows the image of a drawing surface at its top-left corner.
+// A picture box on the window: shows the image of a drawing surface inside its frame, scaled to
+// fill it without smoothing.
 #pragma once
 
 #include <QFrame>
@@ -9,24 +10,13 @@ namespace korvane {
 
 class SurfaceBox final : public QFrame {
  public:
-  SurfaceBox(ImageSurface& surface, QWidget* parent) : QFrame(parent), surface_(surface) {}
-  ImageSurface& Surface() { return surface_; }
+  SurfaceBox(const ImageSurface& surface, QWidget* parent) : QFrame(parent), surface_(surface) {}
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  ImageSurface& surface_;
-};
-
-// The cross-hatched cover over the statistics: button-text back colour, diagonal-cross hatch and
-// border in the button-face colour.
-class HatchedCover final : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
+  const ImageSurface& surface_;
 };
 
 }  // namespace korvane

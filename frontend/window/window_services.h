@@ -1,17 +1,26 @@
-// Everything the main window uses from outside: the game's services, the desktop and its folders.
+// Everything the window uses from outside: the game's services, the desktop and its folders.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/services.h"
 #include "frontend/one_shot_timer.h"
+#include "frontend/records/record_folders.h"
 #include "frontend/window/message_presenter.h"
 #include "platform/audio/music_library.h"
 #include "platform/desktop/desktop_actions.h"
+#include "platform/random_generator.h"
 
 namespace korvane {
+
+// Makes the single-shot timer that paces one of the window's loops ("pass" for the match, "title"
+// for the title ball), calling `callback` when it fires.
+using TimerFactory = std::function<std::unique_ptr<OneShotTimer>(std::string_view purpose,
+                                                                 std::function<void()> callback)>;
 
 struct WindowServices {
   RandomSource& random;  // seeded from the clock when it was made
@@ -21,14 +30,27 @@ struct WindowServices {
   MusicLibrary& music;
   DesktopActions& desktop;
   MessagePresenter& messages;
-  // A plain wait in which no window event is handled (the point flash, the pause at unload).
+  // A plain wait in which no window event is handled (the point flash, the pause at shut-down).
   std::function<void(int milliseconds)> wait;
   std::filesystem::path programFolder;  // pictures, Music/, Korvane.txt
   std::filesystem::path configFolder;   // Korvane.cfg and Game.cfg
   std::string commandLine;              // the arguments after the program's name, joined by blanks
-  // Frame-delay timers; when null the window uses its own precise QTimers.
-  OneShotTimer* passTimer = nullptr;
-  OneShotTimer* titleTimer = nullptr;
+  // Opens the effects' output and reads their wave files; start-up calls it once the music's
+  // output is open. May be empty.
+  std::function<void()> loadEffects;
+  // When empty the window uses precise QTimers.
+  TimerFactory makeTimer;
+  // Where the window's size, full screen and scale mode are kept; empty: they are not kept.
+  std::filesystem::path viewSettingsFile;
+  // The generator behind `random`, whose state a replay keeps instead of every draw; when null a
+  // replay lists the draws.
+  const UniformRandom* generator = nullptr;
+  // Where the matches played are kept: the history file and the replays folder; empty: not kept.
+  RecordFolders recordFolders;
 };
+
+// The factory's timer, or a precise QTimer when there is no factory.
+std::unique_ptr<OneShotTimer> MakeTimer(const TimerFactory& factory, std::string_view purpose,
+                                        std::function<void()> callback);
 
 }  // namespace korvane

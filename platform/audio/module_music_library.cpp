@@ -32,18 +32,18 @@ ModuleMusicLibrary::ModuleMusicLibrary(std::unique_ptr<AudioOutput> output)
     : output_(std::move(output)) {}
 
 ModuleMusicLibrary::~ModuleMusicLibrary() {
-  FSOUND_Close();
+  CloseOutput();
 }
 
-uint8_t ModuleMusicLibrary::FSOUND_Init(int32_t mixRate, int32_t /*channels*/, int32_t /*flags*/) {
-  FSOUND_Close();
-  if (mixRate < kMinMixRate || mixRate > kMaxMixRate) return 0;
+bool ModuleMusicLibrary::OpenOutput(int32_t mixRate) {
+  CloseOutput();
+  if (mixRate < kMinMixRate || mixRate > kMaxMixRate) return false;
   const OutputSpec spec{mixRate, 512};
   mixer_.Prepare(spec.rate, spec.bufferFrames);
-  return output_->Open(spec, mixer_) ? 1 : 0;
+  return output_->Open(spec, mixer_);
 }
 
-int32_t ModuleMusicLibrary::FMUSIC_LoadSong(const std::string& path) {
+int32_t ModuleMusicLibrary::LoadSong(const std::string& path) {
   auto module = ReadModule(path);
   if (!module) return 0;
   const int32_t handle = nextHandle_++;
@@ -54,7 +54,7 @@ int32_t ModuleMusicLibrary::FMUSIC_LoadSong(const std::string& path) {
   return handle;
 }
 
-void ModuleMusicLibrary::FMUSIC_PlaySong(int32_t handle) {
+void ModuleMusicLibrary::PlaySong(int32_t handle) {
   if (handle == 0) return;
   ScopedAudioLock lock(*output_);
   LoadedSong* song = mixer_.Find(handle);
@@ -64,13 +64,13 @@ void ModuleMusicLibrary::FMUSIC_PlaySong(int32_t handle) {
   song->heard = false;
 }
 
-void ModuleMusicLibrary::FMUSIC_StopSong(int32_t handle) {
+void ModuleMusicLibrary::StopSong(int32_t handle) {
   if (handle == 0) return;
   ScopedAudioLock lock(*output_);
   if (LoadedSong* song = mixer_.Find(handle)) song->playing = false;
 }
 
-void ModuleMusicLibrary::FMUSIC_FreeSong(int32_t handle) {
+void ModuleMusicLibrary::ReleaseSong(int32_t handle) {
   if (handle == 0) return;
   std::unique_ptr<openmpt::module> released;
   {
@@ -79,7 +79,7 @@ void ModuleMusicLibrary::FMUSIC_FreeSong(int32_t handle) {
   }
 }
 
-void ModuleMusicLibrary::FMUSIC_SetMasterVolume(int32_t handle, int32_t volume) {
+void ModuleMusicLibrary::SetSongVolume(int32_t handle, int32_t volume) {
   if (handle == 0) return;
   ScopedAudioLock lock(*output_);
   if (LoadedSong* song = mixer_.Find(handle)) {
@@ -88,7 +88,7 @@ void ModuleMusicLibrary::FMUSIC_SetMasterVolume(int32_t handle, int32_t volume) 
   }
 }
 
-void ModuleMusicLibrary::FSOUND_Close() {
+void ModuleMusicLibrary::CloseOutput() {
   output_->Close();
   mixer_.RemoveAll();
 }

@@ -17,15 +17,15 @@ class ModuleMusicLibrary final : public MusicLibrary {
   ModuleMusicLibrary(const ModuleMusicLibrary&) = delete;
   ModuleMusicLibrary& operator=(const ModuleMusicLibrary&) = delete;
 
-  // Rates outside what the module player renders (8000..192000 Hz) or that the output refuses give
-  // 0.
-  uint8_t FSOUND_Init(int32_t mixRate, int32_t channels, int32_t flags) override;
-  int32_t FMUSIC_LoadSong(const std::string& path) override;
-  void FMUSIC_PlaySong(int32_t handle) override;
-  void FMUSIC_StopSong(int32_t handle) override;
-  void FMUSIC_FreeSong(int32_t handle) override;
-  void FMUSIC_SetMasterVolume(int32_t handle, int32_t volume) override;
-  void FSOUND_Close() override;
+  // Rates outside what the module player renders (8000..192000 Hz) or that the output refuses
+  // fail.
+  bool OpenOutput(int32_t mixRate) override;
+  int32_t LoadSong(const std::string& path) override;
+  void PlaySong(int32_t handle) override;
+  void StopSong(int32_t handle) override;
+  void ReleaseSong(int32_t handle) override;
+  void SetSongVolume(int32_t handle, int32_t volume) override;
+  void CloseOutput() override;
 
   static constexpr int32_t kMinMixRate = 8000;
   static constexpr int32_t kMaxMixRate = 192000;

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "platform/audio/sound_messages.h"
+
 namespace korvane {
 
 SdlAudioOutput::~SdlAudioOutput() {
@@ -18,8 +20,12 @@ bool SdlAudioOutput::Open(const OutputSpec& spec, AudioRenderer& renderer) {
   // The audio subsystem brings up SDL's events, which would otherwise turn SIGINT and SIGTERM into
   // quit events nobody reads: the program would no longer stop on them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  QuietenSoundLibraries();
   // The subsystem is reference-counted by SDL: each open output holds one reference.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    ReportNoSoundDevice(SDL_GetError());
+    return false;
+  }
 
   SDL_AudioSpec wanted{};
   wanted.freq = spec.rate;
@@ -33,6 +39,7 @@ bool SdlAudioOutput::Open(const OutputSpec& spec, AudioRenderer& renderer) {
   // sees the rate and format it asked for.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device_ == 0) {
+    ReportNoSoundDevice(SDL_GetError());
     renderer_ = nullptr;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;

@@ -16,13 +16,19 @@ WaveEffectPlayer::~WaveEffectPlayer() {
 }
 
 bool WaveEffectPlayer::OpenOutputOnce() {
-  // The output opens at the first effect, and is tried only once. Opening late leaves the music the
-  // first claim on a driver that allows a single device (SDL's dummy driver).
+  // The output is tried only once. Opened after the music's (start-up preloads the effects once the
+  // music output is open), it leaves the music the first claim on a driver that allows a single
+  // device (SDL's dummy driver).
   if (!outputTried_) {
     outputTried_ = true;
     output_->Open(spec_, mixer_);
   }
   return output_->IsOpen();
+}
+
+void WaveEffectPlayer::Preload(std::span<const std::string_view> names) {
+  OpenOutputOnce();
+  for (std::string_view name : names) Wave(name);
 }
 
 void WaveEffectPlayer::PlayEffect(std::string_view name) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,17 +17,21 @@
 namespace korvane {
 
 // Plays "<folder>/<name>.wav". One effect sounds at a time, each new one cutting off the one
-// playing; a missing or unreadable file is silent. Each file is read and converted once, on its
-// first play.
+// playing; a missing or unreadable file is silent. Each file is read and converted once: all of
+// them at start-up through Preload, any other on its first play.
 class WaveEffectPlayer final : public EffectPlayer {
  public:
-  // Opens `output` at the first effect; without a device the effects play nowhere and the game goes
-  // on.
+  // Opens `output` at Preload or the first effect; without a device the effects play nowhere and
+  // the game goes on.
   WaveEffectPlayer(std::filesystem::path folder, std::unique_ptr<AudioOutput> output,
                    OutputSpec spec = {});
   ~WaveEffectPlayer() override;
   WaveEffectPlayer(const WaveEffectPlayer&) = delete;
   WaveEffectPlayer& operator=(const WaveEffectPlayer&) = delete;
+
+  // Opens the output and reads the named wave files now, so that no effect of a match opens a
+  // device or reads a file.
+  void Preload(std::span<const std::string_view> names);
 
   void PlayEffect(std::string_view name) override;
 

@@ -1,4 +1,5 @@
-// Where the game's files are: the program's own folder, and where its options and settings live.
+// Where the game's files are: its data (pictures, sounds, songs, manual) and its options and
+// settings.
 #include "platform/desktop/program_folder.h"
 
 #include <QDir>
@@ -7,6 +8,24 @@
 #include <system_error>
 
 namespace korvane {
+
+namespace {
+
+// The folder, created when missing (a failure shows later, when a file cannot be written there).
+std::filesystem::path Prepared(const std::filesystem::path& folder) {
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  return folder;
+}
+
+bool IsInstalledDataFolder(const std::filesystem::path& programFolder,
+                           const std::filesystem::path& installedDataFromProgram) {
+  if (installedDataFromProgram.empty()) return false;
+  std::error_code error;
+  return std::filesystem::is_directory(programFolder / installedDataFromProgram, error);
+}
+
+}  // namespace
 
 std::filesystem::path ProgramFolder() {
   std::error_code error;
@@ -21,13 +40,29 @@ bool FolderIsWritable(const std::filesystem::path& folder) {
   return probe.open();
 }
 
+std::filesystem::path UserConfigFolder() {
+  QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (base.isEmpty()) base = QDir::home().filePath(QStringLiteral(".config"));
+  return std::filesystem::path(QDir(base).filePath(QStringLiteral("Korvane")).toStdString());
+}
+
 std::filesystem::path ConfigFolder(const std::filesystem::path& programFolder) {
-  if (FolderIsWritable(programFolder)) return programFolder;
-  QString userFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  if (userFolder.isEmpty()) return programFolder;
-  userFolder = QDir(userFolder).filePath("Korvane");
-  QDir().mkpath(userFolder);
-  return std::filesystem::path(userFolder.toStdString());
+  return ChooseGameFolders(programFolder, {}, UserConfigFolder()).config;
+}
+
+GameFolders ChooseGameFolders(const std::filesystem::path& programFolder,
+                              const std::filesystem::path& installedDataFromProgram,
+                              const std::filesystem::path& userConfig) {
+  if (IsInstalledDataFolder(programFolder, installedDataFromProgram)) {
+    return {(programFolder / installedDataFromProgram).lexically_normal(), Prepared(userConfig)};
+  }
+  if (FolderIsWritable(programFolder)) return {programFolder, programFolder};
+  return {programFolder, Prepared(userConfig)};
+}
+
+GameFolders ThisProgramsFolders() {
+  return ChooseGameFolders(ProgramFolder(), KORVANE_INSTALLED_DATA_FROM_PROGRAM,
+                           UserConfigFolder());
 }
 
 }  // namespace korvane

@@ -1,5 +1,6 @@
 # Shared steps of the end-to-end tests: a private display server and sound server, a fresh copy of
-# the installed game, and the ways a person drives it (keys) and reads it (screen, files, sound).
+# the installed game with a home folder of its own, and the ways a person drives it (keys) and reads
+# it (screen, files, sound).
 # Sourced by each test script; every server it starts is stopped when the script exits.
 # E2E_DISPLAY picks the desktop: x11 (Xvfb, the default) or wayland (a headless sway, wayland.sh).
 set -euo pipefail
@@ -8,6 +9,8 @@ set -euo pipefail
 : "${E2E_ARTIFACTS:?where screenshots and logs are kept}"
 : "${E2E_CLOSE_WINDOW:?the close-box helper}"
 : "${E2E_FIND_SOUND:?the sound finder}"
+: "${E2E_GAMESDIR:?the folder of the game in the prefix}"
+: "${E2E_DATADIR:?the data folder in the prefix}"
 
 E2E_DISPLAY=${E2E_DISPLAY:-x11}
 E2E_NAME=$(basename "$0" .sh)
@@ -16,6 +19,10 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/korvane-$E2E_NAME.XXXXXX")
 ARTIFACTS=$E2E_ARTIFACTS/$E2E_NAME
 rm -rf "$ARTIFACTS"
 mkdir -p "$ARTIFACTS"
+# The player's home: the installed game keeps Korvane.cfg and Game.cfg in CONFIG_DIR.
+export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config
+CONFIG_DIR=$XDG_CONFIG_HOME/Korvane
+mkdir -p "$HOME"
 
 XVFB_PID=
 RECORDER_PID=
@@ -106,10 +113,10 @@ start_x() {
 
 # A sound server of this test's own, in a private runtime folder, playing into a null sink.
 start_pulse() {
-  export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_RUNTIME_DIR=$WORK/run
+  export XDG_RUNTIME_DIR=$WORK/run
   export PULSE_RUNTIME_PATH=$XDG_RUNTIME_DIR/pulse PULSE_STATE_PATH=$WORK/pulse-state
   unset PULSE_SERVER PULSE_SINK PULSE_SOURCE SDL_AUDIODRIVER
-  mkdir -p "$HOME" "$PULSE_STATE_PATH"
+  mkdir -p "$PULSE_STATE_PATH"
   mkdir -m 700 -p "$XDG_RUNTIME_DIR"
   pulseaudio --daemonize=yes -n --exit-idle-time=-1 --disable-shm=yes --system=no --use-pid-file=yes \
     --log-target="file:$WORK/pulse.log" \
@@ -172,15 +179,24 @@ rms_of() {
 
 # --- the game --------------------------------------------------------------------------------
 
-# A fresh copy of the installed game: the launcher command and the game folder.
+# A fresh copy of the installed game: GAME_COMMAND starts it, GAME_DIR holds its data.
 copy_game() {
   mkdir -p "$WORK/prefix"
-  cp -a "$E2E_PREFIX/bin" "$E2E_PREFIX/lib" "$WORK/prefix/"
-  GAME_DIR=$WORK/prefix/lib/korvane
+  cp -a "$E2E_PREFIX/." "$WORK/prefix/"
+  GAME_COMMAND=$WORK/prefix/$E2E_GAMESDIR/korvane
+  GAME_DIR=$WORK/prefix/$E2E_DATADIR
 }
 
-# Starts the game through its launcher command, as from a desktop's menu or a terminal, and waits
-# for its window.
+# Writes one of the game's own files (Korvane.cfg, Game.cfg) as an earlier run would have: the
+# bytes of the printf format `content`.
+put_config() {
+  local name=$1 content=$2
+  mkdir -p "$CONFIG_DIR"
+  printf "$content" >"$CONFIG_DIR/$name"
+}
+
+# Starts the game through its command, as from a desktop's menu or a terminal, and waits for its
+# window.
 start_game() {
   launch_game "$@"
   wait_for_window
@@ -188,7 +204,7 @@ start_game() {
 
 launch_game() {
   GAME_EXPECTED_TO_END=0
-  (cd "$WORK" && exec "$WORK/prefix/bin/korvane" "$@") >>"$WORK/game.out" 2>>"$WORK/game.err" &
+  (cd "$WORK" && exec "$GAME_COMMAND" "$@") >>"$WORK/game.out" 2>>"$WORK/game.err" &
   GAME_PID=$!
 }
 

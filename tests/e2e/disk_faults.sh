@@ -1,5 +1,6 @@
-# Shared by the tests of writing the options and settings files where writes fail: the game on a
-# small file system of its own, with old files that must stay whole. Needs root (skipped otherwise).
+# Shared by the tests of writing the options and settings files where writes fail: the player's
+# folder for them on a small file system of its own, with old files that must stay whole. Needs root
+# (skipped otherwise).
 
 mount_disk() {
   local where=$1 kib=$2
@@ -13,16 +14,14 @@ mount_disk() {
 old_options='3,2,1,1,0\r\n'
 old_settings='#FALSE#,42,777,2\r\n'
 
-# Puts the installed game on its own file system of `kib` KiB, with old options and settings files.
-game_on_disk() {
-  local disk=$1 kib=$2
-  mount_disk "$disk" "$kib"
-  cp -a "$E2E_PREFIX/bin" "$E2E_PREFIX/lib" "$disk/"
-  rm -rf "$WORK/prefix"
-  ln -s "$disk" "$WORK/prefix"
-  GAME_DIR=$disk/lib/korvane
-  printf "$old_options" >"$GAME_DIR/Korvane.cfg"
-  printf "$old_settings" >"$GAME_DIR/Game.cfg"
+# A fresh copy of the game whose folder for options and settings, CONFIG_DIR, is a file system of
+# `kib` KiB of its own holding old options and settings files.
+config_on_disk() {
+  local kib=$1
+  copy_game
+  mount_disk "$CONFIG_DIR" "$kib"
+  put_config Korvane.cfg "$old_options"
+  put_config Game.cfg "$old_settings"
 }
 
 # Fails unless the file holds exactly the bytes of the printf format `content`.
@@ -35,13 +34,13 @@ file_holds() {
 # Presses "Save settings", finds the old Game.cfg whole, and shows the game still running: the
 # title ball goes on moving, and a match starts and stops.
 save_settings_and_play_on() {
-  file_holds "$GAME_DIR/Game.cfg" "$old_settings"
+  file_holds "$CONFIG_DIR/Game.cfg" "$old_settings"
   press alt+s
   local before
   before=$(shot after-save)
   wait_until 30 "the title ball to move after the save" \
     '[[ $(screens_differ_by "$(shot still-running)" "$before" "$TITLE_AREA") -gt 0 ]]'
-  file_holds "$GAME_DIR/Game.cfg" "$old_settings"
+  file_holds "$CONFIG_DIR/Game.cfg" "$old_settings"
   press Return
   wait_until 30 "the court" court_shows
   press F4
@@ -51,6 +50,6 @@ save_settings_and_play_on() {
 change_options_and_quit() {
   choose 9 p
   quit_game
-  file_holds "$GAME_DIR/Korvane.cfg" "$old_options"
+  file_holds "$CONFIG_DIR/Korvane.cfg" "$old_options"
 }
 

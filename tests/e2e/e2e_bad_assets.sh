@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Broken things in the game's folder never crash it: a "Music" entry that is a file, songs that do
+# Broken things in the game's data folder never crash it: a "Music" entry that is a file, songs that do
 # not load, wave files that are not audio and missing pictures each leave a running, playable game.
 source "$(dirname "$0")/desktop.sh"
 
@@ -7,7 +7,7 @@ start_display
 start_pulse
 
 fresh_game() {
-  rm -rf "$WORK/prefix"
+  rm -rf "$WORK/prefix" "$CONFIG_DIR"
   copy_game
 }
 
@@ -49,7 +49,7 @@ note "a file named Music in place of the music folder: no music, and the game pl
 fresh_game
 rm -r "$GAME_DIR/Music"
 echo "not a folder" >"$GAME_DIR/Music"
-printf '5,4,0,1,0\r\n' >"$GAME_DIR/Korvane.cfg"
+put_config Korvane.cfg '5,4,0,1,0\r\n'
 start_and_listen "$WORK/music-file.wav" 3
 silent "$RMS" || fail "sound from a game without songs (RMS $RMS)"
 play_and_quit music-file
@@ -62,7 +62,7 @@ rm -f "$GAME_DIR"/Music/*
 head -c 3000 /dev/urandom >"$GAME_DIR/Music/Noise.xm"
 cp "$WORK/cut.xm" "$GAME_DIR/Music/Cut.xm"
 mkfifo "$GAME_DIR/Music/Pipe.xm"
-printf '5,4,0,1,0\r\n' >"$GAME_DIR/Korvane.cfg"
+put_config Korvane.cfg '5,4,0,1,0\r\n'
 # Each Random song picks one of the broken songs again.
 start_and_listen "$WORK/broken-songs.wav" 3 alt+r alt+r alt+r alt+r alt+r alt+r
 silent "$RMS" || fail "sound from songs that do not load (RMS $RMS)"
@@ -71,16 +71,22 @@ play_and_quit broken-songs
 note "wave files that are not audio: those effects are silent, and the game plays"
 fresh_game
 echo "this is not a wave file" >"$GAME_DIR/Ballhit1.wav"
-head -c 30 "$E2E_PREFIX/lib/korvane/Score2.wav" >"$GAME_DIR/Score2.wav"
-printf '5,0,1,1,0\r\n' >"$GAME_DIR/Korvane.cfg"
+head -c 30 "$E2E_PREFIX/$E2E_DATADIR/Score2.wav" >"$GAME_DIR/Score2.wav"
+put_config Korvane.cfg '5,0,1,1,0\r\n'
 start_and_listen "$WORK/bad-waves-title.wav" 3
 silent "$RMS" || fail "the title ball's broken bounce sound was heard (RMS $RMS)"
 play_and_quit bad-waves
 
-note "missing pictures: the window still opens, a match is played, and the program ends normally"
+note "missing pictures: a box names them, then a match is played and the program ends normally"
 fresh_game
 rm "$GAME_DIR"/{Court.gif,Title.jpg,Paused.gif,Ball32.gif,Ball20.gif,Ball13.gif,Korvane.ico}
-start_game
+launch_game
+wait_until 30 "the box naming the missing pictures" \
+  'xdotool search --onlyvisible --name "^Missing pictures$" >/dev/null 2>&1'
+box=$(xdotool search --onlyvisible --name '^Missing pictures$' | head -n1)
+import -window "$box" "$ARTIFACTS/missing-pictures-box.png"
+xdotool windowfocus --sync "$box" key Return
+wait_for_window
 wait_until 30 "a picture of the window" '[[ -s $(shot missing-pictures-panel) ]]'
 keep "$WORK/missing-pictures-panel.png"
 play_and_quit missing-pictures

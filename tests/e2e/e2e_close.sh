@@ -16,13 +16,13 @@ wait_until 30 "the court" court_shows
 close_window
 wait_game_end 30
 ((GAME_STATUS == 0)) || fail "the game ended with status $GAME_STATUS"
-[[ $(od -An -c "$GAME_DIR/Korvane.cfg") == "$defaults" ]] || fail "the options were not written at the end"
+[[ $(od -An -c "$CONFIG_DIR/Korvane.cfg") == "$defaults" ]] || fail "the options were not written at the end"
 
 note "the close box between matches"
-rm "$GAME_DIR/Korvane.cfg"
+rm "$CONFIG_DIR/Korvane.cfg"
 start_game
 wait_until 30 "the setup panel" panel_shows
 close_window
 wait_game_end 30
 ((GAME_STATUS == 0)) || fail "the game ended with status $GAME_STATUS"
-[[ $(od -An -c "$GAME_DIR/Korvane.cfg") == "$defaults" ]] || fail "the options were not written at the end"
+[[ $(od -An -c "$CONFIG_DIR/Korvane.cfg") == "$defaults" ]] || fail "the options were not written at the end"

@@ -5,14 +5,14 @@ source "$(dirname "$0")/desktop.sh"
 
 copy_game
 note "--version and --help answer on standard output and exit, with no display"
-version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$WORK/prefix/bin/korvane" --version)
-[[ $version == "Korvane 1.1" ]] || fail "--version printed [$version]"
-usage=$(env -u DISPLAY -u WAYLAND_DISPLAY "$WORK/prefix/bin/korvane" --help)
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$GAME_COMMAND" --version)
+[[ $version == "Korvane $E2E_VERSION" ]] || fail "--version printed [$version]"
+usage=$(env -u DISPLAY -u WAYLAND_DISPLAY "$GAME_COMMAND" --help)
 [[ $usage == "Usage: korvane [MIXRATE]"* ]] || fail "--help printed [$usage]"
 
 start_display
 start_pulse
-printf '5,4,0,1,0\r\n' >"$GAME_DIR/Korvane.cfg" # effects off: what is heard is the music
+put_config Korvane.cfg '5,4,0,1,0\r\n' # effects off: what is heard is the music
 
 note "a mix rate of 22050 on the command line: the music plays"
 start_recorder "$WORK/rate.wav"
@@ -46,3 +46,17 @@ awk -v r="$rms" 'BEGIN {exit !(r < 0.001)}' || fail "music after the error box (
 close_window
 wait_game_end 30
 ((GAME_STATUS == 0)) || fail "the game ended with status $GAME_STATUS"
+
+note "no sound server and no sound card: a line on the terminal at most, and the music warning"
+stop_pulse
+linesBefore=$(wc -l <"$WORK/game.err")
+start_game
+wait_until 30 "the setup panel" panel_shows
+keep "$(shot no-sound-panel)"
+[[ $(screens_differ_by "$WORK/no-sound-panel.png" "$music_panel" "$MUSIC_WARNING") -gt 500 ]] ||
+  fail "no warning about the music above the title"
+close_window
+wait_game_end 30
+((GAME_STATUS == 0)) || fail "the game ended with status $GAME_STATUS"
+said=$(tail -n +"$((linesBefore + 1))" "$WORK/game.err")
+(($(grep -c . <<<"$said") <= 2)) || fail "without sound the game wrote more than two lines: $said"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Options chosen in the menus are written to Korvane.cfg at Quit and are checked again at the next start.
+# Options chosen in the menus are written to Korvane.cfg at Quit and are checked again at the next start;
+# the installed game keeps it in the player's configuration folder and writes nothing where it is installed.
 source "$(dirname "$0")/desktop.sh"
 
 start_display
 start_pulse
 copy_game
-[[ ! -e $GAME_DIR/Korvane.cfg ]] || fail "the fresh game folder already holds Korvane.cfg"
+[[ ! -e $CONFIG_DIR ]] || fail "the fresh home already holds the game's folder"
+installed=$(find "$WORK/prefix" | sort)
 start_game
 wait_until 30 "the setup panel" panel_shows
 
@@ -35,7 +37,7 @@ done
 note "Game > Quit ends the program and writes the options"
 quit_game
 expected=$(printf '9,0,0,0,1\r\n' | od -An -c)
-written=$(od -An -c "$GAME_DIR/Korvane.cfg")
+written=$(od -An -c "$CONFIG_DIR/Korvane.cfg")
 [[ $written == "$expected" ]] || fail "Korvane.cfg holds [$written], not [$expected]"
 
 note "the next start shows the same check marks"
@@ -47,5 +49,6 @@ for menu in speed volume; do
   ((${differing%% *} == 0)) || fail "the $menu menu differs at the next start (${differing%% *} pixels)"
 done
 quit_game
-written=$(od -An -c "$GAME_DIR/Korvane.cfg")
+written=$(od -An -c "$CONFIG_DIR/Korvane.cfg")
 [[ $written == "$expected" ]] || fail "Korvane.cfg holds [$written] after the second run"
+[[ $(find "$WORK/prefix" | sort) == "$installed" ]] || fail "the game wrote into the folders it is installed in"

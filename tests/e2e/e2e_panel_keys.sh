@@ -6,7 +6,7 @@ source "$(dirname "$0")/desktop.sh"
 start_display
 start_pulse
 copy_game
-printf '#TRUE#,600,4000,0\r\n' >"$GAME_DIR/Game.cfg"
+put_config Game.cfg '#TRUE#,600,4000,0\r\n'
 start_game
 wait_until 30 "the setup panel" panel_shows
 panel=$(shot panel)

@@ -8,7 +8,7 @@ start_display
 start_pulse
 copy_game
 # The longest score game, loaded from saved settings, so that the match outlasts the soak.
-printf '#TRUE#,600,4000,0\r\n' >"$GAME_DIR/Game.cfg"
+put_config Game.cfg '#TRUE#,600,4000,0\r\n'
 start_game
 wait_until 30 "the setup panel" panel_shows
 panel=$(shot panel)

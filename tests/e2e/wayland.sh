@@ -10,9 +10,11 @@ SWAY_PID=
 KEYBOARD_PID=
 HELD_KEY_PID=
 SWAY_DIR=
+SPLITTER_PID=
 GAME_LOG_FROM=0
 
-# A headless sway of this test's own, run as nobody (sway refuses root). Its folder must be
+# A headless sway of this test's own, run as nobody (sway refuses root); windows float at the size
+# they ask for, as under the X11 test server without a window manager. Its folder must be
 # reachable by nobody, so it lives beside the work folder; the clients (game, wtype, grim, swaymsg)
 # run as root and reach it by the absolute socket path.
 start_display() {
@@ -25,6 +27,7 @@ xwayland disable
 default_border none
 default_floating_border none
 output HEADLESS-1 resolution 1920x1080 scale 1 bg #000000 solid_color
+for_window [title=".*"] floating enable
 EOF
   chmod 644 "$SWAY_DIR/sway.conf"
   setpriv --reuid=nobody --regid=nogroup --clear-groups env -i PATH=/usr/bin:/bin \
@@ -33,6 +36,7 @@ EOF
   SWAY_PID=$!
   wait_until 30 "sway's sockets" \
     '[[ -S $SWAY_DIR/run/wayland-1 ]] && compgen -G "$SWAY_DIR/run/sway-ipc.*.sock" >/dev/null'
+  ! grep -q 'Error(s) loading config' "$WORK/sway.log" || fail "sway did not take its configuration"
   unset DISPLAY
   export WAYLAND_DISPLAY=$SWAY_DIR/run/wayland-1 XDG_SESSION_TYPE=wayland
   SWAYSOCK=$(compgen -G "$SWAY_DIR/run/sway-ipc.*.sock" | head -n1)
@@ -50,25 +54,48 @@ EOF
 }
 
 stop_display() {
+  wait_for_splitter
   [[ -n $HELD_KEY_PID ]] && stop_process "$HELD_KEY_PID"
   exec 3>&- 2>/dev/null || true
   stop_process "$KEYBOARD_PID"
   stop_process "$SWAY_PID"
-  [[ -s $WORK/sway.log ]] && cp "$WORK/sway.log" "$ARTIFACTS/sway.log"
+  local log
+  for log in sway.log game.wayland.log; do
+    [[ -s $WORK/$log ]] && cp "$WORK/$log" "$ARTIFACTS/$log"
+  done
   [[ -n $SWAY_DIR ]] && rm -rf "$SWAY_DIR"
   return 0
 }
 
-# The game is started as under X11, and writes its Wayland protocol log to its error output;
-# popup_menus reads this run's part. E2E_PROTOCOL_LOG=0 leaves the log out (for measuring the
-# game's own cost).
-eval "x11_$(declare -f launch_game)"
+# The game writes its Wayland protocol log to its error output. A splitter keeps game.err as under
+# X11 and puts the log in game.wayland.log, where popup_menus reads this run's part.
+# E2E_PROTOCOL_LOG=0 leaves the log out (for measuring the game's own cost).
 launch_game() {
-  GAME_LOG_FROM=$(file_size "$WORK/game.err")
-  local WAYLAND_DEBUG=client
-  [[ ${E2E_PROTOCOL_LOG:-1} == 1 ]] || WAYLAND_DEBUG=
-  export WAYLAND_DEBUG
-  x11_launch_game "$@"
+  GAME_EXPECTED_TO_END=0
+  GAME_LOG_FROM=$(file_size "$WORK/game.wayland.log")
+  rm -f "$WORK/game.stderr"
+  mkfifo "$WORK/game.stderr"
+  awk -v protocol="$WORK/game.wayland.log" '
+    /^\[ *[0-9]+\.[0-9]+\] / {print >>protocol; fflush(protocol); next}
+    {print; fflush()}' <"$WORK/game.stderr" >>"$WORK/game.err" &
+  SPLITTER_PID=$!
+  local log=client
+  [[ ${E2E_PROTOCOL_LOG:-1} == 1 ]] || log=
+  (cd "$WORK" && WAYLAND_DEBUG=$log exec "$GAME_COMMAND" "$@") >>"$WORK/game.out" 2>"$WORK/game.stderr" &
+  GAME_PID=$!
+}
+
+# Whatever the game wrote last is in game.err once the splitter has ended with it.
+wait_for_splitter() {
+  [[ -n $SPLITTER_PID ]] && wait "$SPLITTER_PID" 2>/dev/null
+  SPLITTER_PID=
+  return 0
+}
+
+eval "x11_$(declare -f wait_game_end)"
+wait_game_end() {
+  x11_wait_game_end "$@"
+  wait_for_splitter
 }
 
 # The views of this game process in sway's tree as "x y width height name" lines: the place and
@@ -149,7 +176,7 @@ popup_menus() {
   local origin
   origin=$(view_geometry 'Korvane 1.1')
   [[ -n $origin ]] || return 0
-  tail -c +$((GAME_LOG_FROM + 1)) "$WORK/game.err" |
+  tail -c +$((GAME_LOG_FROM + 1)) "$WORK/game.wayland.log" 2>/dev/null |
     awk -v origin="${origin%% *}" -f "$(dirname "${BASH_SOURCE[0]}")/wayland_popups.awk" | sort
 }
 

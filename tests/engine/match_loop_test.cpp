@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/court_geometry.h"
+#include "engine/headless_view.h"
 #include "fakes.h"
 
 namespace korvane {
@@ -12,7 +13,6 @@ namespace {
 using testing::FakeClock;
 using testing::HeldKeys;
 using testing::RecordingEffects;
-using testing::RecordingView;
 using testing::ScriptedRandom;
 
 class MatchLoopTest : public ::testing::Test {
@@ -47,7 +47,7 @@ class MatchLoopTest : public ::testing::Test {
   ScriptedRandom random;
   RecordingEffects effects;
   FakeClock clock;
-  RecordingView view;
+  HeadlessView view{true};
   MatchServices services{keys, random, effects, clock, view};
 };
 
@@ -62,8 +62,8 @@ TEST_F(MatchLoopTest, StartResetsScoresAndServesByTheDraw) {
   clock.now = 1234;
   Start(150, -1);
   EXPECT_EQ(state.startTick, 1234);
-  EXPECT_EQ(view.scoreLines.back(), "Scores: P0, C0");
-  EXPECT_EQ(view.loopLines.back(), "");
+  EXPECT_EQ(view.scoreLine, "Scores: P0, C0");
+  EXPECT_EQ(view.loopLine, "");
   EXPECT_EQ(state.pointValue, 10);
 }
 
@@ -77,10 +77,11 @@ TEST_F(MatchLoopTest, FirstPointEndsAScoreGameToTen) {
   EXPECT_EQ(state.player.score, 10);
   EXPECT_EQ(state.ball.vz, 1);  // served towards the side that lost the point
   EXPECT_EQ(effects.played.back(), "Score1");
-  EXPECT_EQ(view.flashes, std::vector<bool>{true});
-  EXPECT_EQ(view.flashFrames.back(), (Box{193, 145, 447, 335}));
-  EXPECT_EQ(view.calls, (std::vector<std::string>{"score:Scores: P0, C0", "loop:", "draw",
-                                                  "flash:player", "score:Scores: P10, C0"}));
+  ASSERT_EQ(view.points.size(), 1u);
+  EXPECT_TRUE(view.points[0].playerWon);
+  EXPECT_EQ(view.points.back().depthFrame, (Box{193, 145, 447, 335}));
+  EXPECT_EQ(view.log, (std::vector<std::string>{"score:Scores: P0, C0", "loop:", "draw",
+                                                "flash:player", "score:Scores: P10, C0"}));
   clock.now = 125400;
   EndMatch(state, services);
   ASSERT_EQ(view.ends.size(), 1u);
@@ -101,8 +102,8 @@ TEST_F(MatchLoopTest, ComputerPointServesTowardsThePlayer) {
   EXPECT_EQ(state.ball.z, 96);
   EXPECT_EQ(state.cpu.scored, 0);
   EXPECT_EQ(effects.played.back(), "Score2");
-  EXPECT_EQ(view.flashFrames.back(), (Box{-1, -1, 641, 481}));
-  EXPECT_EQ(view.scoreLines.back(), "Scores: P0, C10");
+  EXPECT_EQ(view.points.back().depthFrame, (Box{-1, -1, 641, 481}));
+  EXPECT_EQ(view.scoreLine, "Scores: P0, C10");
   EXPECT_EQ(state.gameOver, 0);
 }
 
@@ -123,9 +124,9 @@ TEST_F(MatchLoopTest, LoopGameOfOneFrameScoresThenEnds) {
   const PassResult pass = PlayPass(state, services);
   EXPECT_TRUE(pass.matchOver);
   EXPECT_EQ(state.loopsLeft, 0);
-  EXPECT_EQ(view.calls, (std::vector<std::string>{"score:Scores: P0, C0", "loop:", "draw",
-                                                  "flash:cpu", "score:Scores: P0, C10",
-                                                  "loop:Loops left: 0"}));
+  EXPECT_EQ(view.log,
+            (std::vector<std::string>{"score:Scores: P0, C0", "loop:", "draw", "flash:cpu",
+                                      "score:Scores: P0, C10", "loop:Loops left: 0"}));
   EndMatch(state, services);
   EXPECT_EQ(view.ends[0].winner, "Computer");
 }
@@ -135,7 +136,7 @@ TEST_F(MatchLoopTest, LevelLoopGameHasNoWinner) {
   Start(-1, 2);
   QuietFrame();
   EXPECT_FALSE(PlayPass(state, services).matchOver);
-  EXPECT_EQ(view.loopLines.back(), "Loops left: 1");
+  EXPECT_EQ(view.loopLine, "Loops left: 1");
   QuietFrame();
   EXPECT_TRUE(PlayPass(state, services).matchOver);
   EndMatch(state, services);

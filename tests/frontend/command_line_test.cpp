@@ -1,4 +1,5 @@
-// The program's arguments: "--help" and "--version" are answered, anything else keeps the game's meaning.
+// The program's arguments: "--help" and "--version" are answered, anything else keeps the game's
+// meaning.
 #include "frontend/command_line.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{}, CommandLineRequest::PlayDefault, 44100},
         Case{{""}, CommandLineRequest::PlayDefault, 44100},
         Case{{"22050"}, CommandLineRequest::PlayMixRate, 22050},
-        Case{{"22050.5"}, CommandLineRequest::PlayMixRate, 22050},  // halves go to the even neighbour
-        Case{{"0"}, CommandLineRequest::PlayMixRate, 0},            // a rate the output then refuses
+        Case{{"22050.5"},
+             CommandLineRequest::PlayMixRate,
+             22050},                                      // halves go to the even neighbour
+        Case{{"0"}, CommandLineRequest::PlayMixRate, 0},  // a rate the output then refuses
         Case{{"abc"}, CommandLineRequest::PlayBadLine, 0},
         Case{{"22050", "48000"}, CommandLineRequest::PlayBadLine, 0},
         Case{{"99999999999"}, CommandLineRequest::PlayBadLine, 0},  // does not fit in 32 bits
@@ -56,7 +59,24 @@ TEST(CommandLineTextsTest, UsageNamesTheProgramTheRateAndBothOptions) {
   EXPECT_EQ(usage.back(), '\n');
 }
 
-TEST(CommandLineTextsTest, VersionIsTheGamesNameAndNumber) { EXPECT_EQ(VersionText(), "Korvane 1.1\n"); }
+TEST(CommandLineTextsTest, VersionIsTheGamesNameAndNumber) {
+  EXPECT_EQ(VersionText("1.1"), "Korvane 1.1\n");
+  EXPECT_EQ(VersionText("2.0.3"), "Korvane 2.0.3\n");
+}
+
+// "--replay FILE" names the replay wherever it stands; the rest keeps its meaning for the game.
+TEST(CommandLineReplayTest, ReplayFileIsTakenOutOfTheGameLine) {
+  CommandLineChoice choice = ClassifyCommandLine({"--replay", "/tmp/my match.kvreplay"});
+  EXPECT_EQ(choice.request, CommandLineRequest::PlayDefault);
+  EXPECT_EQ(choice.replayFile, "/tmp/my match.kvreplay");
+  EXPECT_EQ(choice.gameLine, "");
+  choice = ClassifyCommandLine({"22050", "--replay", "a.kvreplay"});
+  EXPECT_EQ(choice.request, CommandLineRequest::PlayMixRate);
+  EXPECT_EQ(choice.mixRate, 22050);
+  EXPECT_EQ(choice.replayFile, "a.kvreplay");
+  EXPECT_EQ(ClassifyCommandLine({"--replay"}).request, CommandLineRequest::ReplayWithoutFile);
+  EXPECT_EQ(ClassifyCommandLine({"22050"}).replayFile, "");
+}
 
 }  // namespace
 }  // namespace korvane

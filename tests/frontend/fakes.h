@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,15 +31,24 @@ class LenientRandom final : public RandomSource {
 // Remembers the delay it was started with; the test fires it by hand.
 class ManualTimer final : public OneShotTimer {
  public:
+  explicit ManualTimer(std::function<void()> callback = {}) : callback_(std::move(callback)) {}
   void Start(int delayMs) override {
     active = true;
     lastDelayMs = delayMs;
     delays.push_back(delayMs);
   }
   void Stop() override { active = false; }
+  // Fires as the timer would: it is no longer active, and the owner's callback runs.
+  void Fire() {
+    active = false;
+    if (callback_) callback_();
+  }
   bool active = false;
   int lastDelayMs = -1;
   std::vector<int> delays;
+
+ private:
+  std::function<void()> callback_;
 };
 
 }  // namespace korvane::testing

@@ -1,5 +1,5 @@
-// Fuzzes the music library's song loader: any file given as a song loads or is refused without harm,
-// and a song that loads plays, changes volume, stops and is freed.
+// Fuzzes the music library's song loader: any file given as a song loads or is refused without
+// harm, and a song that loads plays, changes volume, stops and is freed.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -46,17 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto output = std::make_unique<korvane::OfflineAudioOutput>();
   korvane::OfflineAudioOutput& device = *output;
   korvane::ModuleMusicLibrary music(std::move(output));
-  if (music.FSOUND_Init(kRate, 11, 0) == 0) std::abort();
+  if (!music.OpenOutput(kRate)) std::abort();
 
-  const int32_t handle = music.FMUSIC_LoadSong(song.Path());
-  music.FMUSIC_PlaySong(handle);
-  music.FMUSIC_SetMasterVolume(handle, 256);
+  const int32_t handle = music.LoadSong(song.Path());
+  music.PlaySong(handle);
+  music.SetSongVolume(handle, 256);
   const auto samples = device.Pull(kFramesPlayed);
   if (samples.size() != static_cast<size_t>(kFramesPlayed) * 2) std::abort();
-  music.FMUSIC_SetMasterVolume(handle, 0);
+  music.SetSongVolume(handle, 0);
   device.Pull(256);
-  music.FMUSIC_StopSong(handle);
-  music.FMUSIC_FreeSong(handle);
-  music.FSOUND_Close();
+  music.StopSong(handle);
+  music.ReleaseSong(handle);
+  music.CloseOutput();
   return 0;
 }

@@ -1,7 +1,9 @@
-// Whole headless matches: scripted points, loop games, and replays that reproduce a trace exactly.
+// Whole headless matches: scripted points, the frame limit, and a reviewed golden trace.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/random_generator.h"
@@ -16,6 +18,11 @@ std::vector<std::string> Lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Every number in the "draws" arrays of a trace, in order.
@@ -39,8 +46,8 @@ TEST(SimMatch, PlayerWhoStepsAsideLosesThePoint) {
   options.scoreLimit = 10;
   options.trace = true;
   ScriptedKeys keys(std::vector<HeldKeySet>(60, 1));  // "left" for 60 frames
-  std::vector<double> draws{0.2};                      // serve towards the player
-  draws.insert(draws.end(), 96, 0.5);                  // second thoughts, one a frame
+  std::vector<double> draws{0.2};                     // serve towards the player
+  draws.insert(draws.end(), 96, 0.5);                 // second thoughts, one a frame
   ScriptedDraws random(draws);
   std::ostringstream trace;
   const SimSummary summary = RunMatch(options, keys, random, trace);
@@ -81,28 +88,33 @@ TEST(SimMatch, MaxFramesStopsTheMatch) {
   EXPECT_TRUE(unused.str().empty());
 }
 
-// Feeding a trace's own draws back in reproduces the trace byte for byte.
-TEST(SimMatch, DrawsOfATraceReplayIt) {
-  for (const uint8_t hard : {uint8_t{0}, uint8_t{1}}) {
-    SimOptions options;
-    options.hardCpu = hard;
-    options.progressiveStep = 2;
-    options.scoreLimit = 60;
-    options.trace = true;
-    std::vector<HeldKeySet> script;
-    for (int i = 0; i < 3000; ++i) script.push_back(static_cast<HeldKeySet>((i / 37) * 73 % 256));
-    ScriptedKeys keys(script);
-    UniformRandom seeded(20261212u + hard);
-    std::ostringstream first;
-    RunMatch(options, keys, seeded, first);
+// The reviewed golden match (data/README.md): the same keys and draws give the same trace, byte for
+// byte, so a change to any rule of the match shows here.
+TEST(SimMatch, GoldenMatchGivesItsReviewedTrace) {
+  const std::string data = KORVANE_SIM_TEST_DATA;
+  std::ifstream keysFile(data + "/whole_match.keys");
+  std::ifstream drawsFile(data + "/whole_match.draws");
+  ASSERT_TRUE(keysFile && drawsFile);
+  const std::vector<double> drawList = ParseDrawScript(drawsFile);
+  ScriptedKeys keys(ParseKeyScript(keysFile));
+  ScriptedDraws draws(drawList);
+  SimOptions options;
+  options.hardCpu = 1;
+  options.progressiveStep = 3;
+  options.scoreLimit = -1;
+  options.loops = 400;
+  options.trace = true;
+  std::ostringstream trace;
+  RunMatch(options, keys, draws, trace);
 
-    ScriptedKeys sameKeys(script);
-    ScriptedDraws replayed(DrawsOfTrace(first.str()));
-    std::ostringstream second;
-    RunMatch(options, sameKeys, replayed, second);
-    EXPECT_EQ(first.str(), second.str());
-    EXPECT_GT(Lines(first.str()).size(), 100u);
-  }
+  const std::string golden = ReadWhole(data + "/whole_match.trace.jsonl");
+  ASSERT_EQ(Lines(golden).size(), 402u);
+  const auto got = Lines(trace.str());
+  const auto want = Lines(golden);
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i + 1;
+  // The draws the trace prints are the draws file itself: a trace's draws replay it.
+  EXPECT_EQ(DrawsOfTrace(golden), drawList);
 }
 
 }  // namespace

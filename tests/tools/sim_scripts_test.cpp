@@ -55,8 +55,8 @@ TEST(KeyScript, UnknownNameNamesTheLineAndTheWord) {
 TEST(DrawScript, AcceptsNumbersInTheUnitInterval) {
   EXPECT_EQ(Draws("0\n0.5\r\n 0.999999 \n1e-3\n"),
             (std::vector<double>{0.0, 0.5, 0.999999, 0.001}));
-  for (const char* bad : {"1\n", "-0.5\n", "0.5x\n", "\n", "nan\n", "inf\n", "0x0.8\n", "+0.5\n",
-                          "0.5 0.6\n"}) {
+  for (const char* bad :
+       {"1\n", "-0.5\n", "0.5x\n", "\n", "nan\n", "inf\n", "0x0.8\n", "+0.5\n", "0.5 0.6\n"}) {
     EXPECT_THROW(Draws(bad), ScriptError) << bad;
   }
 }
@@ -89,11 +89,15 @@ TEST(SimOptions, DefaultsAndGameTypes) {
 }
 
 TEST(SimOptions, RejectsOutOfRangeAndUnknownArguments) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--score-limit", "0"}, {"--loops", "12001"},       {"--progressive", "-1"},
-      {"--max-frames", "0"},  {"--seed", "x"},            {"--loops"},
-      {"--frobnicate"},       {"--loops", "5", "--score-limit", "5"},
-      {"--seed", "1", "--draws", "f"}};
+  const std::vector<std::vector<std::string>> bad = {{"--score-limit", "0"},
+                                                     {"--loops", "12001"},
+                                                     {"--progressive", "-1"},
+                                                     {"--max-frames", "0"},
+                                                     {"--seed", "x"},
+                                                     {"--loops"},
+                                                     {"--frobnicate"},
+                                                     {"--loops", "5", "--score-limit", "5"},
+                                                     {"--seed", "1", "--draws", "f"}};
   for (const auto& args : bad) EXPECT_THROW(ParseSimOptions(args), UsageError) << args[0];
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/court_geometry.h"
+#include "engine/headless_view.h"
 #include "engine/match_loop.h"
 #include "platform/random_generator.h"
 #include "tests/engine/service_fakes.h"
@@ -82,15 +83,6 @@ class Silence final : public EffectPlayer {
   void PlayEffect(std::string_view) override {}
 };
 
-class NoView final : public MatchView {
- public:
-  void ShowScoreLine(const std::string&) override {}
-  void ShowLoopLine(const std::string&) override {}
-  void DrawFrame(const MatchState&) override {}
-  void FlashPoint(const DepthFrame&, bool) override {}
-  void ShowMatchEnd(const MatchStatistics&) override {}
-};
-
 void ExpectPaddleInvariants(const Paddle& p) {
   ASSERT_EQ(p.width + p.height, 192);
   ASSERT_EQ(p.width % 4, 0);
@@ -124,7 +116,7 @@ TEST(EngineSoak, InvariantsHoldOnEveryFrame) {
     UniformRandom random(rng());
     Silence effects;
     testing::FakeClock clock;
-    NoView view;
+    HeadlessView view;
     MatchServices services{keys, random, effects, clock, view};
     StartMatch(state, services);
     for (int frame = 0; frame < 5000; ++frame) {

@@ -8,6 +8,7 @@
 #include "tools/artgen/ball_art.h"
 #include "tools/artgen/banner_art.h"
 #include "tools/artgen/court_art.h"
+#include "tools/artgen/desktop_icon_art.h"
 #include "tools/artgen/gif_writer.h"
 #include "tools/artgen/icon_art.h"
 #include "tools/artgen/icon_writer.h"
@@ -28,6 +29,8 @@ bool WritePicture(const ArtFile& file, const std::vector<QImage>& pictures, cons
       return pictures.front().save(path, "JPG", 92);
     case ArtFormat::Icon:
       return WriteIcon(pictures, path);
+    case ArtFormat::Png:
+      return pictures.front().save(path, "PNG");
   }
   return false;
 }
@@ -62,17 +65,31 @@ std::vector<ArtFile> GameArt() {
   return files;
 }
 
-QStringList WriteGameArt(const QString& folder, const QString& previewFolder) {
+std::vector<ArtFile> DesktopIconArt() {
+  std::vector<ArtFile> files;
+  for (const int size : DesktopIconSizes()) {
+    files.push_back({QString("korvane-%1.png").arg(size), ArtFormat::Png,
+                     OnePicture([size] { return DrawDesktopIcon(size); })});
+  }
+  return files;
+}
+
+QStringList WriteArt(const std::vector<ArtFile>& files, const QString& folder,
+                     const QString& previewFolder) {
   QStringList failed;
   const QDir dir(folder);
   const bool previews = !previewFolder.isEmpty() && QDir().mkpath(previewFolder);
   if (!previewFolder.isEmpty() && !previews) failed << previewFolder;
-  for (const ArtFile& file : GameArt()) {
+  for (const ArtFile& file : files) {
     const std::vector<QImage> pictures = file.draw();
     if (!WritePicture(file, pictures, dir.filePath(file.name))) failed << file.name;
     if (previews) failed << WritePreviews(file, pictures, previewFolder);
   }
   return failed;
+}
+
+QStringList WriteGameArt(const QString& folder, const QString& previewFolder) {
+  return WriteArt(GameArt(), folder, previewFolder);
 }
 
 }  // namespace korvane::art

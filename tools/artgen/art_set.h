@@ -10,7 +10,7 @@
 
 namespace korvane::art {
 
-enum class ArtFormat { Gif, Jpeg, Icon };
+enum class ArtFormat { Gif, Jpeg, Icon, Png };
 
 // One picture file of the game: its name in the game folder, its format and how to draw its
 // pictures (one, or one per size for the icon).
@@ -23,9 +23,16 @@ struct ArtFile {
 // Court.gif, Ball12.gif .. Ball32.gif, Paused.gif, Title.jpg and Korvane.ico.
 std::vector<ArtFile> GameArt();
 
-// Draws and writes every picture into `folder` (which must exist), and, when `previewFolder` is
-// given, a PNG copy of each picture there too (each icon size apart), for looking at the art.
-// Returns the names of the files that could not be written.
+// The desktop icon at each size of the icon theme: korvane-16.png .. korvane-256.png.
+std::vector<ArtFile> DesktopIconArt();
+
+// Draws and writes every picture of `files` into `folder` (which must exist), and, when
+// `previewFolder` is given, a PNG copy of each picture there too (each icon size apart), for
+// looking at the art. Returns the names of the files that could not be written.
+QStringList WriteArt(const std::vector<ArtFile>& files, const QString& folder,
+                     const QString& previewFolder = {});
+
+// WriteArt of the game's own pictures.
 QStringList WriteGameArt(const QString& folder, const QString& previewFolder = {});
 
 }  // namespace korvane::art

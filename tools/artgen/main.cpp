@@ -1,5 +1,6 @@
-// korvane-artgen FOLDER [--preview PNGFOLDER]: draws the game's pictures and writes them into
-// FOLDER.
+// korvane-artgen FOLDER [--icons ICONFOLDER] [--preview PNGFOLDER]: draws the game's pictures into
+// FOLDER, and the desktop icons into ICONFOLDER.
+#include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
@@ -9,8 +10,24 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: korvane-artgen FOLDER [--preview PNGFOLDER]\n");
+  std::fprintf(stderr, "usage: korvane-artgen FOLDER [--icons ICONFOLDER] [--preview PNGFOLDER]\n");
   return 2;
+}
+
+// Draws `files` into `folder` (made when missing) and reports what could not be written.
+bool Wrote(const std::vector<korvane::art::ArtFile>& files, const QString& folder,
+           const QString& previewFolder) {
+  if (!QDir().mkpath(folder)) {
+    std::fprintf(stderr, "korvane-artgen: cannot make folder %s\n", qPrintable(folder));
+    return false;
+  }
+  const QStringList failed = korvane::art::WriteArt(files, folder, previewFolder);
+  for (const QString& name : failed) {
+    std::fprintf(stderr, "korvane-artgen: cannot write %s\n", qPrintable(name));
+  }
+  if (!failed.isEmpty()) return false;
+  std::printf("korvane-artgen: wrote %zu pictures into %s\n", files.size(), qPrintable(folder));
+  return true;
 }
 
 }  // namespace
@@ -19,22 +36,21 @@ int main(int argc, char** argv) {
   // Text is drawn with Qt's fonts, which need an application but no screen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
-  const QStringList arguments = QGuiApplication::arguments();
-  if (arguments.size() != 2 && !(arguments.size() == 4 && arguments[2] == "--preview")) {
+  QCommandLineParser parser;
+  const QCommandLineOption icons("icons", "Also draw the desktop icons into the folder.", "folder");
+  const QCommandLineOption preview("preview", "Also write a PNG of every picture.", "folder");
+  parser.addOptions({icons, preview});
+  parser.addPositionalArgument("folder", "Where the game's pictures go.");
+  if (!parser.parse(QGuiApplication::arguments()) || parser.positionalArguments().size() != 1) {
     return Usage();
   }
-  const QString folder = arguments[1];
-  if (!QDir().mkpath(folder)) {
-    std::fprintf(stderr, "korvane-artgen: cannot make folder %s\n", qPrintable(folder));
+  const QString previewFolder = parser.value(preview);
+  if (!Wrote(korvane::art::GameArt(), parser.positionalArguments().front(), previewFolder)) {
     return 1;
   }
-  const QString previewFolder = arguments.size() == 4 ? arguments[3] : QString();
-  const QStringList failed = korvane::art::WriteGameArt(folder, previewFolder);
-  for (const QString& name : failed) {
-    std::fprintf(stderr, "korvane-artgen: cannot write %s\n", qPrintable(name));
+  if (parser.isSet(icons) &&
+      !Wrote(korvane::art::DesktopIconArt(), parser.value(icons), previewFolder)) {
+    return 1;
   }
-  if (!failed.isEmpty()) return 1;
-  std::printf("korvane-artgen: wrote %zu pictures into %s\n", korvane::art::GameArt().size(),
-              qPrintable(folder));
   return 0;
 }

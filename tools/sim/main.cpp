@@ -1,8 +1,11 @@
-// korvane-sim: plays one match headless, the computer against a scripted player.
+// korvane-sim: plays one match headless, the computer against a scripted player, or a replay.
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 
+#include "frontend/replay/game_version.h"
+#include "frontend/replay/replay_text.h"
 #include "platform/random_generator.h"
 #include "tools/sim/draw_script.h"
 #include "tools/sim/key_script.h"
@@ -15,11 +18,48 @@ using namespace korvane;
 using namespace korvane::sim;
 
 constexpr int kBadInput = 2;
+constexpr int kReplayDiffers = 3;
 
 std::ifstream OpenInput(const std::string& path, const char* what) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw ScriptError(std::string("cannot open the ") + what + " file '" + path + "'");
   return in;
+}
+
+Replay ReadReplayFile(const std::string& path) {
+  std::ifstream in = OpenInput(path, "replay");
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw ScriptError("cannot read the replay file '" + path + "'");
+  ReplayReadResult read = ReadReplayText(text);
+  if (!read.replay) throw ScriptError("replay file '" + path + "': " + read.error);
+  return std::move(*read.replay);
+}
+
+void WriteReplayFile(const std::string& path, const Replay& replay) {
+  std::ofstream out(path, std::ios::binary);
+  out << WriteReplayText(replay);
+  out.close();
+  if (!out) throw ScriptError("cannot write the replay file '" + path + "'");
+}
+
+int PlayReplayFile(const SimOptions& options) {
+  const korvane::Replay replay = ReadReplayFile(*options.replayFile);
+  if (replay.gameVersion != kGameVersion) {
+    std::cerr << "korvane-sim: the replay was recorded by version " << replay.gameVersion
+              << ", this is version " << kGameVersion << '\n';
+  }
+  std::ios::sync_with_stdio(false);
+  const ReplayRun run = RunReplay(replay, options.trace, std::cout);
+  if (!options.trace) {
+    std::cout << SummaryLine(run.summary) << ", time spent " << run.summary.timeSpent << '\n';
+  }
+  std::cout.flush();
+  if (run.difference) {
+    std::cerr << "korvane-sim: the replay differs from the recording at frame "
+              << run.difference->frame << ": " << run.difference->what << '\n';
+    return kReplayDiffers;
+  }
+  return std::cout ? 0 : 1;
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -28,6 +68,7 @@ int Run(const std::vector<std::string>& args) {
     std::cout << SimUsage();
     return 0;
   }
+  if (options.replayFile) return PlayReplayFile(options);
   std::vector<HeldKeySet> keyFrames;
   if (options.keysFile) {
     std::ifstream in = OpenInput(*options.keysFile, "keys");
@@ -36,17 +77,24 @@ int Run(const std::vector<std::string>& args) {
   ScriptedKeys keys(std::move(keyFrames));
 
   std::unique_ptr<RandomSource> random;
+  MatchExtras extras;
+  korvane::Replay recording;
   if (options.drawsFile) {
     std::ifstream in = OpenInput(*options.drawsFile, "draws");
     random = std::make_unique<ScriptedDraws>(ParseDrawScript(in));
   } else {
-    random = std::make_unique<UniformRandom>(options.seed.value_or(UniformRandom::ClockSeed()));
+    auto generator =
+        std::make_unique<UniformRandom>(options.seed.value_or(UniformRandom::ClockSeed()));
+    extras.generator = generator.get();
+    random = std::move(generator);
   }
+  if (options.recordFile) extras.recording = &recording;
 
   std::ios::sync_with_stdio(false);
-  const SimSummary summary = RunMatch(options, keys, *random, std::cout);
+  const SimSummary summary = RunMatch(options, keys, *random, std::cout, extras);
   if (!options.trace) std::cout << SummaryLine(summary) << '\n';
   std::cout.flush();
+  if (options.recordFile) WriteReplayFile(*options.recordFile, recording);
   return std::cout ? 0 : 1;
 }
 

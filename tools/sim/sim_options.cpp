@@ -32,6 +32,9 @@ std::string SimUsage() {
          "  --loops N           loop game of N frames, 1 to 12000\n"
          "  --max-frames N      stop the match after N frames (default 1000000)\n"
          "  --trace             write every frame as JSON Lines instead of a summary\n"
+         "  --record FILE       also write the match's replay to FILE\n"
+         "  --replay FILE       play a replay again instead (with --trace at most); exits 0\n"
+         "                      when it ends as recorded, 3 when it differs\n"
          "  --help              show this text\n";
 }
 
@@ -39,8 +42,10 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
   SimOptions options;
   bool scoreGiven = false;
   bool loopsGiven = false;
+  bool matchGiven = false;  // an option that describes the match itself
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg != "--replay" && arg != "--trace" && arg != "--help" && arg != "-h") matchGiven = true;
     auto value = [&]() -> const std::string& {
       if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
       return args[++i];
@@ -63,6 +68,10 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
       loopsGiven = true;
     } else if (arg == "--max-frames") {
       options.maxFrames = ParseWhole(arg, value(), 1, INT64_MAX);
+    } else if (arg == "--record") {
+      options.recordFile = value();
+    } else if (arg == "--replay") {
+      options.replayFile = value();
     } else if (arg == "--trace") {
       options.trace = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -74,6 +83,9 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
   if (scoreGiven && loopsGiven) throw UsageError("choose either --score-limit or --loops");
   if (loopsGiven) options.scoreLimit = -1;
   if (options.seed && options.drawsFile) throw UsageError("--seed and --draws exclude each other");
+  if (options.replayFile && matchGiven) {
+    throw UsageError("--replay takes the whole match from the file: only --trace goes with it");
+  }
   return options;
 }
 

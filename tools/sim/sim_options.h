@@ -20,6 +20,8 @@ struct SimOptions {
   std::optional<std::string> keysFile;
   std::optional<std::string> drawsFile;
   std::optional<uint64_t> seed;
+  std::optional<std::string> recordFile;  // write the match's replay here
+  std::optional<std::string> replayFile;  // play this replay instead of scripts
   uint8_t hardCpu = 0;
   int16_t progressiveStep = 0;
   int16_t scoreLimit = 150;  // -1 in a loop game

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/court_geometry.h"
+#include "engine/headless_view.h"
 #include "engine/match_loop.h"
+#include "frontend/replay/match_recorder.h"
 #include "tools/sim/trace_writer.h"
 
 namespace korvane::sim {
@@ -50,22 +52,126 @@ class StillClock final : public TickSource {
   uint32_t TickCount() const override { return 0; }
 };
 
-// The window's side of a headless match: remembers points and the statistics.
-class HeadlessView final : public MatchView {
+// The services of a headless match around its keys, draws and clock, watched for the trace.
+struct HeadlessServices {
+  HeadlessServices(KeyboardState& keys, RandomSource& random, TickSource& clock, bool traced)
+      : draws(random, traced), effects(traced), services{keys, draws, effects, clock, view} {}
+  RecordingRandom draws;
+  RecordingEffects effects;
+  HeadlessView view;
+  MatchServices services;
+};
+
+// How the loop starts, plays and ends the match: through the engine, a recorder or a replayer.
+class MatchSteps {
  public:
-  void ShowScoreLine(const std::string&) override {}
-  void ShowLoopLine(const std::string&) override {}
-  void DrawFrame(const MatchState&) override {}
-  void FlashPoint(const DepthFrame&, bool playerWon) override {
-    point_ = playerWon ? "player" : "cpu";
-  }
-  void ShowMatchEnd(const MatchStatistics& statistics) override { winner = statistics.winner; }
-  const char* TakePoint() { return std::exchange(point_, nullptr); }
-  std::string winner;
+  virtual ~MatchSteps() = default;
+  virtual void Start(MatchState& state) = 0;
+  virtual PassResult Pass(MatchState& state) = 0;
+  virtual void End(MatchState& state) = 0;
+};
+
+class EngineSteps final : public MatchSteps {
+ public:
+  explicit EngineSteps(MatchServices& services) : services_(services) {}
+  void Start(MatchState& state) override { StartMatch(state, services_); }
+  PassResult Pass(MatchState& state) override { return PlayPass(state, services_); }
+  void End(MatchState& state) override { EndMatch(state, services_); }
 
  private:
-  const char* point_ = nullptr;
+  MatchServices& services_;
 };
+
+class RecorderSteps final : public MatchSteps {
+ public:
+  RecorderSteps(MatchServices& services, const UniformRandom* generator, Replay& recording)
+      : recorder_(services, generator), recording_(recording) {}
+  void Start(MatchState& state) override { recorder_.StartMatch(state); }
+  PassResult Pass(MatchState& state) override { return recorder_.PlayPass(state); }
+  void End(MatchState& state) override {
+    recorder_.EndMatch(state);
+    recording_ = recorder_.Recording();
+  }
+
+ private:
+  MatchRecorder recorder_;
+  Replay& recording_;
+};
+
+class ReplayerSteps final : public MatchSteps {
+ public:
+  ReplayerSteps(MatchReplayer& replayer, MatchServices& services)
+      : replayer_(replayer), services_(services) {}
+  void Start(MatchState& state) override { replayer_.StartMatch(state, services_); }
+  PassResult Pass(MatchState& state) override { return replayer_.PlayPass(state, services_); }
+  void End(MatchState& state) override { replayer_.EndMatch(state, services_); }
+
+ private:
+  MatchReplayer& replayer_;
+  MatchServices& services_;
+};
+
+struct LoopSettings {
+  bool traced = false;
+  int64_t maxFrames = kDefaultMaxFrames;
+  std::function<HeldKeySet()> keysOfFrame;
+  std::function<void(long framesPlayed)> beforeFrame;
+  std::function<void(MatchState&, long framesPlayed)> betweenPasses;
+};
+
+bool SameOptions(const Options& a, const Options& b) {
+  return a.hardCpu == b.hardCpu && a.speed == b.speed && a.soundsOn == b.soundsOn &&
+         a.assistantsOn == b.assistantsOn;
+}
+
+SimSummary PlayLoop(MatchState& state, HeadlessServices& headless, MatchSteps& steps,
+                    const LoopSettings& settings, std::ostream& trace) {
+  steps.Start(state);
+  if (settings.traced) WriteStartLine(trace, state, headless.draws.Take());
+
+  SimSummary summary;
+  Options tracedOptions = state.options;
+  long rallyFrames = 0;
+  std::size_t pointsShown = 0;
+  for (bool over = false; !over;) {
+    if (settings.betweenPasses) settings.betweenPasses(state, summary.frames);
+    if (summary.frames + 1 >= settings.maxFrames) state.gameOver = 1;  // as Stop would
+    if (settings.beforeFrame) settings.beforeFrame(summary.frames);
+    const PassResult result = steps.Pass(state);
+    over = result.matchOver;
+    if (!result.framePlayed) continue;
+    ++summary.frames;
+    ++rallyFrames;
+    const char* point = nullptr;
+    if (headless.view.points.size() > pointsShown) {
+      pointsShown = headless.view.points.size();
+      point = headless.view.points.back().playerWon ? "player" : "cpu";
+    }
+    if (point) {
+      ++summary.rallies;
+      summary.longestRally = std::max(summary.longestRally, rallyFrames);
+      rallyFrames = 0;
+    }
+    if (settings.traced) {
+      const bool optionsChanged = !SameOptions(state.options, tracedOptions);
+      tracedOptions = state.options;
+      WriteFrameLine(trace, state,
+                     {summary.frames, KeyNames(settings.keysOfFrame()), headless.draws.Take(),
+                      headless.effects.Take(), point, optionsChanged ? &state.options : nullptr});
+    }
+  }
+  if (rallyFrames > 0) {
+    ++summary.rallies;
+    summary.longestRally = std::max(summary.longestRally, rallyFrames);
+  }
+  steps.End(state);
+  summary.playerScore = state.player.score;
+  summary.cpuScore = state.cpu.score;
+  summary.winner = headless.view.ends.back().winner;
+  summary.timeSpent = headless.view.ends.back().timeSpent;
+  if (settings.traced) WriteEndLine(trace, state, summary.winner, summary.frames);
+  return summary;
+}
 
 void SetUpMatch(MatchState& state, const SimOptions& options) {
   state.options = kDefaultOptions;
@@ -79,48 +185,43 @@ void SetUpMatch(MatchState& state, const SimOptions& options) {
 }  // namespace
 
 SimSummary RunMatch(const SimOptions& options, ScriptedKeys& keys, RandomSource& random,
-                    std::ostream& trace) {
+                    std::ostream& trace, const MatchExtras& extras) {
   MatchState state;
   SetUpMatch(state, options);
-  RecordingRandom draws(random, options.trace);
-  RecordingEffects effects(options.trace);
   StillClock clock;
-  HeadlessView view;
-  MatchServices services{keys, draws, effects, clock, view};
+  HeadlessServices headless(keys, random, clock, options.trace);
+  EngineSteps engine(headless.services);
+  std::optional<RecorderSteps> recorder;
+  if (extras.recording) recorder.emplace(headless.services, extras.generator, *extras.recording);
+  MatchSteps& steps = recorder ? static_cast<MatchSteps&>(*recorder) : engine;
 
-  StartMatch(state, services);
-  if (options.trace) WriteStartLine(trace, state, draws.Take());
+  LoopSettings settings;
+  settings.traced = options.trace;
+  settings.maxFrames = options.maxFrames;
+  settings.keysOfFrame = [&keys] { return keys.Current(); };
+  settings.beforeFrame = [&keys](long framesPlayed) {
+    keys.SetFrame(static_cast<size_t>(framesPlayed));
+  };
+  settings.betweenPasses = extras.betweenPasses;
+  return PlayLoop(state, headless, steps, settings, trace);
+}
 
-  SimSummary summary;
-  long rallyFrames = 0;
-  for (bool over = false; !over;) {
-    if (summary.frames + 1 >= options.maxFrames) state.gameOver = 1;  // as Stop would
-    keys.SetFrame(static_cast<size_t>(summary.frames));
-    over = PlayPass(state, services).matchOver;
-    ++summary.frames;
-    ++rallyFrames;
-    const char* point = view.TakePoint();
-    if (point) {
-      ++summary.rallies;
-      summary.longestRally = std::max(summary.longestRally, rallyFrames);
-      rallyFrames = 0;
-    }
-    if (options.trace) {
-      WriteFrameLine(
-          trace, state,
-          {summary.frames, KeyNames(keys.Current()), draws.Take(), effects.Take(), point});
-    }
-  }
-  if (rallyFrames > 0) {
-    ++summary.rallies;
-    summary.longestRally = std::max(summary.longestRally, rallyFrames);
-  }
-  EndMatch(state, services);
-  summary.playerScore = state.player.score;
-  summary.cpuScore = state.cpu.score;
-  summary.winner = view.winner;
-  if (options.trace) WriteEndLine(trace, state, summary.winner, summary.frames);
-  return summary;
+ReplayRun RunReplay(const Replay& replay, bool traced, std::ostream& trace) {
+  MatchState state;
+  state.options = kDefaultOptions;
+  SetMeterBoxes(state);
+  MatchReplayer replayer(replay, ClosedMatchEnd::ByQuit);
+  HeadlessServices headless(replayer.Keys(), replayer.Draws(), replayer.Clock(), traced);
+  ReplayerSteps steps(replayer, headless.services);
+
+  LoopSettings settings;
+  settings.traced = traced;
+  settings.maxFrames = std::numeric_limits<int64_t>::max();  // the replay ends where it ended
+  settings.keysOfFrame = [&replayer] { return replayer.KeysOfLastFrame(); };
+  ReplayRun run;
+  run.summary = PlayLoop(state, headless, steps, settings, trace);
+  run.difference = replayer.FirstDifference();
+  return run;
 }
 
 std::string SummaryLine(const SimSummary& s) {

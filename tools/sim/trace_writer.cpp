@@ -78,7 +78,14 @@ void WriteFrameLine(std::ostream& out, const MatchState& state, const PassRecord
   out << ",\"depthFrame\":";
   WriteBox(out, state.depthFrame.AsBox());
   out << ",\"pointValue\":" << state.pointValue << ",\"loopsLeft\":" << state.loopsLeft
-      << ",\"gameOver\":" << int{state.gameOver} << "}\n";
+      << ",\"gameOver\":" << int{state.gameOver};
+  if (pass.options) {
+    const Options& o = *pass.options;
+    out << ",\"options\":{\"hardCpu\":" << int{o.hardCpu} << ",\"speed\":" << o.speed
+        << ",\"soundsOn\":" << int{o.soundsOn} << ",\"assistantsOn\":" << int{o.assistantsOn}
+        << '}';
+  }
+  out << "}\n";
 }
 
 void WriteEndLine(std::ostream& out, const MatchState& state, const std::string& winner,

@@ -15,7 +15,8 @@ struct PassRecord {
   std::string keys;
   std::vector<double> draws;
   std::vector<std::string> sounds;
-  const char* point = nullptr;  // "player", "cpu" or none
+  const char* point = nullptr;       // "player", "cpu" or none
+  const Options* options = nullptr;  // the options in force, on a frame where they changed
 };
 
 // Shortest text that reads back as the same double.

@@ -54,16 +54,16 @@ TEST(SdlAudioOutput, EffectsOpenTheirOutputAtTheFirstEffect) {
 
 TEST(SdlAudioOutput, MusicOpensAtTheMixRateGiven) {
   ModuleMusicLibrary music(std::make_unique<SdlAudioOutput>());
-  EXPECT_NE(music.FSOUND_Init(22050, 11, 0), 0);
-  music.FSOUND_Close();
-  EXPECT_NE(music.FSOUND_Init(44100, 11, 0), 0);
+  EXPECT_TRUE(music.OpenOutput(22050));
+  music.CloseOutput();
+  EXPECT_TRUE(music.OpenOutput(44100));
 }
 
 TEST(SdlAudioOutput, MusicInitRefusesRatesOutsideThePlayersRange) {
   ModuleMusicLibrary music(std::make_unique<SdlAudioOutput>());
-  EXPECT_EQ(music.FSOUND_Init(0, 11, 0), 0);
-  EXPECT_EQ(music.FSOUND_Init(1000000, 11, 0), 0);
-  EXPECT_NE(music.FSOUND_Init(44100, 11, 0), 0);
+  EXPECT_FALSE(music.OpenOutput(0));
+  EXPECT_FALSE(music.OpenOutput(1000000));
+  EXPECT_TRUE(music.OpenOutput(44100));
 }
 
 TEST(SdlAudioOutput, WithoutAnyDeviceEffectsPlayNowhereAndMusicInitFails) {
@@ -74,15 +74,15 @@ TEST(SdlAudioOutput, WithoutAnyDeviceEffectsPlayNowhereAndMusicInitFails) {
   ModuleMusicLibrary music(std::make_unique<SdlAudioOutput>());
   effects.PlayEffect("Ballhit1");
   EXPECT_FALSE(effects.HasOutput());
-  EXPECT_EQ(music.FSOUND_Init(44100, 11, 0), 0);
+  EXPECT_FALSE(music.OpenOutput(44100));
   // The library stays usable: a song loads and its calls are harmless.
   testing::WriteSmallSong(folder.Path() / "song.xm");
-  const int32_t handle = music.FMUSIC_LoadSong((folder.Path() / "song.xm").string());
-  music.FMUSIC_PlaySong(handle);
-  music.FMUSIC_SetMasterVolume(handle, 64);
-  music.FMUSIC_StopSong(handle);
-  music.FMUSIC_FreeSong(handle);
-  music.FSOUND_Close();
+  const int32_t handle = music.LoadSong((folder.Path() / "song.xm").string());
+  music.PlaySong(handle);
+  music.SetSongVolume(handle, 64);
+  music.StopSong(handle);
+  music.ReleaseSong(handle);
+  music.CloseOutput();
   ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
 }
 

@@ -105,11 +105,11 @@ TEST(ShippedSongs, EachLoadsInTheLibraryAndSoundsThroughout) {
     auto owned = std::make_unique<OfflineAudioOutput>();
     OfflineAudioOutput& output = *owned;
     ModuleMusicLibrary music(std::move(owned));
-    ASSERT_NE(music.FSOUND_Init(44100, 11, 0), 0);
-    const int32_t handle = music.FMUSIC_LoadSong(path.string());
+    ASSERT_TRUE(music.OpenOutput(44100));
+    const int32_t handle = music.LoadSong(path.string());
     ASSERT_NE(handle, 0);
-    music.FMUSIC_PlaySong(handle);
-    music.FMUSIC_SetMasterVolume(handle, 256);
+    music.PlaySong(handle);
+    music.SetSongVolume(handle, 256);
     // Every 5-second stretch of the first minute is audible and none clips hard.
     for (int stretch = 0; stretch < 12; ++stretch) {
       SCOPED_TRACE(stretch);

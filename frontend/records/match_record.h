@@ -1,0 +1,53 @@
+// One match in the history: when and how it was played, how it ended, and its replay's file name.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/replay/replay.h"
+
+namespace korvane {
+
+struct MatchRecord {
+  std::string date;  // ISO 8601 in UTC: "2026-12-13T02:24:40Z"
+  std::string version;
+  uint8_t hardCpu = 0;
+  int16_t progressive = 0;
+  int16_t scoreLimit = -1;  // -1 in a loop game
+  int16_t loops = -1;       // -1 in a score game
+  int16_t playerScore = 0;
+  int16_t computerScore = 0;
+  int64_t frames = 0;
+  int64_t seconds = 0;  // the time spent, in whole seconds as the statistics showed it
+  MatchEndKind end = MatchEndKind::Stopped;
+  std::string replay;  // the replay's file name in the replays folder; empty when it was not saved
+  bool personalBest = false;  // it set a personal best for its kind when it was played
+
+  friend bool operator==(const MatchRecord&, const MatchRecord&) = default;
+};
+
+// The record of a replayed match: everything but the date, the replay's name and the best flag.
+MatchRecord RecordOfMatch(const Replay& replay);
+
+// One line of the history file: a JSON object, without the line end.
+std::string HistoryLine(const MatchRecord& record);
+
+// The record a history line holds, or a short reason why it holds none.
+struct HistoryLineRead {
+  std::optional<MatchRecord> record;
+  std::string error;
+};
+HistoryLineRead ReadHistoryLine(std::string_view line);
+
+// The history file's records, oldest first. A damaged line is skipped with a warning that names
+// it; the other lines are kept.
+struct History {
+  std::vector<MatchRecord> matches;
+  std::vector<std::string> warnings;
+};
+History ReadHistory(std::string_view text);
+
+}  // namespace korvane

@@ -1,0 +1,50 @@
+// A match as the window's driver plays it, recorded while the player plays it, or played again
+// from a recording.
+#pragma once
+
+#include <memory>
+
+#include "frontend/match_play.h"
+#include "frontend/replay/match_recorder.h"
+#include "frontend/replay/match_replayer.h"
+
+namespace korvane {
+
+class RecordedMatch final : public MatchPlay {
+ public:
+  // `generator` is the game's generator behind services.random, or null (every draw is listed).
+  RecordedMatch(MatchServices& services, const UniformRandom* generator)
+      : recorder_(services, generator) {}
+
+  void Start(MatchState& state) override { recorder_.StartMatch(state); }
+  PassResult Pass(MatchState& state) override { return recorder_.PlayPass(state); }
+  void End(MatchState& state) override { recorder_.EndMatch(state); }
+
+  const Replay& Recording() const { return recorder_.Recording(); }
+
+ private:
+  MatchRecorder recorder_;
+};
+
+// The recording's keys, draws and clock; the window's sounds and view. The player's keys never
+// reach it.
+class ReplayedMatch final : public MatchPlay {
+ public:
+  ReplayedMatch(std::shared_ptr<const Replay> replay, EffectPlayer& effects, MatchView& view)
+      : replay_(std::move(replay)),
+        replayer_(*replay_),
+        services_{replayer_.Keys(), replayer_.Draws(), effects, replayer_.Clock(), view} {}
+
+  void Start(MatchState& state) override { replayer_.StartMatch(state, services_); }
+  PassResult Pass(MatchState& state) override { return replayer_.PlayPass(state, services_); }
+  void End(MatchState& state) override { replayer_.EndMatch(state, services_); }
+
+  const Replay& Recording() const { return *replay_; }
+
+ private:
+  std::shared_ptr<const Replay> replay_;
+  MatchReplayer replayer_;
+  MatchServices services_;
+};
+
+}  // namespace korvane

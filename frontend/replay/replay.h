@@ -1,0 +1,107 @@
+// A recorded match as plain data: its rules and options at the start, its draws, the keys of every
+// frame, what changed between frames, its points and how it ended.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/match_state.h"
+#include "engine/services.h"
+
+namespace korvane {
+
+// The keys of play held in one frame, one bit per PlayKey.
+using HeldKeys = uint8_t;
+
+constexpr HeldKeys KeyBit(PlayKey key) {
+  return static_cast<HeldKeys>(1u << static_cast<unsigned>(key));
+}
+
+// `frames` frames in a row with the same keys held.
+struct KeyRun {
+  HeldKeys keys = 0;
+  int64_t frames = 0;
+
+  friend bool operator==(const KeyRun&, const KeyRun&) = default;
+};
+
+// What can change between two frames of a recorded match.
+enum class ChangeKind : uint8_t {
+  HardCpu,       // the hard computer option, 0 or 1
+  Speed,         // 1..9
+  SoundsOn,      // 0 or 1
+  AssistantsOn,  // 0 or 1
+  SkipDraws,     // the generator served this many draws to something else (a song pick, the title)
+  EndRequest,    // Stop was chosen or the window was closed; value 0
+};
+
+// A change that took effect before the pass that played frame `frame` (frames count from 1).
+struct MatchChange {
+  int64_t frame = 0;
+  ChangeKind kind = ChangeKind::Speed;
+  int64_t value = 0;
+
+  friend bool operator==(const MatchChange&, const MatchChange&) = default;
+};
+
+// A point won in frame `frame`.
+struct RecordedPoint {
+  int64_t frame = 0;
+  bool playerWon = false;
+
+  friend bool operator==(const RecordedPoint&, const RecordedPoint&) = default;
+};
+
+enum class MatchEndKind : uint8_t {
+  Won,      // a limit ended it with the player ahead
+  Lost,     // a limit ended it with the computer ahead
+  Tied,     // a loop game ended level
+  Stopped,  // the player chose Stop
+  Closed,   // the window was closed or the game quit
+};
+
+struct MatchEnd {
+  MatchEndKind how = MatchEndKind::Stopped;
+  int64_t frames = 0;  // frames played
+  int16_t playerScore = 0;
+  int16_t cpuScore = 0;
+  uint32_t elapsedMs = 0;  // the time spent, as the statistics showed it
+
+  friend bool operator==(const MatchEnd&, const MatchEnd&) = default;
+};
+
+struct Replay {
+  std::string gameVersion;
+  int16_t scoreLimit = -1;  // -1 in a loop game
+  int16_t loops = -1;       // -1 in a score game
+  int16_t progressiveStep = 0;
+  uint8_t hardCpu = 0;
+  int16_t speed = 5;
+  uint8_t soundsOn = 1;
+  uint8_t assistantsOn = 1;
+  // The game's generator just before the match's first draw; empty when the draws are listed.
+  std::string generatorState;
+  std::vector<double> draws;  // every draw of the match, in order, when there is no generator state
+  std::vector<KeyRun> keys;
+  std::vector<MatchChange> changes;  // in the order they took effect
+  std::vector<RecordedPoint> points;
+  MatchEnd end;
+
+  friend bool operator==(const Replay&, const Replay&) = default;
+};
+
+// The words the replay file and the history use for how a match ended.
+const char* EndKindName(MatchEndKind how);
+
+// Who won a point in a pass, from the scores before it and the state after it: true for the
+// player, false for the computer, nothing when no score grew.
+inline std::optional<bool> PointOfPass(int16_t playerBefore, int16_t cpuBefore,
+                                       const MatchState& after) {
+  if (after.player.score != playerBefore) return true;
+  if (after.cpu.score != cpuBefore) return false;
+  return std::nullopt;
+}
+
+}  // namespace korvane

@@ -1,0 +1,463 @@
+// The replay file: writing a Replay as text and reading it back with a clear message for a bad
+// file.
+#include "frontend/replay/replay_text.h"
+
+#include <charconv>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/random_generator.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr size_t kRunsPerLine = 64;
+constexpr size_t kDrawsPerLine = 16;
+constexpr std::string_view kGeneratorKind = "mt19937_64";
+constexpr std::string_view kListedDraws = "listed";
+
+struct ChangeName {
+  ChangeKind kind;
+  std::string_view name;
+  int64_t low;
+  int64_t high;
+};
+
+constexpr ChangeName kChangeNames[] = {
+    {ChangeKind::HardCpu, "hard", 0, 1},
+    {ChangeKind::Speed, "speed", 1, 9},
+    {ChangeKind::SoundsOn, "sounds", 0, 1},
+    {ChangeKind::AssistantsOn, "assistants", 0, 1},
+    {ChangeKind::SkipDraws, "skip", 1, std::numeric_limits<int64_t>::max()},
+    {ChangeKind::EndRequest, "end-request", 0, 0},
+};
+
+constexpr MatchEndKind kEndKinds[] = {MatchEndKind::Won, MatchEndKind::Lost, MatchEndKind::Tied,
+                                      MatchEndKind::Stopped, MatchEndKind::Closed};
+
+const ChangeName& NameOf(ChangeKind kind) {
+  for (const ChangeName& entry : kChangeNames) {
+    if (entry.kind == kind) return entry;
+  }
+  return kChangeNames[0];
+}
+
+std::string ExactNumber(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string RunToken(const KeyRun& run) {
+  std::string token = std::to_string(run.frames);
+  for (size_t bit = 0; bit < kKeyLetters.size(); ++bit) {
+    if ((run.keys >> bit) & 1u) token += kKeyLetters[bit];
+  }
+  return token;
+}
+
+template <typename T, typename Format>
+void WriteWrapped(std::string& out, std::string_view keyword, const std::vector<T>& items,
+                  size_t perLine, Format format) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    out += i % perLine == 0 ? std::string(keyword) : std::string();
+    out += ' ';
+    out += format(items[i]);
+    if (i % perLine == perLine - 1 || i + 1 == items.size()) out += '\n';
+  }
+}
+
+// ---- reading ----
+
+class FormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t pos = 0;
+  while (pos < line.size()) {
+    const size_t start = line.find_first_not_of(' ', pos);
+    if (start == std::string_view::npos) break;
+    const size_t end = std::min(line.find(' ', start), line.size());
+    words.push_back(line.substr(start, end - start));
+    pos = end;
+  }
+  return words;
+}
+
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : text_(text) {}
+
+  bool AtEnd() const { return pos_ >= text_.size(); }
+  size_t Number() const { return number_; }
+
+  std::string_view Next() {
+    if (AtEnd()) throw FormatError("the file is truncated: it ends before its 'end' line");
+    const size_t end = text_.find('\n', pos_);
+    if (end == std::string_view::npos) {
+      throw FormatError("the file is truncated: its last line (" + std::to_string(number_ + 1) +
+                        ") has no line end");
+    }
+    std::string_view line = text_.substr(pos_, end - pos_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    pos_ = end + 1;
+    ++number_;
+    return line;
+  }
+
+  [[noreturn]] void Fail(const std::string& message) const {
+    throw FormatError("line " + std::to_string(number_) + ": " + message);
+  }
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+  size_t number_ = 0;
+};
+
+int64_t WholeNumber(const LineReader& lines, std::string_view what, std::string_view text,
+                    int64_t low, int64_t high) {
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+    lines.Fail("bad value '" + std::string(text) + "' for " + std::string(what) +
+               " (a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+               ")");
+  }
+  return value;
+}
+
+double Draw(const LineReader& lines, std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !(value >= 0.0 && value < 1.0)) {
+    lines.Fail("bad draw '" + std::string(text) + "' (a decimal number in [0, 1))");
+  }
+  return value;
+}
+
+// A header line "<keyword> <value>", in its fixed place.
+std::string_view HeaderValue(LineReader& lines, std::string_view keyword) {
+  const std::string_view line = lines.Next();
+  const auto words = Words(line);
+  if (words.size() != 2 || words[0] != keyword) {
+    lines.Fail("expected '" + std::string(keyword) + " <value>', found '" + std::string(line) +
+               "'");
+  }
+  return words[1];
+}
+
+int64_t HeaderNumber(LineReader& lines, std::string_view keyword, int64_t low, int64_t high) {
+  return WholeNumber(lines, keyword, HeaderValue(lines, keyword), low, high);
+}
+
+void ReadMagicAndVersion(LineReader& lines) {
+  if (lines.AtEnd()) throw FormatError("the file is empty; it is not a Korvane replay");
+  const std::string_view magic = lines.Next();
+  if (magic != kReplayMagic) {
+    lines.Fail("not a Korvane replay: the first line is not '" + std::string(kReplayMagic) + "'");
+  }
+  const std::string_view text = HeaderValue(lines, "format");
+  const int64_t version =
+      WholeNumber(lines, "the format version", text, 1, std::numeric_limits<int64_t>::max());
+  if (version > kReplayFormatVersion) {
+    lines.Fail("the replay has format version " + std::to_string(version) +
+               ", newer than this game reads (version " + std::to_string(kReplayFormatVersion) +
+               ")");
+  }
+}
+
+void ReadRules(LineReader& lines, Replay& replay) {
+  replay.gameVersion = std::string(HeaderValue(lines, "game"));
+  const std::string_view line = lines.Next();
+  const auto words = Words(line);
+  if (words.size() == 2 && words[0] == "score-limit") {
+    replay.scoreLimit = static_cast<int16_t>(WholeNumber(lines, "score-limit", words[1], 1, 600));
+  } else if (words.size() == 2 && words[0] == "loops") {
+    replay.loops = static_cast<int16_t>(WholeNumber(lines, "loops", words[1], 1, 12000));
+  } else {
+    lines.Fail("expected 'score-limit <n>' or 'loops <n>', found '" + std::string(line) + "'");
+  }
+  replay.progressiveStep = static_cast<int16_t>(HeaderNumber(lines, "progressive", 0, 3));
+  replay.hardCpu = static_cast<uint8_t>(HeaderNumber(lines, "hard", 0, 1));
+  replay.speed = static_cast<int16_t>(HeaderNumber(lines, "speed", 1, 9));
+  replay.soundsOn = static_cast<uint8_t>(HeaderNumber(lines, "sounds", 0, 1));
+  replay.assistantsOn = static_cast<uint8_t>(HeaderNumber(lines, "assistants", 0, 1));
+}
+
+void ReadGenerator(LineReader& lines, Replay& replay) {
+  const std::string_view line = lines.Next();
+  const std::string_view prefix = "generator ";
+  if (line.substr(0, prefix.size()) != prefix) {
+    lines.Fail("expected the 'generator' line, found '" + std::string(line.substr(0, 40)) + "'");
+  }
+  const std::string_view rest = line.substr(prefix.size());
+  if (rest == kListedDraws) return;
+  const size_t space = rest.find(' ');
+  if (rest.substr(0, space) != kGeneratorKind || space == std::string_view::npos) {
+    lines.Fail("unknown generator '" + std::string(rest.substr(0, space)) +
+               "' (known: " + std::string(kGeneratorKind) + ", " + std::string(kListedDraws) + ")");
+  }
+  replay.generatorState = std::string(rest.substr(space + 1));
+  if (!UniformRandom::Restored(replay.generatorState)) {
+    lines.Fail("the generator's state is not one the game's generator can take");
+  }
+}
+
+HeldKeys RunKeys(const LineReader& lines, std::string_view letters) {
+  HeldKeys keys = 0;
+  for (const char letter : letters) {
+    const size_t bit = kKeyLetters.find(letter);
+    if (bit == std::string_view::npos) {
+      lines.Fail("unknown key '" + std::string(1, letter) +
+                 "' (known: L left, R right, U up, D down, B boost, N narrow, W widen, S smash)");
+    }
+    if ((keys >> bit) & 1u) lines.Fail("key '" + std::string(1, letter) + "' twice in one run");
+    keys = static_cast<HeldKeys>(keys | (1u << bit));
+  }
+  return keys;
+}
+
+void ReadKeysLine(const LineReader& lines, const std::vector<std::string_view>& words,
+                  Replay& replay) {
+  if (words.size() < 2) lines.Fail("a 'keys' line without runs");
+  for (size_t i = 1; i < words.size(); ++i) {
+    const std::string_view token = words[i];
+    const size_t digits = std::min(token.find_first_not_of("0123456789"), token.size());
+    const int64_t frames = WholeNumber(lines, "the frames of a key run", token.substr(0, digits), 1,
+                                       std::numeric_limits<int32_t>::max());
+    replay.keys.push_back({RunKeys(lines, token.substr(digits)), frames});
+  }
+}
+
+void ReadDrawsLine(const LineReader& lines, const std::vector<std::string_view>& words,
+                   Replay& replay) {
+  if (!replay.generatorState.empty()) lines.Fail("'draws' lines need 'generator listed'");
+  if (words.size() < 2) lines.Fail("a 'draws' line without draws");
+  for (size_t i = 1; i < words.size(); ++i) replay.draws.push_back(Draw(lines, words[i]));
+}
+
+constexpr int64_t kMaxFrame = std::numeric_limits<int64_t>::max() / 2;
+
+void ReadChangeLine(const LineReader& lines, const std::vector<std::string_view>& words,
+                    Replay& replay) {
+  if (words.size() != 4) lines.Fail("expected 'change <frame> <what> <value>'");
+  MatchChange change;
+  change.frame = WholeNumber(lines, "the frame of a change", words[1], 1, kMaxFrame);
+  const ChangeName* found = nullptr;
+  for (const ChangeName& entry : kChangeNames) {
+    if (entry.name == words[2]) found = &entry;
+  }
+  if (!found) lines.Fail("unknown change '" + std::string(words[2]) + "'");
+  change.kind = found->kind;
+  change.value = WholeNumber(lines, found->name, words[3], found->low, found->high);
+  if (!replay.changes.empty() && change.frame < replay.changes.back().frame) {
+    lines.Fail("changes must come in the order of their frames");
+  }
+  if (change.kind == ChangeKind::SkipDraws && replay.generatorState.empty()) {
+    lines.Fail("'skip' needs the generator's state");
+  }
+  replay.changes.push_back(change);
+}
+
+void ReadPointLine(const LineReader& lines, const std::vector<std::string_view>& words,
+                   Replay& replay) {
+  if (words.size() != 3 || (words[2] != "player" && words[2] != "cpu")) {
+    lines.Fail("expected 'point <frame> player' or 'point <frame> cpu'");
+  }
+  RecordedPoint point;
+  point.frame = WholeNumber(lines, "the frame of a point", words[1], 1, kMaxFrame);
+  point.playerWon = words[2] == "player";
+  if (!replay.points.empty() && point.frame <= replay.points.back().frame) {
+    lines.Fail("points must come in the order of their frames, one per frame");
+  }
+  replay.points.push_back(point);
+}
+
+void ReadEndLine(const LineReader& lines, const std::vector<std::string_view>& words,
+                 Replay& replay) {
+  if (words.size() != 6) {
+    lines.Fail("expected 'end <how> <frames> <player score> <computer score> <milliseconds>'");
+  }
+  MatchEnd& end = replay.end;
+  bool known = false;
+  for (const MatchEndKind how : kEndKinds) {
+    if (words[1] == EndKindName(how)) {
+      end.how = how;
+      known = true;
+    }
+  }
+  if (!known) lines.Fail("unknown end '" + std::string(words[1]) + "'");
+  end.frames = WholeNumber(lines, "the frames played", words[2], 0, kMaxFrame);
+  end.playerScore = static_cast<int16_t>(
+      WholeNumber(lines, "the player's score", words[3], 0, std::numeric_limits<int16_t>::max()));
+  end.cpuScore = static_cast<int16_t>(
+      WholeNumber(lines, "the computer's score", words[4], 0, std::numeric_limits<int16_t>::max()));
+  end.elapsedMs = static_cast<uint32_t>(
+      WholeNumber(lines, "the time spent", words[5], 0, std::numeric_limits<uint32_t>::max()));
+}
+
+bool EndRequested(MatchEndKind how) {
+  return how == MatchEndKind::Stopped || how == MatchEndKind::Closed;
+}
+
+// What the lines cannot check one by one: the parts must describe the same match.
+void CheckWhole(const Replay& replay) {
+  const MatchEnd& end = replay.end;
+  int64_t keyFrames = 0;
+  for (const KeyRun& run : replay.keys) {
+    keyFrames += run.frames;
+    if (keyFrames > kMaxFrame) throw FormatError("the keys cover too many frames");
+  }
+  if (keyFrames != end.frames) {
+    throw FormatError("the keys cover " + std::to_string(keyFrames) + " frames but the match " +
+                      "played " + std::to_string(end.frames));
+  }
+  int endRequests = 0;
+  for (const MatchChange& change : replay.changes) {
+    if (change.frame > end.frames + 1) {
+      throw FormatError("a change at frame " + std::to_string(change.frame) +
+                        " comes after the match ended");
+    }
+    if (change.kind == ChangeKind::EndRequest) {
+      ++endRequests;
+      if (change.frame < end.frames) {
+        throw FormatError("the end was requested before frame " + std::to_string(change.frame) +
+                          " but the match went on to frame " + std::to_string(end.frames));
+      }
+    }
+  }
+  if (endRequests != (EndRequested(end.how) ? 1 : 0)) {
+    throw FormatError(std::string("a match that ended '") + EndKindName(end.how) + "' needs " +
+                      (EndRequested(end.how) ? "one" : "no") + " 'end-request' change");
+  }
+  if (!replay.points.empty() && replay.points.back().frame > end.frames) {
+    throw FormatError("a point comes after the last frame played");
+  }
+  const bool scoresFit = (end.how == MatchEndKind::Won && end.playerScore > end.cpuScore) ||
+                         (end.how == MatchEndKind::Lost && end.cpuScore > end.playerScore) ||
+                         (end.how == MatchEndKind::Tied && end.cpuScore == end.playerScore) ||
+                         EndRequested(end.how);
+  if (!scoresFit) {
+    throw FormatError(std::string("a match that ended '") + EndKindName(end.how) + "' cannot end " +
+                      std::to_string(end.playerScore) + " to " + std::to_string(end.cpuScore));
+  }
+}
+
+Replay Read(std::string_view text) {
+  LineReader lines(text);
+  ReadMagicAndVersion(lines);
+  Replay replay;
+  ReadRules(lines, replay);
+  ReadGenerator(lines, replay);
+  for (;;) {
+    const std::string_view line = lines.Next();
+    const auto words = Words(line);
+    const std::string_view keyword = words.empty() ? std::string_view() : words[0];
+    if (keyword == "keys") {
+      ReadKeysLine(lines, words, replay);
+    } else if (keyword == "draws") {
+      ReadDrawsLine(lines, words, replay);
+    } else if (keyword == "change") {
+      ReadChangeLine(lines, words, replay);
+    } else if (keyword == "point") {
+      ReadPointLine(lines, words, replay);
+    } else if (keyword == "end") {
+      ReadEndLine(lines, words, replay);
+      break;
+    } else {
+      lines.Fail("unknown line '" + std::string(line.substr(0, 40)) + "'");
+    }
+  }
+  if (!lines.AtEnd()) {
+    lines.Next();
+    lines.Fail("nothing may follow the 'end' line");
+  }
+  CheckWhole(replay);
+  return replay;
+}
+
+}  // namespace
+
+const char* EndKindName(MatchEndKind how) {
+  switch (how) {
+    case MatchEndKind::Won:
+      return "won";
+    case MatchEndKind::Lost:
+      return "lost";
+    case MatchEndKind::Tied:
+      return "tied";
+    case MatchEndKind::Stopped:
+      return "stopped";
+    case MatchEndKind::Closed:
+      return "closed";
+  }
+  return "stopped";
+}
+
+std::string WriteReplayText(const Replay& replay) {
+  std::string out;
+  out += std::string(kReplayMagic) + "\nformat " + std::to_string(kReplayFormatVersion) + "\n";
+  out += "game " + replay.gameVersion + "\n";
+  out += replay.scoreLimit > 0 ? "score-limit " + std::to_string(replay.scoreLimit)
+                               : "loops " + std::to_string(replay.loops);
+  out += "\nprogressive " + std::to_string(replay.progressiveStep);
+  out += "\nhard " + std::to_string(replay.hardCpu);
+  out += "\nspeed " + std::to_string(replay.speed);
+  out += "\nsounds " + std::to_string(replay.soundsOn);
+  out += "\nassistants " + std::to_string(replay.assistantsOn);
+  out += "\ngenerator ";
+  out += replay.generatorState.empty() ? std::string(kListedDraws)
+                                       : std::string(kGeneratorKind) + " " + replay.generatorState;
+  out += '\n';
+  WriteWrapped(out, "keys", replay.keys, kRunsPerLine, RunToken);
+  WriteWrapped(out, "draws", replay.draws, kDrawsPerLine, ExactNumber);
+  for (const MatchChange& change : replay.changes) {
+    out += "change " + std::to_string(change.frame) + " " + std::string(NameOf(change.kind).name) +
+           " " + std::to_string(change.value) + "\n";
+  }
+  for (const RecordedPoint& point : replay.points) {
+    out += "point " + std::to_string(point.frame) + (point.playerWon ? " player\n" : " cpu\n");
+  }
+  const MatchEnd& end = replay.end;
+  out += std::string("end ") + EndKindName(end.how) + " " + std::to_string(end.frames) + " " +
+         std::to_string(end.playerScore) + " " + std::to_string(end.cpuScore) + " " +
+         std::to_string(end.elapsedMs) + "\n";
+  return out;
+}
+
+ReplayReadResult ReadReplayText(std::string_view text) {
+  try {
+    return {Read(text), {}};
+  } catch (const FormatError& error) {
+    return {std::nullopt, error.what()};
+  }
+}
+
+ReplayReadResult ReadReplayFile(const std::filesystem::path& file) {
+  constexpr std::uintmax_t kLargestReplay = 64u << 20;
+  const std::string name = file.string();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    return {std::nullopt, "there is no replay file " + name};
+  }
+  if (std::filesystem::file_size(file, error) > kLargestReplay) {
+    return {std::nullopt, name + " is too big to be a replay"};
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in || in.bad()) return {std::nullopt, "the replay file " + name + " cannot be read"};
+  ReplayReadResult read = ReadReplayText(text.str());
+  if (!read.replay) read.error = name + ": " + read.error;
+  return read;
+}
+
+}  // namespace korvane

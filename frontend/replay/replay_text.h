@@ -1,0 +1,34 @@
+// The replay file: writing a Replay as text and reading it back with a clear message for a bad
+// file. docs/replay-format.md describes the format.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frontend/replay/replay.h"
+
+namespace korvane {
+
+inline constexpr std::string_view kReplayMagic = "korvane-replay";
+inline constexpr int kReplayFormatVersion = 1;
+
+// The letters the keys lines use for the keys of play, in PlayKey order.
+inline constexpr std::string_view kKeyLetters = "LRUDBNWS";
+
+std::string WriteReplayText(const Replay& replay);
+
+// A replay, or a message saying what is wrong with the text (and on which line).
+struct ReplayReadResult {
+  std::optional<Replay> replay;
+  std::string error;
+};
+
+ReplayReadResult ReadReplayText(std::string_view text);
+
+// The replay in a file, or a message saying why it cannot be read: the file's trouble (missing,
+// unreadable, too big) or what is wrong with its text.
+ReplayReadResult ReadReplayFile(const std::filesystem::path& file);
+
+}  // namespace korvane

@@ -1,0 +1,41 @@
+// The court view: the image the player sees (a match's frames, the point flash, the bare court
+// under the pause banner), painted on the window at the stage's scale, pixels kept square and
+// sharp.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "platform/surface/image_surface.h"
+
+namespace korvane {
+
+class CourtView final : public QWidget {
+ public:
+  // `courtBuffer` is the back buffer, whose background picture is the bare court.
+  CourtView(const ImageSurface& courtBuffer, const QImage& pauseBanner, QWidget* parent);
+
+  // What a frame or a flash is drawn onto.
+  ImageSurface& Surface() { return view_; }
+  const ImageSurface& Surface() const { return view_; }
+
+  // The surface shows at the next repaint.
+  void ShowFrame();
+  // The surface shows at once, without handling any event.
+  void ShowNow();
+  // Paused: the bare court with the pause banner over it, also after being covered; otherwise the
+  // frames again and no banner.
+  void ShowPaused(bool paused);
+  bool PauseBannerShown() const { return pauseBannerShown_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  ImageSurface view_;
+  const ImageSurface& courtBuffer_;
+  QImage pauseBanner_;
+  bool pauseBannerShown_ = false;
+};
+
+}  // namespace korvane

@@ -1,0 +1,170 @@
+// The records window: recent matches and personal bests, each with its replay.
+#include "frontend/window/records_window.h"
+
+#include <QDateTime>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "frontend/records/personal_bests.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr int kRecentShown = 100;
+constexpr int kReplayRole = Qt::UserRole;
+
+QString LocalDate(const std::string& isoDate) {
+  const QDateTime when = QDateTime::fromString(QString::fromStdString(isoDate), Qt::ISODate);
+  if (!when.isValid()) return QString::fromStdString(isoDate);
+  return when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+QString Duration(int64_t seconds) {
+  return QStringLiteral("%1min %2s").arg(seconds / 60).arg(seconds % 60);
+}
+
+QTableWidget* MakeTable(QWidget* parent, const char* name, const QStringList& headers) {
+  auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+  table->setObjectName(QString::fromLatin1(name));
+  table->setHorizontalHeaderLabels(headers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->verticalHeader()->hide();
+  table->horizontalHeader()->setStretchLastSection(true);
+  return table;
+}
+
+// One row: its cells, and the replay's file on the first of them (empty when it kept none).
+void AddRow(QTableWidget* table, const QStringList& cells, const std::filesystem::path& replay) {
+  const int row = table->rowCount();
+  table->insertRow(row);
+  for (int column = 0; column < cells.size(); ++column) {
+    table->setItem(row, column, new QTableWidgetItem(cells[column]));
+  }
+  table->item(row, 0)->setData(kReplayRole, QString::fromStdString(replay.string()));
+}
+
+}  // namespace
+
+QString MatchKindText(const MatchRecord& record) {
+  QString text = record.loops > 0 ? QStringLiteral("Loop game of %1 loops").arg(record.loops)
+                                  : QStringLiteral("Score game to %1").arg(record.scoreLimit);
+  if (record.hardCpu == 1) text += QStringLiteral(", hard computer");
+  if (record.progressive > 0) text += QStringLiteral(", progressive %1").arg(record.progressive);
+  return text;
+}
+
+QString EndingText(MatchEndKind how) {
+  switch (how) {
+    case MatchEndKind::Won:
+      return QStringLiteral("Won");
+    case MatchEndKind::Lost:
+      return QStringLiteral("Lost");
+    case MatchEndKind::Tied:
+      return QStringLiteral("Level");
+    case MatchEndKind::Stopped:
+      return QStringLiteral("Stopped");
+    case MatchEndKind::Closed:
+      return QStringLiteral("Closed");
+  }
+  return {};
+}
+
+RecordsWindow::RecordsWindow(const MatchKeeper& keeper, QWidget* parent)
+    : QDialog(parent), keeper_(keeper) {
+  setObjectName(QStringLiteral("recordsWindow"));
+  setWindowTitle(QStringLiteral("Korvane records"));
+  resize(720, 520);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QStringLiteral("Personal bests"), this));
+  bests_ = MakeTable(this, "personalBests",
+                     {QStringLiteral("Match"), QStringLiteral("Score"), QStringLiteral("Frames"),
+                      QStringLiteral("Date")});
+  layout->addWidget(bests_, 1);
+  layout->addWidget(new QLabel(QStringLiteral("Recent matches, newest first"), this));
+  recent_ = MakeTable(this, "recentMatches",
+                      {QStringLiteral("Date"), QStringLiteral("Match"), QStringLiteral("Score"),
+                       QStringLiteral("Ending"), QStringLiteral("Time")});
+  layout->addWidget(recent_, 2);
+  watch_ = new QPushButton(QStringLiteral("&Watch replay"), this);
+  watch_->setObjectName(QStringLiteral("watchButton"));
+  watch_->setEnabled(false);
+  auto* close = new QPushButton(QStringLiteral("&Close"), this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(watch_);
+  buttons->addWidget(close);
+  layout->addLayout(buttons);
+
+  for (QTableWidget* table : {recent_, bests_}) {
+    connect(table, &QTableWidget::itemSelectionChanged, this,
+            [this, table] { FollowSelection(table); });
+    connect(table, &QTableWidget::itemActivated, this, &RecordsWindow::WatchSelected);
+  }
+  connect(watch_, &QPushButton::clicked, this, &RecordsWindow::WatchSelected);
+  connect(close, &QPushButton::clicked, this, &QDialog::close);
+  Refresh();
+}
+
+void RecordsWindow::Refresh() {
+  FillBests();
+  FillRecent();
+  watch_->setEnabled(false);
+  chosen_ = nullptr;
+}
+
+void RecordsWindow::FillRecent() {
+  recent_->setRowCount(0);
+  const auto& history = keeper_.History();
+  int shown = 0;
+  for (auto match = history.rbegin(); match != history.rend() && shown < kRecentShown;
+       ++match, ++shown) {
+    QString score = QStringLiteral("P%1 C%2").arg(match->playerScore).arg(match->computerScore);
+    if (match->personalBest) score += QStringLiteral("  (best)");
+    AddRow(recent_,
+           {LocalDate(match->date), MatchKindText(*match), score, EndingText(match->end),
+            Duration(match->seconds)},
+           keeper_.ReplayFile(*match));
+  }
+  recent_->resizeColumnsToContents();
+}
+
+void RecordsWindow::FillBests() {
+  bests_->setRowCount(0);
+  for (const auto& [kind, best] : PersonalBests(keeper_.History())) {
+    AddRow(bests_,
+           {MatchKindText(best),
+            QStringLiteral("P%1 C%2").arg(best.playerScore).arg(best.computerScore),
+            QString::number(best.frames), LocalDate(best.date)},
+           keeper_.ReplayFile(best));
+  }
+  bests_->resizeColumnsToContents();
+}
+
+// One table's row chosen at a time: the other table lets go of its own.
+void RecordsWindow::FollowSelection(QTableWidget* table) {
+  const auto rows = table->selectionModel()->selectedRows();
+  if (rows.isEmpty()) return;
+  chosen_ = table;
+  QTableWidget* other = table == recent_ ? bests_ : recent_;
+  const QSignalBlocker quiet(other);
+  other->clearSelection();
+  const QString replay = table->item(rows.front().row(), 0)->data(kReplayRole).toString();
+  watch_->setEnabled(!replay.isEmpty());
+}
+
+void RecordsWindow::WatchSelected() {
+  if (chosen_ == nullptr) return;
+  const auto rows = chosen_->selectionModel()->selectedRows();
+  if (rows.isEmpty()) return;
+  const QString replay = chosen_->item(rows.front().row(), 0)->data(kReplayRole).toString();
+  if (replay.isEmpty()) return;
+  emit watchRequested(std::filesystem::path(replay.toStdString()));
+}
+
+}  // namespace korvane

@@ -1,0 +1,198 @@
+// The replay file's text: what the writer writes, that it reads back whole, and a clear message for
+// each kind of bad file.
+#include "frontend/replay/replay_text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/random_generator.h"
+
+namespace korvane {
+namespace {
+
+const std::string kState = UniformRandom(3).SavedState();
+
+// A stopped loop game with a listed generator state, changes of every kind and two points.
+Replay SmallReplay() {
+  Replay replay;
+  replay.gameVersion = "1.1";
+  replay.loops = 9;
+  replay.progressiveStep = 2;
+  replay.hardCpu = 1;
+  replay.speed = 9;
+  replay.soundsOn = 0;
+  replay.assistantsOn = 1;
+  replay.generatorState = kState;
+  replay.keys = {
+      {0, 2}, {KeyBit(PlayKey::Left) | KeyBit(PlayKey::Smash), 3}, {KeyBit(PlayKey::Widen), 1}};
+  replay.changes = {{1, ChangeKind::SkipDraws, 2},    {3, ChangeKind::HardCpu, 0},
+                    {3, ChangeKind::Speed, 4},        {4, ChangeKind::SoundsOn, 1},
+                    {5, ChangeKind::AssistantsOn, 0}, {7, ChangeKind::EndRequest, 0}};
+  replay.points = {{2, true}, {5, false}};
+  replay.end = {MatchEndKind::Stopped, 6, 10, 12, 125400};
+  return replay;
+}
+
+std::string SmallText() {
+  return "korvane-replay\n"
+         "format 1\n"
+         "game 1.1\n"
+         "loops 9\n"
+         "progressive 2\n"
+         "hard 1\n"
+         "speed 9\n"
+         "sounds 0\n"
+         "assistants 1\n"
+         "generator mt19937_64 " +
+         kState +
+         "\n"
+         "keys 2 3LS 1W\n"
+         "change 1 skip 2\n"
+         "change 3 hard 0\n"
+         "change 3 speed 4\n"
+         "change 4 sounds 1\n"
+         "change 5 assistants 0\n"
+         "change 7 end-request 0\n"
+         "point 2 player\n"
+         "point 5 cpu\n"
+         "end stopped 6 10 12 125400\n";
+}
+
+TEST(ReplayText, WritesTheDocumentedLines) {
+  EXPECT_EQ(WriteReplayText(SmallReplay()), SmallText());
+}
+
+TEST(ReplayText, ReadsBackWhatItWrote) {
+  Replay listed = SmallReplay();
+  listed.generatorState.clear();
+  listed.changes.erase(listed.changes.begin());                   // skips need the generator
+  for (int i = 0; i < 40; ++i) listed.draws.push_back(i / 41.0);  // more than one line of draws
+  listed.draws.push_back(0x1.fffffffffffffp-1);                   // the largest draw below 1
+  Replay score = SmallReplay();
+  score.loops = -1;
+  score.scoreLimit = 600;
+  score.changes.pop_back();
+  score.end = {MatchEndKind::Won, 6, 600, 12, 0};
+  Replay manyRuns = SmallReplay();
+  manyRuns.keys.clear();
+  for (int i = 0; i < 200; ++i) manyRuns.keys.push_back({static_cast<HeldKeys>(i), 1 + i % 3});
+  manyRuns.end.frames = 0;
+  for (const KeyRun& run : manyRuns.keys) manyRuns.end.frames += run.frames;
+  manyRuns.changes.back().frame = manyRuns.end.frames;
+
+  for (const Replay& replay : {SmallReplay(), listed, score, manyRuns}) {
+    const ReplayReadResult read = ReadReplayText(WriteReplayText(replay));
+    ASSERT_TRUE(read.replay) << read.error;
+    EXPECT_EQ(*read.replay, replay);
+  }
+}
+
+// Carriage returns before the line ends (a file that went through another system) are fine.
+TEST(ReplayText, AcceptsCrLfLineEnds) {
+  std::string text = SmallText();
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) {
+    text.insert(at, "\r");
+  }
+  const ReplayReadResult read = ReadReplayText(text);
+  ASSERT_TRUE(read.replay) << read.error;
+  EXPECT_EQ(*read.replay, SmallReplay());
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// Each kind of bad file is refused with a message that says what is wrong, and where.
+TEST(ReplayText, BadFilesSayWhatIsWrong) {
+  const std::string good = SmallText();
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"empty", "", "the file is empty"},
+      {"wrong magic", Replace(good, "korvane-replay", "korvane-save"),
+       "line 1: not a Korvane replay"},
+      {"a picture", std::string("GIF89a\x01\x00\x01\x00\n", 11), "line 1: not a Korvane replay"},
+      {"newer version", Replace(good, "format 1", "format 2"),
+       "line 2: the replay has format version 2, newer than this game reads (version 1)"},
+      {"version zero", Replace(good, "format 1", "format 0"), "line 2: bad value '0'"},
+      {"version not a number", Replace(good, "format 1", "format one"), "line 2: bad value 'one'"},
+      {"no version line", Replace(good, "format 1\n", ""), "line 2: expected 'format <value>'"},
+      {"truncated in a line", good.substr(0, good.find("keys 2") + 4),
+       "truncated: its last line (11) has no line end"},
+      {"truncated between lines", good.substr(0, good.find("point 2")),
+       "truncated: it ends before its 'end' line"},
+      {"truncated in the header", good.substr(0, good.find("speed")),
+       "truncated: it ends before its 'end' line"},
+      {"speed out of range", Replace(good, "speed 9", "speed 10"),
+       "line 7: bad value '10' for speed (a whole number from 1 to 9)"},
+      {"speed not a number", Replace(good, "speed 9", "speed 9x"), "line 7: bad value '9x'"},
+      {"negative loops", Replace(good, "loops 9", "loops -9"), "line 4: bad value '-9' for loops"},
+      {"neither limit", Replace(good, "loops 9", "limit 9"),
+       "line 4: expected 'score-limit <n>' or 'loops <n>'"},
+      {"unknown key", Replace(good, "3LS", "3LQ"), "line 11: unknown key 'Q'"},
+      {"key twice", Replace(good, "3LS", "3LSL"), "line 11: key 'L' twice in one run"},
+      {"run of no frames", Replace(good, "3LS", "0LS"), "line 11: bad value '0'"},
+      {"run without a count", Replace(good, "3LS", "LS"), "line 11: bad value ''"},
+      {"bad generator", Replace(good, "mt19937_64 ", "mt19937_64 x"),
+       "line 10: the generator's state is not one the game's generator can take"},
+      {"other generator", Replace(good, "mt19937_64", "minstd"), "line 10: unknown generator"},
+      {"unknown change", Replace(good, "change 3 hard 0", "change 3 volume 4"),
+       "line 13: unknown change 'volume'"},
+      {"change value out of range", Replace(good, "change 3 hard 0", "change 3 hard 2"),
+       "line 13: bad value '2' for hard"},
+      {"changes out of order", Replace(good, "change 5 assistants", "change 2 assistants"),
+       "line 16: changes must come in the order of their frames"},
+      {"points out of order", Replace(good, "point 5 cpu", "point 2 cpu"),
+       "line 19: points must come in the order of their frames"},
+      {"unknown point side", Replace(good, "point 5 cpu", "point 5 both"),
+       "line 19: expected 'point <frame> player'"},
+      {"unknown line", Replace(good, "point 5 cpu", "score 5 cpu"), "line 19: unknown line"},
+      {"listed draws with a state", Replace(good, "point 5 cpu", "draws 0.5"),
+       "line 19: 'draws' lines need 'generator listed'"},
+      {"unknown end", Replace(good, "end stopped", "end paused"), "line 20: unknown end 'paused'"},
+      {"end line short", Replace(good, "end stopped 6 10 12 125400", "end stopped 6 10 12"),
+       "line 20: expected 'end <how>"},
+      {"score too large", Replace(good, "end stopped 6 10 12", "end stopped 6 40000 12"),
+       "line 20: bad value '40000' for the player's score"},
+      {"after the end", good + "keys 1\n", "line 21: nothing may follow the 'end' line"},
+      {"keys and frames disagree", Replace(good, "keys 2 3LS", "keys 2 4LS"),
+       "the keys cover 7 frames but the match played 6"},
+      {"stopped without a request", Replace(good, "change 7 end-request 0\n", ""),
+       "a match that ended 'stopped' needs one 'end-request' change"},
+      {"won with the lower score",
+       Replace(Replace(good, "change 7 end-request 0\n", ""), "end stopped", "end won"),
+       "a match that ended 'won' cannot end 10 to 12"},
+      {"request long before the end", Replace(good, "change 7 end-request", "change 5 end-request"),
+       "the end was requested before frame 5 but the match went on to frame 6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ReplayReadResult read = ReadReplayText(c.text);
+    EXPECT_FALSE(read.replay);
+    EXPECT_NE(read.error.find(c.message), std::string::npos) << read.error;
+  }
+}
+
+// Listed draws are numbers in [0, 1), as the generator makes them.
+TEST(ReplayText, ListedDrawsAreInTheUnitInterval) {
+  Replay listed = SmallReplay();
+  listed.generatorState.clear();
+  listed.changes.erase(listed.changes.begin());
+  listed.draws = {0.25, 0.5};
+  const std::string good = WriteReplayText(listed);
+  ASSERT_TRUE(ReadReplayText(good).replay);
+  for (const char* bad : {"1", "-0.5", "0.5x", "nan", "0x0.8", "1e5"}) {
+    const ReplayReadResult read =
+        ReadReplayText(Replace(good, "draws 0.25", std::string("draws ") + bad));
+    EXPECT_FALSE(read.replay) << bad;
+    EXPECT_NE(read.error.find("line 12: bad draw '" + std::string(bad) + "'"), std::string::npos)
+        << read.error;
+  }
+}
+
+}  // namespace
+}  // namespace korvane

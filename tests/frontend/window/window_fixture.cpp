@@ -1,0 +1,112 @@
+// The game's window on stand-in services, in a folder of its own, for the window tests.
+#include "tests/frontend/window/window_fixture.h"
+
+#include <QAbstractButton>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <sstream>
+
+#include "frontend/window/asset_names.h"
+#include "frontend/window/court_view.h"
+
+namespace korvane::testing {
+
+namespace {
+
+// Every picture the window loads, all black, at its size (PNG data: the loader goes by content).
+void WriteBlackPictures(const std::filesystem::path& folder) {
+  const auto write = [&folder](const QString& name, int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    picture.save(QString::fromStdString((folder / name.toStdString()).string()), "PNG");
+  };
+  write(asset::kCourt, 640, 480);
+  write(asset::kTitleBanner, 620, 148);
+  write(asset::kPauseBanner, 320, 64);
+  write(asset::kIcon, 32, 32);
+  for (int size = kSmallestBallSheet; size <= kLargestBallSheet; ++size) {
+    write(asset::BallSheet(size), 2 * size, size);
+  }
+}
+
+}  // namespace
+
+WindowFixture::WindowFixture(const QString& folderName) {
+  folder = std::filesystem::path(temporary.path().toStdString()) / folderName.toStdString();
+  std::filesystem::create_directories(folder);
+  WriteBlackPictures(folder);
+}
+
+GameWindow& WindowFixture::Open(const std::string& commandLine) {
+  WindowServices services{random,
+                          keys,
+                          effects,
+                          clock,
+                          music,
+                          desktop,
+                          messages,
+                          [this](int ms) { waits.push_back(ms); },
+                          folder,
+                          folder,
+                          commandLine,
+                          [this] {
+                            ++effectLoads;
+                            if (onLoadEffects) onLoadEffects();
+                          },
+                          [this](std::string_view purpose, std::function<void()> callback) {
+                            auto timer = std::make_unique<ManualTimer>(std::move(callback));
+                            timers[std::string(purpose)] = timer.get();
+                            return timer;
+                          },
+                          folder / "view.conf",
+                          nullptr,
+                          {folder / "state" / "history.jsonl", folder / "replays"}};
+  window = std::make_unique<GameWindow>(state, std::move(services));
+  return *window;
+}
+
+void WindowFixture::Click(const char* button) const {
+  Find<QAbstractButton>(button)->click();
+}
+
+void WindowFixture::Tick(const char* timer) const {
+  QMetaObject::invokeMethod(Find<QTimer>(timer), "timeout", Qt::DirectConnection);
+}
+
+const QImage& WindowFixture::CourtImage() const {
+  return Find<CourtView>("courtView")->Surface().Image();
+}
+
+void WindowFixture::WriteFile(const std::string& name, const std::string& content) const {
+  std::ofstream(folder / name, std::ios::binary) << content;
+}
+
+std::optional<std::string> WindowFixture::ReadFile(const std::string& name) const {
+  std::ifstream in(folder / name, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool WindowFixture::RunMatchToEnd(int limit) {
+  for (int pass = 0; pass < limit && window->MatchRunning(); ++pass) {
+    if (!PassTimer().active) return false;
+    PassTimer().Fire();
+  }
+  return !window->MatchRunning();
+}
+
+}  // namespace korvane::testing
+
+namespace korvane::testing {
+
+bool WindowFixture::Quit() {
+  Item("quitItem")->trigger();
+  if (Find<QTimer>("titleTimer")->isActive()) Tick("titleTimer");
+  for (int frame = 0; frame < 3 && !window->ShutDownDone(); ++frame) TitleTimer().Fire();
+  return window->ShutDownDone();
+}
+
+}  // namespace korvane::testing

@@ -1,0 +1,143 @@
+// The Options and Help menus: check marks, the music volume, the status text and the help commands.
+#include <QLabel>
+#include <QTest>
+
+#include "tests/frontend/window/window_tests.h"
+
+namespace korvane::testing {
+
+namespace {
+
+QAction* Numbered(const WindowFixture& fixture, const char* menu, int value) {
+  return fixture.Item(QStringLiteral("%1Item%2").arg(menu).arg(value).toLatin1().constData());
+}
+
+}  // namespace
+
+void WindowMenuTest::speedItemsKeepOneCheckMark() {
+  WindowFixture fixture;
+  fixture.Open();
+  Numbered(fixture, "speed", 9)->trigger();
+  for (int i = 1; i <= 9; ++i) QCOMPARE(Numbered(fixture, "speed", i)->isChecked(), i == 9);
+  QCOMPARE(fixture.state.options.speed, int16_t{9});
+  QVERIFY(fixture.state.statusText.starts_with("Korvane 1.1 :: Speed 9 :: "));
+  Numbered(fixture, "speed", 9)->trigger();  // choosing the checked item keeps it checked
+  QVERIFY(Numbered(fixture, "speed", 9)->isChecked());
+}
+
+// Volume 8 sends 256 to the library; without music only the check marks and text change.
+void WindowMenuTest::volumeReachesTheMusicOnlyWhenAvailable() {
+  WindowFixture withMusic;
+  std::filesystem::create_directory(withMusic.Folder() / "Music");
+  withMusic.WriteFile("Music/tune.xm", "x");
+  withMusic.Open();
+  QCOMPARE(withMusic.state.musicAvailable, uint8_t{1});
+  QCOMPARE(withMusic.state.songName, std::string("tune.xm"));
+  QVERIFY(withMusic.state.statusText.find("Now playing: tune.xm :: ") != std::string::npos);
+  withMusic.music.calls.clear();
+  Numbered(withMusic, "musicVolume", 8)->trigger();
+  QCOMPARE(withMusic.music.calls, QStringList{QStringLiteral("Volume 1 256")});
+  Numbered(withMusic, "musicVolume", 0)->trigger();
+  QCOMPARE(withMusic.music.calls.back(), QStringLiteral("Volume 1 0"));
+
+  WindowFixture without;
+  without.Open();
+  without.music.calls.clear();
+  Numbered(without, "musicVolume", 7)->trigger();
+  QVERIFY(without.music.calls.isEmpty());
+  for (int i = 0; i <= 8; ++i) QCOMPARE(Numbered(without, "musicVolume", i)->isChecked(), i == 7);
+  QVERIFY(without.state.statusText.find("Music volume 7") != std::string::npos);
+}
+
+// Toggling twice restores option and check mark; each toggle restarts the scrolling text.
+void WindowMenuTest::togglesFlipTheirOptionAndRestartTheStatusText() {
+  WindowFixture fixture;
+  fixture.Open();
+  const std::pair<const char*, uint8_t*> toggles[] = {
+      {"soundsOnItem", &fixture.state.options.soundsOn},
+      {"assistantsOnItem", &fixture.state.options.assistantsOn},
+      {"hardCpuItem", &fixture.state.options.hardCpu}};
+  for (const auto& [name, option] : toggles) {
+    QAction* item = fixture.Item(name);
+    const uint8_t before = *option;
+    const bool checkedBefore = item->isChecked();
+    fixture.Tick("statusTimer");
+    QVERIFY(!fixture.state.statusText.starts_with("Korvane"));
+    item->trigger();
+    QCOMPARE(*option, uint8_t(1 - before));
+    QCOMPARE(item->isChecked(), !checkedBefore);
+    QVERIFY(fixture.state.statusText.starts_with("Korvane"));
+    item->trigger();
+    QCOMPARE(*option, before);
+    QCOMPARE(item->isChecked(), checkedBefore);
+  }
+}
+
+void WindowMenuTest::statusTimerScrollsTheText() {
+  WindowFixture fixture;
+  fixture.Open();
+  fixture.Tick("statusTimer");
+  auto* statusLine = fixture.Find<QLabel>("statusLine");
+  QCOMPARE(statusLine->text(),
+           QStringLiteral("orvane 1.1 :: Speed 5 :: Music volume 4 :: Now playing:  :: K"));
+  fixture.Tick("statusTimer");
+  QVERIFY(statusLine->text().startsWith(QStringLiteral("rvane")));
+}
+
+void WindowMenuTest::aboutBoxHasSevenLines() {
+  WindowFixture fixture;
+  fixture.Open();
+  fixture.Item("aboutItem")->trigger();
+  QCOMPARE(fixture.messages.shown.size(), std::size_t{1});
+  const ShownMessage& box = fixture.messages.shown.back();
+  QCOMPARE(box.icon, MessageIcon::Information);
+  QCOMPARE(box.title, QStringLiteral("About Korvane 1.1"));
+  QCOMPARE(box.lines.size(), 7);
+  QCOMPARE(box.lines[0], QStringLiteral("Korvane 1.1"));
+  QVERIFY(box.lines[1].isEmpty());
+  QVERIFY(box.lines[3].contains(QStringLiteral("https://brindle.example.org/")));
+  QVERIFY(box.lines[4].contains(QStringLiteral("brindle@example.org")));
+  QVERIFY(box.lines[5].isEmpty());
+  QVERIFY(box.lines[6].startsWith(QStringLiteral("Copyright")));
+}
+
+// The path goes to the viewer whole, blanks included; the hint shows even if the file is missing.
+void WindowMenuTest::manualOpensInAViewerOrShowsTheError() {
+  WindowFixture fixture(QStringLiteral("my games/korvane"));
+  fixture.Open();
+  fixture.Item("manualItem")->trigger();
+  QCOMPARE(fixture.desktop.openedFiles,
+           QStringList{QString::fromStdString((fixture.Folder() / "Korvane.txt").string())});
+  QVERIFY(fixture.desktop.openedFiles[0].contains(QStringLiteral("my games/korvane/Korvane.txt")));
+  QCOMPARE(fixture.messages.shown.back().title, QStringLiteral("Hint"));
+  QCOMPARE(fixture.messages.shown.back().icon, MessageIcon::Information);
+  QCOMPARE(fixture.messages.shown.back().lines,
+           QStringList{QStringLiteral("(Check out your taskbar.)")});
+
+  fixture.desktop.viewerFound = false;
+  fixture.Item("manualItem")->trigger();
+  QCOMPARE(fixture.messages.shown.back().title, QStringLiteral("Error"));
+  QCOMPARE(fixture.messages.shown.back().icon, MessageIcon::Warning);
+  QCOMPARE(fixture.messages.shown.back().lines,
+           (QStringList{QStringLiteral("Notepad.exe not found. Open the file"),
+                        QStringLiteral("Korvane.txt manually to RTFM.")}));
+}
+
+void WindowMenuTest::mailAndWebGoThroughTheDesktop() {
+  WindowFixture fixture;
+  fixture.Open();
+  fixture.Item("mailItem")->trigger();
+  QCOMPARE(fixture.desktop.addresses, QStringList{QStringLiteral("mailto:brindle@example.org")});
+  fixture.desktop.online = false;
+  fixture.Item("webItem")->trigger();
+  QCOMPARE(fixture.desktop.addresses.size(), 1);
+  QCOMPARE(fixture.messages.shown.back().lines,
+           QStringList{QStringLiteral("Unable to connect to the internet.")});
+  QCOMPARE(fixture.messages.shown.back().icon, MessageIcon::Warning);
+  fixture.desktop.online = true;
+  fixture.Item("webItem")->trigger();
+  QCOMPARE(fixture.desktop.addresses.back(), QStringLiteral("https://brindle.example.org/"));
+  QCOMPARE(fixture.messages.shown.size(), std::size_t{1});
+}
+
+}  // namespace korvane::testing

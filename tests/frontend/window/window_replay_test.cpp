@@ -1,0 +1,153 @@
+// Every match kept: the window records a match, saves its replay and history line, plays it back
+// exactly with the player's keys ignored, explains a bad file, and lists the records.
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+
+#include "frontend/records/record_store.h"
+#include "frontend/window/records_window.h"
+#include "tests/frontend/window/window_tests.h"
+
+namespace korvane::testing {
+
+namespace {
+
+QString Text(const WindowFixture& fixture, const char* label) {
+  return fixture.Find<QLabel>(label)->text();
+}
+
+struct Statistics {
+  QString player, computer, winner, time, scoreLine;
+  friend bool operator==(const Statistics&, const Statistics&) = default;
+};
+
+Statistics ShownStatistics(const WindowFixture& fixture) {
+  return {Text(fixture, "playerScore"), Text(fixture, "computerScore"), Text(fixture, "winner"),
+          Text(fixture, "timeSpent"), Text(fixture, "scoreLine")};
+}
+
+}  // namespace
+
+// A score game to 10 with fixed draws: the serve goes to the player, who holds Left away from the
+// ball, and the hard computer is switched on in the middle of the rally. The replay of it ends the
+// same, with the recorded time, although the player now holds nothing (and so would have returned
+// the ball); the player's options are back afterwards.
+void WindowReplayTest::aPlayedMatchIsKeptAndPlaysBackTheSame() {
+  WindowFixture fixture;
+  fixture.random = LenientRandom({0.0});
+  fixture.keys.held.insert(PlayKey::Left);
+  GameWindow& window = fixture.Open();
+  window.show();
+  fixture.Find<QScrollBar>("scoreLimitBar")->setValue(10);
+  fixture.Click("playButton");
+  for (int pass = 0; pass < 30; ++pass) fixture.PassTimer().Fire();
+  fixture.Item("hardCpuItem")->trigger();
+  fixture.clock.now += 125400;
+  QVERIFY(fixture.RunMatchToEnd(5000));
+  const Statistics played = ShownStatistics(fixture);
+  QCOMPARE(played.winner, QStringLiteral("Computer"));
+  QCOMPARE(played.time, QStringLiteral("2min 5s"));
+  const std::vector<int> flashWaits = fixture.waits;  // the point's flash, stage by stage
+
+  fixture.Item("hardCpuItem")->trigger();  // the player's own choice: back to the normal computer
+  fixture.keys.held.clear();
+  fixture.waits.clear();
+  fixture.Item("watchLastItem")->trigger();
+  QVERIFY(window.MatchRunning());
+  QVERIFY(!fixture.Find<QMenu>("optionsMenu")->isEnabled());
+  QVERIFY(fixture.Item("paceItem4")->isEnabled());
+  fixture.Item("paceItem4")->trigger();
+  fixture.PassTimer().Fire();
+  QCOMPARE(fixture.PassTimer().lastDelayMs, 5);  // 20 ms at speed 5, four times as fast
+  QVERIFY(fixture.RunMatchToEnd(5000));
+  QCOMPARE(ShownStatistics(fixture), played);
+  QCOMPARE(fixture.waits, flashWaits);  // the same point, flashed
+  QCOMPARE(fixture.state.options.hardCpu, uint8_t{0});
+  QVERIFY(fixture.Find<QMenu>("optionsMenu")->isEnabled());
+  QVERIFY(!fixture.Item("paceItem4")->isEnabled());
+
+  // The match is on the disk: its replay and one history line (the replay watched adds none).
+  QVERIFY(fixture.Quit());
+  const History history = LoadHistory(fixture.Folder() / "state" / "history.jsonl");
+  QCOMPARE(history.matches.size(), std::size_t{1});
+  const MatchRecord& record = history.matches.front();
+  QCOMPARE(record.end, MatchEndKind::Lost);
+  QCOMPARE(record.computerScore, int16_t{10});
+  QCOMPARE(record.scoreLimit, int16_t{10});
+  QVERIFY(std::filesystem::is_regular_file(fixture.Folder() / "replays" / record.replay));
+}
+
+void WindowReplayTest::aBadReplayFileIsExplainedInABox() {
+  WindowFixture fixture;
+  GameWindow& window = fixture.Open();
+  fixture.WriteFile("broken.kvreplay", "korvane-replay\nformat 1\ngame 1.1\nscore-limit lots\n");
+  window.WatchReplayFile(fixture.Folder() / "broken.kvreplay");
+  window.WatchReplayFile(fixture.Folder() / "missing.kvreplay");
+  QCOMPARE(fixture.messages.shown.size(), std::size_t{2});
+  for (const ShownMessage& box : fixture.messages.shown) {
+    QCOMPARE(box.title, QStringLiteral("Replay"));
+    QCOMPARE(box.lines.value(0), QStringLiteral("This replay cannot be watched:"));
+  }
+  QVERIFY(fixture.messages.shown[0].lines.value(1).contains(QStringLiteral("broken.kvreplay")));
+  QVERIFY(fixture.messages.shown[1].lines.value(1).contains(QStringLiteral("missing.kvreplay")));
+  QVERIFY(!window.MatchRunning());
+  fixture.Item("watchLastItem")->trigger();  // nothing played yet
+  QCOMPARE(fixture.messages.shown.back().lines,
+           QStringList{QStringLiteral("No match has been played yet.")});
+}
+
+// A loop game played to its end sets the first best of its kind; the records window lists it
+// with its replay, and the end of the match says it was a personal best.
+void WindowReplayTest::recordsWindowListsMatchesAndBests() {
+  WindowFixture fixture;
+  GameWindow& window = fixture.Open();
+  window.show();
+  fixture.Find<QRadioButton>("loopGameButton")->setChecked(true);
+  fixture.Find<QScrollBar>("loopLimitBar")->setValue(3);
+  fixture.Click("playButton");
+  QVERIFY(fixture.RunMatchToEnd());
+  QVERIFY(fixture.Find<QLabel>("personalBest")->isVisibleTo(&window));
+  fixture.Item("recordsItem")->trigger();
+  auto* records = window.findChild<RecordsWindow*>();
+  QVERIFY(records != nullptr);
+  auto* recent = fixture.Find<QTableWidget>("recentMatches");
+  auto* bests = fixture.Find<QTableWidget>("personalBests");
+  QCOMPARE(recent->rowCount(), 1);
+  QCOMPARE(bests->rowCount(), 1);
+  QCOMPARE(recent->item(0, 1)->text(), QStringLiteral("Loop game of 3 loops"));
+  QCOMPARE(recent->item(0, 3)->text(), QStringLiteral("Level"));
+
+  // A second, stopped match is listed first and sets no best.
+  fixture.Click("playButton");
+  fixture.PassTimer().Fire();
+  fixture.Item("stopItem")->trigger();
+  QVERIFY(fixture.RunMatchToEnd());
+  QVERIFY(!fixture.Find<QLabel>("personalBest")->isVisibleTo(&window));
+  QCOMPARE(recent->rowCount(), 2);
+  QCOMPARE(recent->item(0, 3)->text(), QStringLiteral("Stopped"));
+  QCOMPARE(bests->rowCount(), 1);
+}
+
+// Where the records cannot be written (here a file stands where their folders should be), the
+// match still ends normally and a short notice says what was lost; the game goes on.
+void WindowReplayTest::aMatchThatCannotBeKeptGivesANotice() {
+  WindowFixture fixture;
+  fixture.WriteFile("state", "a file, not a folder");
+  fixture.WriteFile("replays", "a file, not a folder");
+  GameWindow& window = fixture.Open();
+  window.show();
+  fixture.Find<QRadioButton>("loopGameButton")->setChecked(true);
+  fixture.Find<QScrollBar>("loopLimitBar")->setValue(2);
+  fixture.Click("playButton");
+  QVERIFY(fixture.RunMatchToEnd());
+  auto* notice = fixture.Find<QLabel>("noticeLine");
+  QTRY_VERIFY(notice->isVisibleTo(&window));
+  QVERIFY(notice->text().contains(QStringLiteral("replay"), Qt::CaseInsensitive));
+  fixture.Click("playButton");
+  QVERIFY(window.MatchRunning());
+}
+
+}  // namespace korvane::testing

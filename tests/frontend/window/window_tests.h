@@ -1,0 +1,81 @@
+// The window test classes (Qt Test), run one after another by window_tests_main.cpp.
+#pragma once
+
+#include <QObject>
+
+#include "tests/frontend/window/window_fixture.h"
+
+namespace korvane::testing {
+
+class WindowStartTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void windowOpensAtItsSizeAndTitle();
+  void controlsSitWhereTheLayoutPutsThem();
+  void stackingPutsThePanelAboveTheCourt();
+  void startStatesAndTexts();
+  void optionGroupsAreIndependent();
+  void menusWithShortcutsAndDefaultCheckMarks();
+};
+
+class WindowMatchTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void playStartsAMatchWithThePanelsChoices();
+  void loopGameRunsToItsStatistics();
+  void scoreGameEndsAtTheFirstPointWithItsFlash();
+  void pauseShowsTheBareCourtAndStopEndsTheMatch();
+  void closeBoxDuringAMatchEndsItThenTheProgram();
+  void quitDuringTheTitleClosesAfterTheFrame();
+  void titleAnimationBouncesAndWaitsBySpeed();
+  void messageBoxHoldsTheMatch();
+  void panelClicksLandingDuringAMatchDoNothing();
+  void accessKeysActInTheOrderTyped();
+};
+
+class WindowMenuTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void speedItemsKeepOneCheckMark();
+  void volumeReachesTheMusicOnlyWhenAvailable();
+  void togglesFlipTheirOptionAndRestartTheStatusText();
+  void statusTimerScrollsTheText();
+  void aboutBoxHasSevenLines();
+  void manualOpensInAViewerOrShowsTheError();
+  void mailAndWebGoThroughTheDesktop();
+};
+
+class WindowViewTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void stageTakesTheLargestWholeFactorOrAnyFactorThatFits();
+  void scaledCourtKeepsItsPixelsSquareAndSharp();
+  void fullScreenAndBackRestoreTheWindow();
+  void viewChoicesAreRememberedInTheirOwnFile();
+};
+
+class WindowReplayTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void aPlayedMatchIsKeptAndPlaysBackTheSame();
+  void aBadReplayFileIsExplainedInABox();
+  void recordsWindowListsMatchesAndBests();
+  void aMatchThatCannotBeKeptGivesANotice();
+};
+
+class WindowFilesTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void missingOptionsFileGivesDefaultsAndIsWrittenAtExit();
+  void storedOptionsComeBackWithTheirCheckMarks();
+  void badOptionsFilesGiveTheDefaults();
+  void settingsSaveWritesTheExactLine();
+  void settingsRoundTripAndBadFilesLeaveThePanel();
+  void defaultsButtonRestoresThePanel();
+  void scrollBarLabelsFollowWhileDragging();
+  void musicStartsWithTheCommandLinesMixRate();
+  void effectsAreLoadedAtStartUpAfterTheMusic();
+  void unreadablePicturesAreNamedInAMessage();
+};
+
+}  // namespace korvane::testing

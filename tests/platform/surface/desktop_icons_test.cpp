@@ -1,0 +1,88 @@
+// The desktop icons in packaging/icons: one PNG per size of the icon theme, the small ones the
+// window icon's own pictures, and all of them what the art generator draws now.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "tools/artgen/art_set.h"
+#include "tools/artgen/desktop_icon_art.h"
+
+namespace korvane {
+namespace {
+
+QString IconPath(int size) {
+  return QString(KORVANE_DESKTOP_ICON_DIR "/korvane-%1.png").arg(size);
+}
+
+QImage Pixels(const QImage& picture) {
+  return picture.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The generator draws text, which needs an application object (no screen).
+class DesktopIcons : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (QGuiApplication::instance() == nullptr) {
+      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+      static int argc = 1;
+      static char name[] = "surface_tests";
+      static char* argv[] = {name, nullptr};
+      application_ = std::make_unique<QGuiApplication>(argc, argv);
+    }
+  }
+  static void TearDownTestSuite() { application_.reset(); }
+  static inline std::unique_ptr<QGuiApplication> application_;
+};
+
+// Software centres list only games with an icon of 64 px or more; menus use the small ones.
+TEST_F(DesktopIcons, EverySizeOfTheThemeIsAPngOfThatSize) {
+  for (const int size : {16, 32, 48, 64, 128, 256}) {
+    QImageReader reader(IconPath(size));
+    EXPECT_EQ(reader.format(), QByteArray("png")) << size;
+    EXPECT_EQ(reader.read().size(), QSize(size, size)) << size;
+  }
+}
+
+// At 16 and 32 px the desktop shows the same pictures as the window's title bar.
+TEST_F(DesktopIcons, SmallSizesAreTheWindowIconsOwnPictures) {
+  QImageReader windowIcon(KORVANE_ASSET_DIR "/Korvane.ico");
+  for (int index = 0; index < windowIcon.imageCount(); ++index) {
+    ASSERT_TRUE(windowIcon.jumpToImage(index));
+    const QImage picture = Pixels(windowIcon.read());
+    EXPECT_TRUE(Pixels(QImage(IconPath(picture.width()))) == picture) << picture.width();
+  }
+  EXPECT_EQ(windowIcon.imageCount(), 2);
+}
+
+// The larger icons are a rounded tile: clear in the corners, opaque in the middle.
+TEST_F(DesktopIcons, LargeSizesAreARoundedTile) {
+  for (const int size : {48, 64, 128, 256}) {
+    const QImage icon = Pixels(QImage(IconPath(size)));
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << size;
+    EXPECT_EQ(qAlpha(icon.pixel(size - 1, size - 1)), 0) << size;
+    EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << size;
+  }
+}
+
+// The committed icons are exactly what korvane-artgen draws now (run the regenerate-art target
+// after changing the icon code).
+TEST_F(DesktopIcons, CommittedIconsMatchTheGenerator) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const auto files = art::DesktopIconArt();
+  ASSERT_TRUE(art::WriteArt(files, folder.path()).isEmpty());
+  ASSERT_EQ(files.size(), art::DesktopIconSizes().size());
+  for (const art::ArtFile& file : files) {
+    const QImage committed(QString(KORVANE_DESKTOP_ICON_DIR "/") + file.name);
+    const QImage fresh(folder.filePath(file.name));
+    ASSERT_FALSE(committed.isNull()) << file.name.toStdString();
+    EXPECT_TRUE(Pixels(committed) == Pixels(fresh))
+        << file.name.toStdString() << " differs; run the regenerate-art target";
+  }
+}
+
+}  // namespace
+}  // namespace korvane
