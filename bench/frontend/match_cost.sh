@@ -21,13 +21,8 @@ if [[ ${1:-} == --one ]]; then
   start_display
   start_pulse
   copy_game
-  if [[ -n ${KORVANE_COST_ENV:-} ]]; then
-    # The launcher passes its environment on; a wrapper adds what was asked for.
-    launcher=$WORK/prefix/bin/korvane
-    mv "$launcher" "$launcher.real"
-    printf '#!/bin/sh\nexec env %s "$(dirname "$0")/korvane.real" "$@"\n' "$KORVANE_COST_ENV" >"$launcher"
-    chmod +x "$launcher"
-  fi
+  # The game inherits what was asked for; nothing else started from here reads it.
+  [[ -z ${KORVANE_COST_ENV:-} ]] || export ${KORVANE_COST_ENV?}
   start_game
   wait_until 30 "the setup panel" panel_shows
   ticks_per_second=$(getconf CLK_TCK)
@@ -73,6 +68,10 @@ trap 'rm -rf "$scratch"' EXIT
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 export E2E_PREFIX=$scratch/prefix E2E_ARTIFACTS=$scratch/artifacts E2E_PROTOCOL_LOG=0
 export E2E_CLOSE_WINDOW=$build/tests/e2e/e2e-close-window E2E_FIND_SOUND=$build/tests/e2e/e2e-find-sound
+# Where the install puts the game's command and its data, as the build was configured.
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+E2E_GAMESDIR=$(cache_value KORVANE_INSTALL_GAMESDIR) E2E_DATADIR=$(cache_value KORVANE_INSTALL_DATADIR)
+export E2E_GAMESDIR E2E_DATADIR
 
 # The desktops take turns, round after round, so that both see the machine's load alike.
 results=$scratch/results
