@@ -9,7 +9,8 @@
 # The desktops take turns for `rounds` rounds (3 unless given); medians are printed.
 # It installs the build into a scratch prefix and drives the game with the end-to-end harness
 # (tests/e2e/desktop.sh), so it needs the end-to-end tools (scripts/install-deps.sh). Extra
-# environment for the game can be passed as KORVANE_COST_ENV="NAME=value ...".
+# environment for the game can be passed as KORVANE_COST_ENV="NAME=value ...", and keys pressed on
+# the setup panel as KORVANE_COST_KEYS="F11 ..." (F11: the match is measured in full screen).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
@@ -25,6 +26,7 @@ if [[ ${1:-} == --one ]]; then
   [[ -z ${KORVANE_COST_ENV:-} ]] || export ${KORVANE_COST_ENV?}
   start_game
   wait_until 30 "the setup panel" panel_shows
+  for key in ${KORVANE_COST_KEYS:-}; do press "$key"; done
   ticks_per_second=$(getconf CLK_TCK)
   cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
   # The setup panel with the title animation, for a third of the match's time.
@@ -33,7 +35,12 @@ if [[ ${1:-} == --one ]]; then
   title=$(awk -v t=$(($(cpu_ticks) - title_ticks)) -v n=$(($(date +%s%N) - title_ns)) -v hz="$ticks_per_second" \
     'BEGIN {printf "%.1f", 100 * t / hz / (n / 1e9)}')
   press Return
-  wait_until 30 "the court" court_shows
+  if [[ -n ${KORVANE_COST_KEYS:-} ]]; then
+    # Keys that change the view (F11) leave the court where the harness does not look for it.
+    sleep 2
+  else
+    wait_until 30 "the court" court_shows
+  fi
   start_ticks=$(cpu_ticks)
   start_ns=$(date +%s%N)
   busiest=0
