@@ -5,7 +5,7 @@
 set -euo pipefail
 game_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libsdl2-dev libasound2-dev libopenmpt-dev
+  qt6-base-dev qt6-wayland libwayland-dev libsdl2-dev libasound2-dev libopenmpt-dev
   nlohmann-json3-dev
   fonts-dejavu-core
 )
@@ -13,6 +13,7 @@ development_packages=(
   clang libclang-rt-14-dev libgif-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick pulseaudio pulseaudio-utils sox libx11-dev
+  sway wtype grim jq
   appstream appstream-compose desktop-file-utils
   dpkg-dev file lintian
 )

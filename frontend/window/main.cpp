@@ -19,6 +19,7 @@
 #include "platform/desktop/key_state_tracker.h"
 #include "platform/desktop/program_folder.h"
 #include "platform/desktop/program_identity.h"
+#include "platform/desktop/wayland_session.h"
 #include "platform/random_generator.h"
 #include "platform/tick_clock.h"
 
@@ -49,6 +50,7 @@ std::optional<int> AnsweredInformationRequest(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (const auto status = AnsweredInformationRequest(argc, argv)) return *status;
+  korvane::PrepareWaylandSession();  // before Qt picks its platform
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvane"));
   QGuiApplication::setDesktopFileName(QString::fromUtf8(korvane::ApplicationId()));

@@ -1,11 +1,7 @@
 // What the help menu asks of the desktop: a text viewer for the manual, addresses, the network.
 #include "platform/desktop/desktop_actions.h"
 
-#include <QDesktopServices>
 #include <QNetworkInformation>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QUrl>
 
 namespace korvane {
 
@@ -14,18 +10,30 @@ QStringList DefaultTextViewers() {
           "pluma",    "leafpad",           "featherpad"};
 }
 
+QList<QStringList> DefaultAddressOpeners() {
+  return {{"xdg-open"}, {"gio", "open"}};
+}
+
+// The path is one argument of its own: no shell sees it, blanks and quotes stay as they are. A
+// viewer that fails (xdg-open with no handler for text) leaves the file to the next one.
 bool SystemDesktopActions::OpenTextFile(const QString& path) {
   for (const QString& viewer : textViewers_) {
-    const QString program = QStandardPaths::findExecutable(viewer);
-    if (program.isEmpty()) continue;
-    // The path is one argument of its own: no shell sees it, blanks and quotes stay as they are.
-    if (QProcess::startDetached(program, {path})) return true;
+    if (launcher_.Run(viewer, {path})) return true;
   }
   return false;
 }
 
 void SystemDesktopActions::OpenAddress(const QString& address) {
-  QDesktopServices::openUrl(QUrl(address));
+  TryOpenAddress(address);
+}
+
+bool SystemDesktopActions::TryOpenAddress(const QString& address) {
+  for (QStringList command : addressOpeners_) {
+    if (command.isEmpty()) continue;
+    const QString program = command.takeFirst();
+    if (launcher_.Run(program, command << address)) return true;
+  }
+  return false;
 }
 
 bool SystemDesktopActions::InternetReported() {

@@ -1,7 +1,8 @@
-# Shared steps of the end-to-end tests: a private X server and sound server, a fresh copy of the
-# installed game with a home folder of its own, and the ways a person drives it (keys) and reads it
-# (screen, files, sound).
+# Shared steps of the end-to-end tests: a private display server and sound server, a fresh copy of
+# the installed game with a home folder of its own, and the ways a person drives it (keys) and reads
+# it (screen, files, sound).
 # Sourced by each test script; every server it starts is stopped when the script exits.
+# E2E_DISPLAY picks the desktop: x11 (Xvfb, the default) or wayland (a headless sway, wayland.sh).
 set -euo pipefail
 
 : "${E2E_PREFIX:?the prefix the game is installed in}"
@@ -11,7 +12,9 @@ set -euo pipefail
 : "${E2E_GAMESDIR:?the folder of the game in the prefix}"
 : "${E2E_DATADIR:?the data folder in the prefix}"
 
+E2E_DISPLAY=${E2E_DISPLAY:-x11}
 E2E_NAME=$(basename "$0" .sh)
+[[ $E2E_DISPLAY == x11 ]] || E2E_NAME=$E2E_NAME-$E2E_DISPLAY
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/korvane-$E2E_NAME.XXXXXX")
 ARTIFACTS=$E2E_ARTIFACTS/$E2E_NAME
 rm -rf "$ARTIFACTS"
@@ -67,7 +70,7 @@ cleanup() {
   stop_process "$GAME_PID"
   stop_recorder
   stop_pulse
-  stop_process "$XVFB_PID"
+  stop_display
   for log in game.out game.err pulse.log xvfb.log; do
     [[ -s $WORK/$log ]] && cp "$WORK/$log" "$ARTIFACTS/$log"
   done
@@ -95,6 +98,9 @@ watch_over_work() {
 watch_over_work
 
 # --- the desktop -----------------------------------------------------------------------------
+
+start_display() { start_x; }
+stop_display() { stop_process "$XVFB_PID"; }
 
 # An X server on a free display, without key auto-repeat, so a held key stays down until let go.
 start_x() {
@@ -233,6 +239,9 @@ press() {
   for key in "$@"; do xdotool key --delay 0 "$key"; done
 }
 
+# Presses one key wherever the keyboard is now (an open menu, say).
+tap() { xdotool key "$1"; }
+
 hold() { focus && xdotool keydown "$1"; }
 let_go() { xdotool keyup "$1"; }
 
@@ -253,7 +262,7 @@ open_menu() {
   press "alt+$1"
   wait_until 10 "menu $1 to open" 'popup_count_is 1'
   if [[ -n ${2:-} ]]; then
-    xdotool key "$2"
+    tap "$2"
     wait_until 10 "submenu $2 to open" 'popup_count_is 2'
   fi
 }
@@ -263,7 +272,7 @@ open_menu() {
 choose() {
   local key=$1 submenu=${2:-}
   open_menu o "$submenu"
-  xdotool key "$key"
+  tap "$key"
   wait_until 10 "the menus to close" 'popup_count_is 0'
 }
 
@@ -271,7 +280,7 @@ choose() {
 quit_game() {
   press alt+g
   wait_until 10 "the Game menu" 'popup_count_is 1'
-  xdotool key q
+  tap q
   wait_game_end 30
   ((GAME_STATUS == 0)) || fail "the game ended with status $GAME_STATUS"
 }
@@ -290,7 +299,7 @@ close_menus() {
   local open
   open=$(popup_menus | grep -c . || true)
   while ((open > 0)); do
-    xdotool key Escape
+    tap Escape
     open=$((open - 1))
     wait_until 10 "a menu to close" "popup_count_is $open"
   done
@@ -298,6 +307,11 @@ close_menus() {
 
 # Asks the window to close, as its close box does.
 close_window() { "$E2E_CLOSE_WINDOW" "$WID"; }
+
+# Message boxes, found by their title: shown yet, a picture of one, a key pressed in one.
+box_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+box_shot() { import -window "$(xdotool search --onlyvisible --name "^$1\$" | head -n1)" "$2"; }
+answer_box() { xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^$1\$" | head -n1)" key "$2"; }
 
 # --- reading the screen ----------------------------------------------------------------------
 
@@ -308,13 +322,16 @@ shot() {
   echo "$WORK/$name.png"
 }
 
+# A screenshot of the whole screen, menus included.
+screen_shot() { import -window root "$1"; }
+
 # Keeps a screenshot among the artifacts.
 keep() { cp "$1" "$ARTIFACTS/$(basename "$1")"; }
 
 # A screenshot of the whole screen, menus included, cut to the open popup menus side by side.
 menus_shot() {
   local name=$1 whole=$WORK/$1-screen.png parts=()
-  import -window root "$whole"
+  screen_shot "$whole"
   local geometry i=0
   while read -r geometry; do
     /usr/bin/convert "$whole" -crop "$geometry" +repage "$WORK/$name-$i.png"
@@ -392,3 +409,15 @@ paddle_centre_x() {
   IFS='x+' read -r w h x y <<<"$(paddle_box "$1")"
   echo $((x + w / 2))
 }
+
+# The width of the paddle's outline: 130 at the serve, 66 at its narrowest, 162 at its widest.
+paddle_width() {
+  local box
+  box=$(paddle_box "$1")
+  echo "${box%%x*}"
+}
+
+# Under Wayland the same functions drive a headless sway instead.
+if [[ $E2E_DISPLAY == wayland ]]; then
+  source "$(dirname "${BASH_SOURCE[0]}")/wayland.sh"
+fi

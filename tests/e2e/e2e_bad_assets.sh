@@ -3,7 +3,7 @@
 # not load, wave files that are not audio and missing pictures each leave a running, playable game.
 source "$(dirname "$0")/desktop.sh"
 
-start_x
+start_display
 start_pulse
 
 fresh_game() {

@@ -3,7 +3,7 @@
 # between matches it ends the program at once.
 source "$(dirname "$0")/desktop.sh"
 
-start_x
+start_display
 start_pulse
 copy_game
 defaults=$(printf '5,4,1,1,0\r\n' | od -An -c)

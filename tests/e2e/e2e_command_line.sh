@@ -10,7 +10,7 @@ version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$GAME_COMMAND" --version)
 usage=$(env -u DISPLAY -u WAYLAND_DISPLAY "$GAME_COMMAND" --help)
 [[ $usage == "Usage: korvane [MIXRATE]"* ]] || fail "--help printed [$usage]"
 
-start_x
+start_display
 start_pulse
 put_config Korvane.cfg '5,4,0,1,0\r\n' # effects off: what is heard is the music
 
@@ -30,10 +30,9 @@ wait_game_end 30
 note "a command line that is not a number: the error box, then a game without music"
 start_recorder "$WORK/bad-line.wav"
 launch_game not-a-rate
-wait_until 30 "the error box" 'xdotool search --onlyvisible --name "^Error$" >/dev/null 2>&1'
-box=$(xdotool search --onlyvisible --name '^Error$' | head -n1)
-import -window "$box" "$ARTIFACTS/error-box.png"
-xdotool windowfocus --sync "$box" key Return
+wait_until 30 "the error box" 'box_shown Error'
+box_shot Error "$ARTIFACTS/error-box.png"
+answer_box Error Return
 wait_for_window
 wait_until 30 "the setup panel" panel_shows
 keep "$(shot no-music-panel)"

@@ -6,7 +6,7 @@ source "$(dirname "$0")/disk_faults.sh"
 
 note "the disk fills up while the game runs"
 config_on_disk 1024
-start_x
+start_display
 start_pulse
 start_game
 wait_until 30 "the setup panel" panel_shows

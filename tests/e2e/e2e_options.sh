@@ -3,7 +3,7 @@
 # the installed game keeps it in the player's configuration folder and writes nothing where it is installed.
 source "$(dirname "$0")/desktop.sh"
 
-start_x
+start_display
 start_pulse
 copy_game
 [[ ! -e $CONFIG_DIR ]] || fail "the fresh home already holds the game's folder"

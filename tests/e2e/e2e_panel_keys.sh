@@ -3,7 +3,7 @@
 # followed at once by Enter plays the loaded score game, and nothing of the panel changes the match.
 source "$(dirname "$0")/desktop.sh"
 
-start_x
+start_display
 start_pulse
 copy_game
 put_config Game.cfg '#TRUE#,600,4000,0\r\n'

@@ -3,7 +3,7 @@
 # hearing the music throughout (with the sound effects switched off, so that only music is heard).
 source "$(dirname "$0")/desktop.sh"
 
-start_x
+start_display
 start_pulse
 copy_game
 start_recorder "$WORK/play.wav"
@@ -25,6 +25,10 @@ note "Enter starts a match and the court shows"
 press Return
 wait_until 30 "the court" court_shows
 keep "$(shot match)"
+if [[ $E2E_DISPLAY == wayland ]]; then
+  ! grep -qE 'swrast_dri|libLLVM|libEGL_mesa' "/proc/$GAME_PID/maps" ||
+    fail "the game loaded an OpenGL driver, though the compositor draws the window frames"
+fi
 
 note "held arrow keys move the paddle"
 start_x_centre=$(paddle_centre_x "$(shot paddle-start)")
@@ -39,6 +43,22 @@ wait_until 30 "the paddle to move right" \
 let_go Right
 keep "$WORK/paddle-left.png"
 keep "$WORK/paddle-right.png"
+
+# Under Wayland the keyboard can be taken away from the game and given back (under the X11 test
+# server, with no window manager, the game cannot see it go).
+if [[ $E2E_DISPLAY == wayland ]]; then
+  note "a key let go while the game has lost the keyboard does not stay down"
+  hold s
+  wait_until 30 "the paddle to narrow" '[[ $(paddle_width "$(shot paddle-narrow)") -lt 100 ]]'
+  look_away
+  let_go s
+  focus
+  # Were S still down, S and X would cancel out and the paddle would never reach its widest, also
+  # after a point has set it back to its serve size.
+  hold x
+  wait_until 30 "the paddle to widen fully" '[[ $(paddle_width "$(shot paddle-wide)") -gt 150 ]]'
+  let_go x
+fi
 
 note "F1 shows the pause banner over the bare court; F1 again resumes"
 press F1

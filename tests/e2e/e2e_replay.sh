@@ -4,7 +4,7 @@
 # statistics; a damaged file is refused with a message, by both.
 source "$(dirname "$0")/desktop.sh"
 
-start_x
+start_display
 start_pulse
 copy_game
 replays=$HOME/.local/share/korvane/replays

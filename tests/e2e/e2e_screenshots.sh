@@ -6,7 +6,7 @@
 source "$(dirname "$0")/desktop.sh"
 
 committed=$(cd "$(dirname "$0")/../.." && pwd)/packaging/screenshots
-start_x
+start_display
 start_pulse
 copy_game
 put_config Korvane.cfg '5,4,0,1,0\r\n' # the defaults, with the sound effects off

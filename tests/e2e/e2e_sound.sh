@@ -2,7 +2,7 @@
 # With the music muted from the menu, the point's sound effect is heard when a point is scored.
 source "$(dirname "$0")/desktop.sh"
 
-start_x
+start_display
 start_pulse
 copy_game
 start_recorder "$WORK/sound.wav"

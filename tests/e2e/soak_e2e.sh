@@ -4,7 +4,7 @@
 source "$(dirname "$0")/desktop.sh"
 
 minutes=${E2E_SOAK_MINUTES:-10}
-start_x
+start_display
 start_pulse
 copy_game
 # The longest score game, loaded from saved settings, so that the match outlasts the soak.

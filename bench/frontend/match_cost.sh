@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# What a match costs the game's process on each desktop: the setup panel runs for a third of
+# SECONDS (30 unless given), then a match at the default speed is played for SECONDS, under Xvfb
+# (X11) and under a headless sway (native Wayland); the game's CPU share (on the panel, over the
+# match and in its busiest 5-s stretch) and its peak resident memory are printed side by side,
+# with the Wayland/X11 ratios.
+#
+# Usage: bench/frontend/match_cost.sh [build folder] [seconds] [rounds] [x11|wayland ...]
+# The desktops take turns for `rounds` rounds (3 unless given); medians are printed.
+# It installs the build into a scratch prefix and drives the game with the end-to-end harness
+# (tests/e2e/desktop.sh), so it needs the end-to-end tools (scripts/install-deps.sh). Extra
+# environment for the game can be passed as KORVANE_COST_ENV="NAME=value ...", and keys pressed on
+# the setup panel as KORVANE_COST_KEYS="F11 ..." (F11: the match is measured in full screen).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+
+# One display kind, in a process of its own: the harness stops its servers when the script exits.
+if [[ ${1:-} == --one ]]; then
+  seconds=$2
+  source "$source_dir/tests/e2e/desktop.sh"
+  start_display
+  start_pulse
+  copy_game
+  # The game inherits what was asked for; nothing else started from here reads it.
+  [[ -z ${KORVANE_COST_ENV:-} ]] || export ${KORVANE_COST_ENV?}
+  start_game
+  wait_until 30 "the setup panel" panel_shows
+  for key in ${KORVANE_COST_KEYS:-}; do press "$key"; done
+  ticks_per_second=$(getconf CLK_TCK)
+  cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
+  # The setup panel with the title animation, for a third of the match's time.
+  title_ticks=$(cpu_ticks) title_ns=$(date +%s%N)
+  sleep $((seconds / 3))
+  title=$(awk -v t=$(($(cpu_ticks) - title_ticks)) -v n=$(($(date +%s%N) - title_ns)) -v hz="$ticks_per_second" \
+    'BEGIN {printf "%.1f", 100 * t / hz / (n / 1e9)}')
+  press Return
+  if [[ -n ${KORVANE_COST_KEYS:-} ]]; then
+    # Keys that change the view (F11) leave the court where the harness does not look for it.
+    sleep 2
+  else
+    wait_until 30 "the court" court_shows
+  fi
+  start_ticks=$(cpu_ticks)
+  start_ns=$(date +%s%N)
+  busiest=0
+  previous_ticks=$start_ticks previous_ns=$start_ns
+  for ((stretch = 0; stretch < seconds / 5; stretch++)); do
+    sleep 5
+    now_ticks=$(cpu_ticks) now_ns=$(date +%s%N)
+    share=$(awk -v t=$((now_ticks - previous_ticks)) -v n=$((now_ns - previous_ns)) -v hz="$ticks_per_second" \
+      'BEGIN {printf "%.1f", 100 * t / hz / (n / 1e9)}')
+    busiest=$(awk -v a="$busiest" -v b="$share" 'BEGIN {print (b > a) ? b : a}')
+    previous_ticks=$now_ticks previous_ns=$now_ns
+  done
+  mean=$(awk -v t=$((previous_ticks - start_ticks)) -v n=$((previous_ns - start_ns)) -v hz="$ticks_per_second" \
+    'BEGIN {printf "%.1f", 100 * t / hz / (n / 1e9)}')
+  peak_kib=$(awk '/^VmHWM/ {print $2}' "/proc/$GAME_PID/status")
+  libraries=$(awk '{print $6}' "/proc/$GAME_PID/maps" | grep -oE '(libEGL|libGLX|swrast_dri|libLLVM|libgallium)[^/]*$' | sort -u | tr '\n' ' ' || true)
+  close_window
+  wait_game_end 30
+  echo "RESULT $E2E_DISPLAY $title $mean $busiest $peak_kib ${libraries:-none}"
+  exit 0
+fi
+
+build=$(cd "${1:-build}" && pwd)
+seconds=${2:-30}
+rounds=${3:-3}
+shift $(($# > 3 ? 3 : $#))
+kinds=("$@")
+((${#kinds[@]} > 0)) || kinds=(x11 wayland)
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/korvane-cost.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
+export E2E_PREFIX=$scratch/prefix E2E_ARTIFACTS=$scratch/artifacts E2E_PROTOCOL_LOG=0
+export E2E_CLOSE_WINDOW=$build/tests/e2e/e2e-close-window E2E_FIND_SOUND=$build/tests/e2e/e2e-find-sound
+# Where the install puts the game's command and its data, as the build was configured.
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+E2E_GAMESDIR=$(cache_value KORVANE_INSTALL_GAMESDIR) E2E_DATADIR=$(cache_value KORVANE_INSTALL_DATADIR)
+export E2E_GAMESDIR E2E_DATADIR
+
+# The desktops take turns, round after round, so that both see the machine's load alike.
+results=$scratch/results
+for ((round = 1; round <= rounds; round++)); do
+  for kind in "${kinds[@]}"; do
+    line=$(E2E_DISPLAY=$kind bash "$0" --one "$seconds" | grep '^RESULT') ||
+      { echo "the $kind run failed (logs kept in $scratch/artifacts)" >&2; trap - EXIT; exit 1; }
+    echo "round $round: ${line#RESULT }" >&2
+    echo "$round ${line#RESULT }" >>"$results"
+  done
+done
+
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+column_of() { awk -v k="$1" -v c="$2" '$2 == k {print $c}' "$results"; }
+
+echo "CPU in % of one core (medians of $rounds rounds): on the setup panel (title animation), over"
+echo "the match, its busiest 5 s; peak resident memory"
+printf '%-8s %8s %8s %12s %14s  %s\n' desktop panel match "busiest 5 s" "peak RSS (MB)" "GL libraries mapped"
+for kind in "${kinds[@]}"; do
+  printf '%-8s %8s %8s %12s %14.1f  %s\n' "$kind" "$(column_of "$kind" 3 | median)" \
+    "$(column_of "$kind" 4 | median)" "$(column_of "$kind" 5 | median)" \
+    "$(column_of "$kind" 6 | median | awk '{print $1 / 1024}')" \
+    "$(awk -v k="$kind" '$2 == k {for (i = 7; i <= NF; i++) printf "%s ", $i; exit}' "$results")"
+done
+if [[ " ${kinds[*]} " == *" x11 "* && " ${kinds[*]} " == *" wayland "* ]]; then
+  # The ratio of each round, then their median.
+  cpu=$(awk '{v[$1 " " $2] = $4} END {for (r = 1; ("" r " x11") in v; r++) print v[r " wayland"] / v[r " x11"]}' "$results" | median)
+  rss=$(awk '{v[$1 " " $2] = $6} END {for (r = 1; ("" r " x11") in v; r++) print v[r " wayland"] / v[r " x11"]}' "$results" | median)
+  awk -v c="$cpu" -v m="$rss" \
+    'BEGIN {printf "wayland / x11 (median of the rounds): match CPU %.2fx (goal 1.5x at most), peak RSS %.2fx (goal 1.3x at most)\n", c, m}'
+fi

@@ -1,0 +1,62 @@
+// Game pads through SDL2's game controller API, read as keys of play and Start and Back presses.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/services.h"
+#include "platform/input/pad_keys.h"
+
+namespace korvane {
+
+// A pad's button press that the window acts on, rather than a key of play.
+enum class PadCommand : uint8_t {
+  Start,  // pause or resume a match; "play" on the setup panel
+  Back,   // stop the match
+};
+
+// Every pad plugged in, opened as it arrives and closed as it goes. The pads are read only when
+// Poll is called: the window calls it on its own thread between passes, and no thread of this
+// class's own runs. SDL's mapping database names each pad's controls; SDL_GAMECONTROLLERCONFIG
+// adds mappings for pads it does not know.
+class GamepadInput final : public KeyboardState {
+ public:
+  GamepadInput();
+  ~GamepadInput() override;
+  GamepadInput(const GamepadInput&) = delete;
+  GamepadInput& operator=(const GamepadInput&) = delete;
+
+  // False when SDL's game controller subsystem could not start: then no pad is ever seen.
+  bool Available() const { return available_; }
+
+  // Takes in what happened since the last call: pads plugged in or out, sticks and buttons.
+  // Returns the Start and Back presses, oldest first (none while the pads are ignored).
+  std::vector<PadCommand> Poll();
+
+  // A key counts as held while any pad holds it, as of the last Poll.
+  bool IsHeld(PlayKey key) const override;
+
+  // While ignored (the window is not the active one) the pads hold nothing and their presses are
+  // dropped; what they held counts as released at once.
+  void SetIgnored(bool ignored) { ignored_ = ignored; }
+  bool Ignored() const { return ignored_; }
+
+  // The pads open now.
+  std::size_t PadCount() const { return pads_.size(); }
+
+ private:
+  struct OpenPad {
+    int32_t instance = 0;  // SDL's joystick instance id: the pad for as long as it is plugged in
+    HeldKeys held{};
+  };
+
+  void OpenPadAt(int deviceIndex);
+  void ClosePad(int32_t instance);
+  void ReadHeldKeys();
+
+  bool available_ = false;
+  bool ignored_ = false;
+  std::vector<OpenPad> pads_;
+};
+
+}  // namespace korvane

@@ -1,0 +1,85 @@
+// A pad's controls as keys of play: the d-pad and the stick with its round dead zone, the buttons.
+#include "platform/input/pad_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace korvane {
+namespace {
+
+struct StickCase {
+  int16_t x;
+  int16_t y;
+  bool left;
+  bool right;
+  bool up;
+  bool down;
+  const char* why;
+};
+
+// The dead zone is a circle of a quarter of the travel; outside it, eight sectors of 45 degrees.
+TEST(GamepadKeys, StickPointsTheArrowsOfItsSector) {
+  const StickCase cases[] = {
+      {0, 0, false, false, false, false, "resting"},
+      {-8000, 0, false, false, false, false, "just inside the dead zone"},
+      {-8300, 0, true, false, false, false, "just outside the dead zone"},
+      {-7000, -7000, true, false, true, false, "diagonal outside the circle, inside a square zone"},
+      {-5500, 5500, false, false, false, false, "diagonal inside the circle"},
+      {-32768, 0, true, false, false, false, "full left"},
+      {32767, 0, false, true, false, false, "full right"},
+      {0, -32768, false, false, true, false, "full up (y grows downwards)"},
+      {0, 32767, false, false, false, true, "full down"},
+      {-32768, 12000, true, false, false, false, "left, a little down: still the straight sector"},
+      {-32768, 14000, true, false, false, true, "left and down enough: the diagonal sector"},
+      {32767, 32767, false, true, false, true, "full diagonal"},
+  };
+  for (const StickCase& c : cases) {
+    PadSnapshot pad;
+    pad.stickX = c.x;
+    pad.stickY = c.y;
+    const HeldKeys keys = HeldKeysFor(pad);
+    const std::string why = c.why;
+    EXPECT_EQ(Holds(keys, PlayKey::Left), c.left) << why;
+    EXPECT_EQ(Holds(keys, PlayKey::Right), c.right) << why;
+    EXPECT_EQ(Holds(keys, PlayKey::Up), c.up) << why;
+    EXPECT_EQ(Holds(keys, PlayKey::Down), c.down) << why;
+  }
+}
+
+// Each control holds exactly its own key: the d-pad the arrows, A smash, B boost, the left shoulder
+// narrow and the right shoulder widen.
+TEST(GamepadKeys, EachButtonHoldsOneKey) {
+  struct ButtonCase {
+    bool PadSnapshot::*control;
+    PlayKey key;
+  };
+  const ButtonCase cases[] = {
+      {&PadSnapshot::dpadLeft, PlayKey::Left},       {&PadSnapshot::dpadRight, PlayKey::Right},
+      {&PadSnapshot::dpadUp, PlayKey::Up},           {&PadSnapshot::dpadDown, PlayKey::Down},
+      {&PadSnapshot::south, PlayKey::Smash},         {&PadSnapshot::east, PlayKey::Boost},
+      {&PadSnapshot::leftShoulder, PlayKey::Narrow}, {&PadSnapshot::rightShoulder, PlayKey::Widen},
+  };
+  for (const ButtonCase& c : cases) {
+    PadSnapshot pad;
+    pad.*c.control = true;
+    const HeldKeys keys = HeldKeysFor(pad);
+    for (int key = 0; key < 8; ++key) {
+      EXPECT_EQ(keys[static_cast<std::size_t>(key)], static_cast<PlayKey>(key) == c.key)
+          << "control for key " << static_cast<int>(c.key) << ", key " << key;
+    }
+  }
+}
+
+TEST(GamepadKeys, DpadAndStickTogetherHoldBothDirections) {
+  PadSnapshot pad;
+  pad.dpadUp = true;
+  pad.stickX = 32767;
+  const HeldKeys keys = HeldKeysFor(pad);
+  EXPECT_TRUE(Holds(keys, PlayKey::Up));
+  EXPECT_TRUE(Holds(keys, PlayKey::Right));
+  EXPECT_FALSE(Holds(keys, PlayKey::Left));
+}
+
+}  // namespace
+}  // namespace korvane
