@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 
 #include "engine/court_geometry.h"
 #include "engine/sound_effects.h"
@@ -32,6 +33,7 @@ namespace korvane {
 namespace {
 
 constexpr int kUnloadLingerMs = 400;
+constexpr int kPadReadMs = 10;  // finer than any frame but the fastest speeds
 const QRect kCourtPlace{0, 0, 640, 480};
 const QRect kStatusLinePlace{0, 480, 640, 20};
 
@@ -60,6 +62,11 @@ GameWindow::GameWindow(MatchState& state, WindowServices services)
   BuildLayout();
   BuildMenus();
   ConnectScreens();
+  padTimer_ = new QTimer(this);
+  padTimer_->setObjectName(QStringLiteral("padTimer"));
+  padTimer_->setInterval(kPadReadMs);
+  connect(padTimer_, &QTimer::timeout, this, &GameWindow::ReadPads);
+  FollowActivation();
   StartUp();
   statusLine_->Start();
   title_->Start();
@@ -268,7 +275,35 @@ void GameWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange && viewMenu_ != nullptr) {
     viewMenu_->Show(isFullScreen(), stageArea_->Mode());
   }
+  if (event->type() == QEvent::ActivationChange) FollowActivation();
   QMainWindow::changeEvent(event);
+}
+
+// The pads are read only while the game's window is the active one; whatever they held counts as
+// let go when it is not, as with the keyboard.
+void GameWindow::FollowActivation() {
+  if (services_.pads == nullptr) return;
+  const bool active = isActiveWindow() && !shutDownDone_;
+  services_.pads->SetIgnored(!active);
+  if (active) {
+    padTimer_->start();
+  } else {
+    padTimer_->stop();
+  }
+}
+
+// Start plays from the panel and pauses or resumes a match (F1); Back stops it (F4).
+void GameWindow::ReadPads() {
+  for (const PadCommand command : services_.pads->Poll()) {
+    switch (command) {
+      case PadCommand::Start:
+        if (!title_->PressPlay()) pauseItem_->trigger();
+        break;
+      case PadCommand::Back:
+        stopItem_->trigger();
+        break;
+    }
+  }
 }
 
 // What the view settings file keeps; a file that cannot be written is no reason to stop.
@@ -336,6 +371,7 @@ void GameWindow::RequestQuit() {
 // options keeps the old file and the program ends all the same.
 void GameWindow::ShutDown() {
   shutDownDone_ = true;
+  FollowActivation();
   title_->Halt();
   statusLine_->Stop();
   match_->Halt();

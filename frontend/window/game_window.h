@@ -15,6 +15,7 @@
 #include "frontend/window/window_services.h"
 
 class QAction;
+class QTimer;
 
 namespace korvane {
 
@@ -74,6 +75,8 @@ class GameWindow final : public QMainWindow {
   void ChooseReplayPace(int factor);
   void MatchEnded(const MatchOutcome& outcome);
   void ShowRecordsMenuState();
+  void ReadPads();
+  void FollowActivation();
   void RememberView();
   std::filesystem::path OptionsFile() const;
 
@@ -96,6 +99,7 @@ class GameWindow final : public QMainWindow {
   RecordsMenu* recordsMenu_ = nullptr;
   MatchKeeper* keeper_ = nullptr;
   RecordsWindow* recordsWindow_ = nullptr;
+  QTimer* padTimer_ = nullptr;
   int replayPace_ = 1;
   ViewSettings view_;
   bool maximizedBeforeFullScreen_ = false;

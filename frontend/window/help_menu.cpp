@@ -53,6 +53,7 @@ void HelpMenu::OpenManual() {
   }
 }
 
+// As ever, nothing is said when no mail program opens.
 void HelpMenu::WriteMail() {
   desktop_.OpenAddress(QStringLiteral("mailto:") + kMakerMail);
 }
@@ -63,7 +64,11 @@ void HelpMenu::VisitHomePage() {
                 {QStringLiteral("Unable to connect to the internet.")});
     return;
   }
-  desktop_.OpenAddress(kMakerHome);
+  if (!desktop_.OpenAddress(kMakerHome)) {
+    boxes_.Show(
+        MessageIcon::Warning, QStringLiteral("Error"),
+        {QStringLiteral("The home page could not be opened: no web browser took"), kMakerHome});
+  }
 }
 
 }  // namespace korvane

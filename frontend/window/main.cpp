@@ -19,7 +19,10 @@
 #include "platform/desktop/key_state_tracker.h"
 #include "platform/desktop/program_folder.h"
 #include "platform/desktop/program_identity.h"
+#include "platform/desktop/session_end.h"
 #include "platform/desktop/wayland_session.h"
+#include "platform/input/combined_keyboard_state.h"
+#include "platform/input/gamepad_input.h"
 #include "platform/random_generator.h"
 #include "platform/tick_clock.h"
 
@@ -59,8 +62,10 @@ int main(int argc, char** argv) {
   using namespace korvane;
   const GameFolders folders = ThisProgramsFolders();
   UniformRandom random(UniformRandom::ClockSeed());
-  KeyStateTracker keys;
-  application.installEventFilter(&keys);
+  KeyStateTracker keyboard;
+  application.installEventFilter(&keyboard);
+  GamepadInput pads;
+  CombinedKeyboardState keys(keyboard, pads);
   WaveEffectPlayer effects(folders.data, std::make_unique<SdlAudioOutput>());
   SteadyTickClock clock;
   ModuleMusicLibrary music(std::make_unique<SdlAudioOutput>());
@@ -87,9 +92,12 @@ int main(int argc, char** argv) {
       {},
       UserConfigFolder() / "view.conf",
       &random,
-      UserRecordFolders()};
+      UserRecordFolders(),
+      &pads};
   GameWindow window(state, std::move(services));
   messages.SetOwner(&window);
+  // The end of the desktop session closes the game as Quit does: options kept, music stopped.
+  SessionEndWatcher sessionEnd([&window](int) { window.RequestQuit(); });
   window.ShowAsRemembered();
   if (!choice.replayFile.empty()) window.WatchReplayFile(choice.replayFile);
   return application.exec();

@@ -13,6 +13,7 @@
 #include "frontend/window/message_presenter.h"
 #include "platform/audio/music_library.h"
 #include "platform/desktop/desktop_actions.h"
+#include "platform/input/gamepad_input.h"
 #include "platform/random_generator.h"
 
 namespace korvane {
@@ -47,6 +48,9 @@ struct WindowServices {
   const UniformRandom* generator = nullptr;
   // Where the matches played are kept: the history file and the replays folder; empty: not kept.
   RecordFolders recordFolders;
+  // The game pads, whose keys `keys` already counts; the window reads them while it is active and
+  // acts on their Start and Back. May be null.
+  GamepadInput* pads = nullptr;
 };
 
 // The factory's timer, or a precise QTimer when there is no factory.

@@ -23,11 +23,7 @@ bool SystemDesktopActions::OpenTextFile(const QString& path) {
   return false;
 }
 
-void SystemDesktopActions::OpenAddress(const QString& address) {
-  TryOpenAddress(address);
-}
-
-bool SystemDesktopActions::TryOpenAddress(const QString& address) {
+bool SystemDesktopActions::OpenAddress(const QString& address) {
   for (QStringList command : addressOpeners_) {
     if (command.isEmpty()) continue;
     const QString program = command.takeFirst();

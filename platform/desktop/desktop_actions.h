@@ -14,14 +14,8 @@ class DesktopActions {
   virtual ~DesktopActions() = default;
   // Opens the file in a text viewer or editor; false when no viewer took it.
   virtual bool OpenTextFile(const QString& path) = 0;
-  // Opens a mailto: or web address with the desktop's handler for it; the outcome is not looked at.
-  virtual void OpenAddress(const QString& address) = 0;
-  // Opens a mailto: or web address and tells whether a handler took it. Stand-ins that only record
-  // addresses report every address taken.
-  virtual bool TryOpenAddress(const QString& address) {
-    OpenAddress(address);
-    return true;
-  }
+  // Opens a mailto: or web address with the desktop's handler for it; false when none took it.
+  virtual bool OpenAddress(const QString& address) = 0;
   // Whether the system reports a working internet connection.
   virtual bool InternetReported() = 0;
 };
@@ -49,8 +43,7 @@ class SystemDesktopActions final : public DesktopActions {
         launcher_(launchGrace) {}
 
   bool OpenTextFile(const QString& path) override;
-  void OpenAddress(const QString& address) override;
-  bool TryOpenAddress(const QString& address) override;
+  bool OpenAddress(const QString& address) override;
   bool InternetReported() override;
 
  private:

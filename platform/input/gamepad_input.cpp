@@ -111,7 +111,7 @@ void GamepadInput::ClosePad(int32_t instance) {
 void GamepadInput::ReadHeldKeys() {
   for (OpenPad& pad : pads_) {
     SDL_GameController* controller = SDL_GameControllerFromInstanceID(pad.instance);
-    pad.held = controller ? HeldKeysFor(SnapshotOf(controller)) : HeldKeys{};
+    pad.held = controller ? HeldKeysFor(SnapshotOf(controller)) : PadKeys{};
   }
 }
 

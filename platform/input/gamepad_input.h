@@ -47,7 +47,7 @@ class GamepadInput final : public KeyboardState {
  private:
   struct OpenPad {
     int32_t instance = 0;  // SDL's joystick instance id: the pad for as long as it is plugged in
-    HeldKeys held{};
+    PadKeys held{};
   };
 
   void OpenPadAt(int deviceIndex);

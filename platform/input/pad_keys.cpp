@@ -30,9 +30,9 @@ StickArrows ArrowsOfStick(int16_t x, int16_t y) {
 
 }  // namespace
 
-HeldKeys HeldKeysFor(const PadSnapshot& pad) {
+PadKeys HeldKeysFor(const PadSnapshot& pad) {
   const StickArrows stick = ArrowsOfStick(pad.stickX, pad.stickY);
-  HeldKeys keys{};
+  PadKeys keys{};
   const auto set = [&keys](PlayKey key, bool held) { keys[static_cast<std::size_t>(key)] = held; };
   set(PlayKey::Left, pad.dpadLeft || stick.left);
   set(PlayKey::Right, pad.dpadRight || stick.right);

@@ -23,10 +23,10 @@ struct PadSnapshot {
   int16_t stickY = 0;
 };
 
-// Held flags of the eight keys of play, indexed by PlayKey.
-using HeldKeys = std::array<bool, 8>;
+// Held flags of the eight keys of play on one pad, indexed by PlayKey.
+using PadKeys = std::array<bool, 8>;
 
-inline bool Holds(const HeldKeys& keys, PlayKey key) {
+inline bool Holds(const PadKeys& keys, PlayKey key) {
   return keys[static_cast<std::size_t>(key)];
 }
 
@@ -36,6 +36,6 @@ inline constexpr double kStickDeadZone = 0.25;
 
 // The stick outside its dead zone points into one of eight sectors of 45 degrees: straight ones
 // hold one arrow, diagonal ones two.
-HeldKeys HeldKeysFor(const PadSnapshot& pad);
+PadKeys HeldKeysFor(const PadSnapshot& pad);
 
 }  // namespace korvane

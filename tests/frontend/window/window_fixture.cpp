@@ -39,8 +39,9 @@ WindowFixture::WindowFixture(const QString& folderName) {
 }
 
 GameWindow& WindowFixture::Open(const std::string& commandLine) {
+  if (pads != nullptr) keysAndPads = std::make_unique<CombinedKeyboardState>(keys, *pads);
   WindowServices services{random,
-                          keys,
+                          keysAndPads ? static_cast<KeyboardState&>(*keysAndPads) : keys,
                           effects,
                           clock,
                           music,
@@ -61,7 +62,8 @@ GameWindow& WindowFixture::Open(const std::string& commandLine) {
                           },
                           folder / "view.conf",
                           nullptr,
-                          {folder / "state" / "history.jsonl", folder / "replays"}};
+                          {folder / "state" / "history.jsonl", folder / "replays"},
+                          pads};
   window = std::make_unique<GameWindow>(state, std::move(services));
   return *window;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "frontend/window/game_window.h"
+#include "platform/input/combined_keyboard_state.h"
 #include "tests/frontend/fakes.h"
 
 namespace korvane::testing {
@@ -45,10 +46,14 @@ class RecordingDesktop final : public DesktopActions {
     openedFiles << path;
     return viewerFound;
   }
-  void OpenAddress(const QString& address) override { addresses << address; }
+  bool OpenAddress(const QString& address) override {
+    addresses << address;
+    return addressOpens;
+  }
   bool InternetReported() override { return online; }
 
   bool viewerFound = true;
+  bool addressOpens = true;
   bool online = true;
   QStringList openedFiles;
   QStringList addresses;
@@ -122,6 +127,9 @@ class WindowFixture {
   std::vector<int> waits;
   int effectLoads = 0;
   std::function<void()> onLoadEffects;  // runs when start-up loads the effects
+  // Set before Open to play with game pads: the keys then count the pads' too.
+  GamepadInput* pads = nullptr;
+  std::unique_ptr<CombinedKeyboardState> keysAndPads;
   std::unique_ptr<GameWindow> window;
 };
 

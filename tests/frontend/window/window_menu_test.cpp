@@ -138,6 +138,16 @@ void WindowMenuTest::mailAndWebGoThroughTheDesktop() {
   fixture.Item("webItem")->trigger();
   QCOMPARE(fixture.desktop.addresses.back(), QStringLiteral("https://github.com/brindle/korvane"));
   QCOMPARE(fixture.messages.shown.size(), std::size_t{1});
+
+  // No browser takes the address: a box says so and names it. No mail program: nothing is said.
+  fixture.desktop.addressOpens = false;
+  fixture.Item("webItem")->trigger();
+  QCOMPARE(fixture.messages.shown.size(), std::size_t{2});
+  QCOMPARE(fixture.messages.shown.back().icon, MessageIcon::Warning);
+  QCOMPARE(fixture.messages.shown.back().lines.value(1),
+           QStringLiteral("https://github.com/brindle/korvane"));
+  fixture.Item("mailItem")->trigger();
+  QCOMPARE(fixture.messages.shown.size(), std::size_t{2});
 }
 
 }  // namespace korvane::testing

@@ -63,6 +63,14 @@ class WindowReplayTest : public QObject {
   void aMatchThatCannotBeKeptGivesANotice();
 };
 
+class WindowGamepadTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void gamepadPlaysPausesAndStopsAMatch();
+  void unpluggingAGamepadMidHoldLetsItsKeysGo();
+  void aGamepadIsIgnoredWhileTheWindowIsNotActive();
+};
+
 class WindowFilesTest : public QObject {
   Q_OBJECT
  private slots:

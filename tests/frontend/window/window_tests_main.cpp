@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
   failures += QTest::qExec(&view, argc, argv);
   korvane::testing::WindowReplayTest replay;
   failures += QTest::qExec(&replay, argc, argv);
+  korvane::testing::WindowGamepadTest gamepad;
+  failures += QTest::qExec(&gamepad, argc, argv);
   korvane::testing::WindowFilesTest files;
   failures += QTest::qExec(&files, argc, argv);
   return failures == 0 ? 0 : 1;

@@ -113,16 +113,16 @@ TEST_F(FakePrograms, ALauncherStillRunningAfterTheGraceTimeHasOpenedTheFile) {
 TEST_F(FakePrograms, AnAddressIsReportedOpenedOnlyWhenAnOpenerTookIt) {
   const QString web = QStringLiteral("https://brindle.example.org/");
   SystemDesktopActions none(DefaultTextViewers(), DefaultAddressOpeners(), kPatientGrace);
-  EXPECT_FALSE(none.TryOpenAddress(web));
+  EXPECT_FALSE(none.OpenAddress(web));
 
   Add("xdg-open", "exit 4");
   SystemDesktopActions failing(DefaultTextViewers(), DefaultAddressOpeners(), kPatientGrace);
-  EXPECT_FALSE(failing.TryOpenAddress(web));
+  EXPECT_FALSE(failing.OpenAddress(web));
   EXPECT_EQ(ArgumentsOf("xdg-open"), QStringList{web});
 
   Add("gio", "exit 0");
   SystemDesktopActions fallback(DefaultTextViewers(), DefaultAddressOpeners(), kPatientGrace);
-  EXPECT_TRUE(fallback.TryOpenAddress(QStringLiteral("mailto:brindle@example.org")));
+  EXPECT_TRUE(fallback.OpenAddress(QStringLiteral("mailto:brindle@example.org")));
   EXPECT_EQ(ArgumentsOf("gio"), (QStringList{"open", "mailto:brindle@example.org"}));
 }
 

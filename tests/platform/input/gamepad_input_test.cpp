@@ -9,66 +9,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/platform/input/virtual_pad.h"
+
 namespace korvane {
 namespace {
 
-// A pad plugged in through SDL's virtual joystick driver. By default it says it is a game
-// controller, so SDL maps its buttons and axes in SDL_GameControllerButton / Axis order.
-class VirtualPad {
- public:
-  explicit VirtualPad(SDL_JoystickType type = SDL_JOYSTICK_TYPE_GAMECONTROLLER,
-                      Uint16 productId = NextProductId()) {
-    SDL_VirtualJoystickDesc description{};
-    description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    description.type = static_cast<Uint16>(type);
-    description.naxes = SDL_CONTROLLER_AXIS_MAX;
-    description.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    description.vendor_id = 0x4b56;
-    description.product_id = productId;
-    description.name = "Korvane test pad";
-    const int index = SDL_JoystickAttachVirtualEx(&description);
-    EXPECT_GE(index, 0) << SDL_GetError();
-    joystick_ = SDL_JoystickOpen(index);
-    EXPECT_NE(joystick_, nullptr) << SDL_GetError();
-    instance_ = SDL_JoystickInstanceID(joystick_);
-  }
-  ~VirtualPad() { Unplug(); }
-  VirtualPad(const VirtualPad&) = delete;
-  VirtualPad& operator=(const VirtualPad&) = delete;
-
-  std::string Guid() const {
-    char text[33];
-    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(joystick_), text, sizeof text);
-    return text;
-  }
-
-  void Button(SDL_GameControllerButton button, bool down) {
-    SDL_JoystickSetVirtualButton(joystick_, button, down ? SDL_PRESSED : SDL_RELEASED);
-  }
-  void Stick(int16_t x, int16_t y) {
-    SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, x);
-    SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, y);
-  }
-
-  // Pulls the pad out, as a cable is pulled: SDL reports it removed at the next poll.
-  void Unplug() {
-    if (joystick_ == nullptr) return;
-    SDL_JoystickClose(joystick_);
-    joystick_ = nullptr;
-    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
-      if (SDL_JoystickGetDeviceInstanceID(index) == instance_) SDL_JoystickDetachVirtual(index);
-    }
-  }
-
- private:
-  static Uint16 NextProductId() {
-    static Uint16 next = 0x0100;
-    return next++;
-  }
-
-  SDL_Joystick* joystick_ = nullptr;
-  SDL_JoystickID instance_ = -1;
-};
+using testing::VirtualPad;
 
 // The test holds SDL's joystick subsystem itself, so that pads can be plugged in before the
 // input opens as well as after.

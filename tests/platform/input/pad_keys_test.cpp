@@ -38,7 +38,7 @@ TEST(GamepadKeys, StickPointsTheArrowsOfItsSector) {
     PadSnapshot pad;
     pad.stickX = c.x;
     pad.stickY = c.y;
-    const HeldKeys keys = HeldKeysFor(pad);
+    const PadKeys keys = HeldKeysFor(pad);
     const std::string why = c.why;
     EXPECT_EQ(Holds(keys, PlayKey::Left), c.left) << why;
     EXPECT_EQ(Holds(keys, PlayKey::Right), c.right) << why;
@@ -63,7 +63,7 @@ TEST(GamepadKeys, EachButtonHoldsOneKey) {
   for (const ButtonCase& c : cases) {
     PadSnapshot pad;
     pad.*c.control = true;
-    const HeldKeys keys = HeldKeysFor(pad);
+    const PadKeys keys = HeldKeysFor(pad);
     for (int key = 0; key < 8; ++key) {
       EXPECT_EQ(keys[static_cast<std::size_t>(key)], static_cast<PlayKey>(key) == c.key)
           << "control for key " << static_cast<int>(c.key) << ", key " << key;
@@ -75,7 +75,7 @@ TEST(GamepadKeys, DpadAndStickTogetherHoldBothDirections) {
   PadSnapshot pad;
   pad.dpadUp = true;
   pad.stickX = 32767;
-  const HeldKeys keys = HeldKeysFor(pad);
+  const PadKeys keys = HeldKeysFor(pad);
   EXPECT_TRUE(Holds(keys, PlayKey::Up));
   EXPECT_TRUE(Holds(keys, PlayKey::Right));
   EXPECT_FALSE(Holds(keys, PlayKey::Left));
