@@ -8,6 +8,8 @@
 #include "engine/court_geometry.h"
 #include "engine/headless_view.h"
 #include "engine/match_loop.h"
+#include "frontend/match_play.h"
+#include "frontend/replay/match_plays.h"
 #include "frontend/replay/match_recorder.h"
 #include "tools/sim/trace_writer.h"
 
@@ -62,43 +64,8 @@ struct HeadlessServices {
   MatchServices services;
 };
 
-// How the loop starts, plays and ends the match: through the engine, a recorder or a replayer.
-class MatchSteps {
- public:
-  virtual ~MatchSteps() = default;
-  virtual void Start(MatchState& state) = 0;
-  virtual PassResult Pass(MatchState& state) = 0;
-  virtual void End(MatchState& state) = 0;
-};
-
-class EngineSteps final : public MatchSteps {
- public:
-  explicit EngineSteps(MatchServices& services) : services_(services) {}
-  void Start(MatchState& state) override { StartMatch(state, services_); }
-  PassResult Pass(MatchState& state) override { return PlayPass(state, services_); }
-  void End(MatchState& state) override { EndMatch(state, services_); }
-
- private:
-  MatchServices& services_;
-};
-
-class RecorderSteps final : public MatchSteps {
- public:
-  RecorderSteps(MatchServices& services, const UniformRandom* generator, Replay& recording)
-      : recorder_(services, generator), recording_(recording) {}
-  void Start(MatchState& state) override { recorder_.StartMatch(state); }
-  PassResult Pass(MatchState& state) override { return recorder_.PlayPass(state); }
-  void End(MatchState& state) override {
-    recorder_.EndMatch(state);
-    recording_ = recorder_.Recording();
-  }
-
- private:
-  MatchRecorder recorder_;
-  Replay& recording_;
-};
-
-class ReplayerSteps final : public MatchSteps {
+// A recorded match played again, its services watched for the trace.
+class ReplayerSteps final : public MatchPlay {
  public:
   ReplayerSteps(MatchReplayer& replayer, MatchServices& services)
       : replayer_(replayer), services_(services) {}
@@ -124,7 +91,7 @@ bool SameOptions(const Options& a, const Options& b) {
          a.assistantsOn == b.assistantsOn;
 }
 
-SimSummary PlayLoop(MatchState& state, HeadlessServices& headless, MatchSteps& steps,
+SimSummary PlayLoop(MatchState& state, HeadlessServices& headless, MatchPlay& steps,
                     const LoopSettings& settings, std::ostream& trace) {
   steps.Start(state);
   if (settings.traced) WriteStartLine(trace, state, headless.draws.Take());
@@ -190,10 +157,10 @@ SimSummary RunMatch(const SimOptions& options, ScriptedKeys& keys, RandomSource&
   SetUpMatch(state, options);
   StillClock clock;
   HeadlessServices headless(keys, random, clock, options.trace);
-  EngineSteps engine(headless.services);
-  std::optional<RecorderSteps> recorder;
-  if (extras.recording) recorder.emplace(headless.services, extras.generator, *extras.recording);
-  MatchSteps& steps = recorder ? static_cast<MatchSteps&>(*recorder) : engine;
+  EngineMatch engine(headless.services);
+  std::optional<RecordedMatch> recorder;
+  if (extras.recording) recorder.emplace(headless.services, extras.generator);
+  MatchPlay& steps = recorder ? static_cast<MatchPlay&>(*recorder) : engine;
 
   LoopSettings settings;
   settings.traced = options.trace;
@@ -203,7 +170,9 @@ SimSummary RunMatch(const SimOptions& options, ScriptedKeys& keys, RandomSource&
     keys.SetFrame(static_cast<size_t>(framesPlayed));
   };
   settings.betweenPasses = extras.betweenPasses;
-  return PlayLoop(state, headless, steps, settings, trace);
+  const SimSummary summary = PlayLoop(state, headless, steps, settings, trace);
+  if (recorder) *extras.recording = recorder->Recording();
+  return summary;
 }
 
 ReplayRun RunReplay(const Replay& replay, bool traced, std::ostream& trace) {

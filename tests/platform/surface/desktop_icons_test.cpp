@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "tests/platform/surface/surface_test_support.h"
 #include "tools/artgen/art_set.h"
 #include "tools/artgen/desktop_icon_art.h"
 
@@ -21,21 +22,7 @@ QImage Pixels(const QImage& picture) {
   return picture.convertToFormat(QImage::Format_ARGB32);
 }
 
-// The generator draws text, which needs an application object (no screen).
-class DesktopIcons : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    if (QGuiApplication::instance() == nullptr) {
-      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-      static int argc = 1;
-      static char name[] = "surface_tests";
-      static char* argv[] = {name, nullptr};
-      application_ = std::make_unique<QGuiApplication>(argc, argv);
-    }
-  }
-  static void TearDownTestSuite() { application_.reset(); }
-  static inline std::unique_ptr<QGuiApplication> application_;
-};
+class DesktopIcons : public testing::WithGuiApplication {};
 
 // Software centres list only games with an icon of 64 px or more; menus use the small ones.
 TEST_F(DesktopIcons, EverySizeOfTheThemeIsAPngOfThatSize) {

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/surface/image_surface.h"
+#include "tests/platform/surface/surface_test_support.h"
 #include "tools/artgen/art_set.h"
 #include "tools/artgen/ball_art.h"
 
@@ -148,22 +149,7 @@ TEST(GameArt, FarWallLiesExactlyWhereTheGeometryPutsIt) {
   }
 }
 
-// The generator draws text, which needs an application object (no screen).
-class Regenerated : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    if (QGuiApplication::instance() == nullptr) {
-      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-      static int argc = 1;
-      static char name[] = "surface_tests";
-      static char* argv[] = {name, nullptr};
-      application_ = std::make_unique<QGuiApplication>(argc, argv);
-    }
-  }
-  // Gone before the program's exit, while Qt's own globals still live.
-  static void TearDownTestSuite() { application_.reset(); }
-  static inline std::unique_ptr<QGuiApplication> application_;
-};
+class Regenerated : public testing::WithGuiApplication {};
 
 // The committed pictures are exactly what korvane-artgen draws now (run the regenerate-art
 // target after changing the art code).

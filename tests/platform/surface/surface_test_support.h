@@ -1,7 +1,12 @@
-// Helpers for the surface tests: reading pixels back as colours and small pictures as text.
+// Helpers for the surface tests: reading pixels back as colours and small pictures as text, and an
+// application object for the tests that draw text.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/drawing_surface.h"
@@ -40,5 +45,21 @@ inline std::string Rows(std::initializer_list<const char*> rows) {
   }
   return text;
 }
+
+// For tests of the art generator, which draws text and so needs an application object (no
+// screen): one for the suite, gone before the program's exit while Qt's own globals still live.
+class WithGuiApplication : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (QGuiApplication::instance() != nullptr) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "surface_tests";
+    static char* argv[] = {name, nullptr};
+    application_ = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  static void TearDownTestSuite() { application_.reset(); }
+  static inline std::unique_ptr<QGuiApplication> application_;
+};
 
 }  // namespace korvane::testing
