@@ -24,7 +24,9 @@ wait_until 60 "a point on the score line" \
 keep "$WORK/scoring.png"
 cp "$WORK/scoring.png" "$WORK/first-point.png"
 note "and once more, so that one point sound is heard whole even if the next effect cuts one short"
-wait_until 30 "the paddle back at the serve" '[[ $(paddle_centre_x "$(shot paddle-served)") -gt $((start_x_centre - 20)) ]]'
+# The new score came with the serve, so the paddle is back in play; on a busy machine the point may
+# have come before Left was let go, leaving the paddle short of the serve: stepping aside from there
+# works all the same.
 step_aside "$start_x_centre"
 wait_until 60 "a second point on the score line" \
   '[[ $(screens_differ_by "$(shot scoring)" "$WORK/first-point.png" "$SCORE_LINE") -gt 0 ]]'
