@@ -11,7 +11,6 @@
 #include "engine/court_rendering.h"
 #include "frontend/window/court_view.h"
 #include "frontend/window/game_pictures.h"
-#include "frontend/window/stage_scale.h"
 
 namespace korvane {
 namespace {
@@ -42,12 +41,8 @@ void DrawAndPresent(benchmark::State& run) {
   const GamePictures pictures = LoadGamePictures(KORVANE_ASSET_DIR);
   CourtView view(*pictures.courtBuffer, pictures.pauseBanner, nullptr);
   view.resize(640 * scale, 480 * scale);
-  CourtSurfaces surfaces;
-  surfaces.buffer = pictures.courtBuffer.get();
+  CourtSurfaces surfaces = pictures.Court();
   surfaces.view = &view.Surface();
-  for (std::size_t i = 0; i < surfaces.ballSheets.size(); ++i) {
-    surfaces.ballSheets[i] = pictures.ballSheets[i].get();
-  }
   QImage backingStore(view.size(), QImage::Format_RGB32);  // as on a 24-bit X display
   const MatchState state = RallyState();
   MatchState next = state;  // the frame after: the ball, the paddles and the depth frame moved on
@@ -56,13 +51,7 @@ void DrawAndPresent(benchmark::State& run) {
   next.player.screenRect = {190, 264, 318, 328};
   next.depthFrame = DepthFrameAt(84);
   const bool whole = run.range(1) == 0;
-  QRegion figures;
-  for (const MatchState* frame : {&state, static_cast<const MatchState*>(&next)}) {
-    for (const Box& box : FrameFigureBoxes(*frame)) {
-      figures +=
-          ScaleRect(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1)), scale);
-    }
-  }
+  const QRegion figures = view.OnView(FigureRegion(state) + FigureRegion(next));
   for (auto _ : run) {
     DrawCourt(state, surfaces);
     if (whole) {

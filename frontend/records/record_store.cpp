@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -154,7 +155,11 @@ History LoadHistory(const std::filesystem::path& historyFile) {
   if (!std::filesystem::is_regular_file(historyFile, error)) return {};
   std::ifstream in(historyFile, std::ios::binary);
   if (!in) return {};
-  std::string text(kHistoryReadLimit + 1, '\0');
+  // As much room as the file needs, and one byte past the limit to see that it goes further.
+  const std::uintmax_t size = std::filesystem::file_size(historyFile, error);
+  std::string text(error ? kHistoryReadLimit + 1
+                         : static_cast<size_t>(std::min<std::uintmax_t>(size, kHistoryReadLimit + 1)),
+                   '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<size_t>(in.gcount()));
   const bool tooLong = text.size() > kHistoryReadLimit;
@@ -180,8 +185,7 @@ KeptMatch KeepMatch(const RecordFolders& folders, const Replay& replay,
 
     History history = LoadHistory(folders.history);
     kept.warnings = std::move(history.warnings);
-    kept.personalBest = SetsPersonalBest(kept.record, history.matches);
-    kept.record.personalBest = kept.personalBest;
+    kept.record.personalBest = SetsPersonalBest(kept.record, history.matches);
     if (auto failure = AppendLine(folders.history, HistoryLine(kept.record))) {
       kept.notices.push_back("The match could not be added to the history: " + *failure);
     } else {

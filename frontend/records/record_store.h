@@ -18,8 +18,7 @@ namespace korvane {
 
 // What keeping a match did.
 struct KeptMatch {
-  MatchRecord record;                 // as added to the history
-  bool personalBest = false;          // it beat the best of its kind
+  MatchRecord record;                 // as added to the history, personalBest included
   std::vector<std::string> notices;   // failures worth a short notice ("The replay could not ...")
   std::vector<std::string> warnings;  // damaged history lines skipped, old replays not removed
 };

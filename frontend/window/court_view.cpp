@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "engine/court_geometry.h"
+#include "engine/court_rendering.h"
 #include "frontend/window/stage_scale.h"
 #include "platform/surface/whole_factor_scale.h"
 
@@ -12,15 +14,21 @@ namespace korvane {
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
 const QRect kPauseBannerPlace{160, 208, 320, 64};
 
 }  // namespace
 
+QRegion FigureRegion(const MatchState& state) {
+  QRegion figures;
+  for (const Box& box : FrameFigureBoxes(state)) {
+    figures += QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
+  }
+  return figures;
+}
+
 CourtView::CourtView(const ImageSurface& courtBuffer, const QImage& pauseBanner, QWidget* parent)
     : QWidget(parent),
-      view_(kWidth, kHeight, RGB(0, 0, 0)),
+      view_(kCourtWidth, kCourtHeight, RGB(0, 0, 0)),
       courtBuffer_(courtBuffer),
       pauseBanner_(pauseBanner) {
   setFocusPolicy(Qt::StrongFocus);
@@ -35,10 +43,14 @@ void CourtView::ShowFrame() {
 }
 
 void CourtView::ShowFrame(const QRegion& changed) {
-  const double scale = static_cast<double>(width()) / kWidth;
-  QRegion onScreen;
-  for (const QRect& part : changed) onScreen += ScaleRect(part, scale).adjusted(-1, -1, 1, 1);
-  update(onScreen);
+  update(OnView(changed));
+}
+
+QRegion CourtView::OnView(const QRegion& changed) const {
+  const double scale = static_cast<double>(width()) / kCourtWidth;
+  QRegion onView;
+  for (const QRect& part : changed) onView += ScaleRect(part, scale).adjusted(-1, -1, 1, 1);
+  return onView;
 }
 
 void CourtView::ShowNow() {
@@ -62,7 +74,7 @@ void CourtView::ShowPaused(bool paused) {
 void CourtView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  const double scale = static_cast<double>(width()) / kWidth;
+  const double scale = static_cast<double>(width()) / kCourtWidth;
   const double devicePixels = scale * devicePixelRatioF();
   const int factor = static_cast<int>(std::lround(devicePixels));
   if (factor == 1 && devicePixels == 1.0) {
@@ -78,7 +90,7 @@ void CourtView::paintEvent(QPaintEvent* event) {
 }
 
 void CourtView::PaintEnlarged(QPainter& painter, const QRect& dirty, double scale, int factor) {
-  const QSize size(kWidth * factor, kHeight * factor);
+  const QSize size(kCourtWidth * factor, kCourtHeight * factor);
   if (enlarged_.size() != size) enlarged_ = QImage(size, QImage::Format_RGB32);
   // The court's pixels under the part to repaint, and that part on the widget and in the copy.
   const QRect court = QRect(QPoint(static_cast<int>(std::floor(dirty.left() / scale)),

@@ -9,9 +9,13 @@
 
 class QPainter;
 
+#include "engine/match_state.h"
 #include "platform/surface/image_surface.h"
 
 namespace korvane {
+
+// Where the frame that `state` describes can draw over the court picture, in court pixels.
+QRegion FigureRegion(const MatchState& state);
 
 class CourtView final : public QWidget {
  public:
@@ -32,6 +36,9 @@ class CourtView final : public QWidget {
   // frames again and no banner.
   void ShowPaused(bool paused);
   bool PauseBannerShown() const { return pauseBannerShown_; }
+  // The part of the view that shows `changed` (in court pixels) at its scale, with a pixel more
+  // around each part for the rounding.
+  QRegion OnView(const QRegion& changed) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

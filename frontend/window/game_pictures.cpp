@@ -1,14 +1,13 @@
 // The pictures the window loads from the program's folder at start-up.
 #include "frontend/window/game_pictures.h"
 
+#include "engine/court_geometry.h"
 #include "frontend/window/asset_names.h"
 
 namespace korvane {
 
 namespace {
 
-constexpr int kCourtWidth = 640;
-constexpr int kCourtHeight = 480;
 constexpr int kTitleWidth = 620;
 constexpr int kTitleHeight = 148;
 
@@ -27,6 +26,15 @@ std::unique_ptr<ImageSurface> SurfaceFor(const QImage& picture, int width, int h
 }
 
 }  // namespace
+
+CourtSurfaces GamePictures::Court() const {
+  CourtSurfaces surfaces;
+  surfaces.buffer = courtBuffer.get();
+  for (std::size_t i = 0; i < surfaces.ballSheets.size(); ++i) {
+    surfaces.ballSheets[i] = ballSheets[i].get();
+  }
+  return surfaces;
+}
 
 GamePictures LoadGamePictures(const std::filesystem::path& folder) {
   GamePictures pictures;

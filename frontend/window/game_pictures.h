@@ -28,6 +28,8 @@ struct GamePictures {
 
   // The title ball's sheet (size 32), or null.
   const ImageSurface* TitleBallSheet() const { return ballSheets.back().get(); }
+  // The back buffer and the ball sheets that a frame is drawn with; the view is the caller's.
+  CourtSurfaces Court() const;
 };
 
 GamePictures LoadGamePictures(const std::filesystem::path& folder);

@@ -34,17 +34,8 @@ namespace {
 
 constexpr int kUnloadLingerMs = 400;
 constexpr int kPadReadMs = 10;  // finer than any frame but the fastest speeds
-const QRect kCourtPlace{0, 0, 640, 480};
-const QRect kStatusLinePlace{0, 480, 640, 20};
-
-CourtSurfaces CourtPictures(const GamePictures& pictures) {
-  CourtSurfaces surfaces;
-  surfaces.buffer = pictures.courtBuffer.get();
-  for (std::size_t i = 0; i < surfaces.ballSheets.size(); ++i) {
-    surfaces.ballSheets[i] = pictures.ballSheets[i].get();
-  }
-  return surfaces;
-}
+const QRect kCourtPlace{0, 0, kCourtWidth, kCourtHeight};
+const QRect kStatusLinePlace{0, kCourtHeight, kCourtWidth, 20};
 
 }  // namespace
 
@@ -86,7 +77,7 @@ void GameWindow::BuildLayout() {
   court_ = Place(new CourtView(*pictures_.courtBuffer, pictures_.pauseBanner, client), "courtView",
                  kCourtPlace);
   match_ = std::make_unique<MatchScreen>(state_, services_, boxes_, *court_,
-                                         CourtPictures(pictures_), client);
+                                         pictures_.Court(), client);
   title_ = Place(new TitleScreen(state_, services_, boxes_, *pictures_.titleBanner,
                                  pictures_.TitleBallSheet(), client),
                  "titleScreen", kCourtPlace);
@@ -108,10 +99,8 @@ void GameWindow::BuildMenus() {
   QAction* quit = game->addAction(QStringLiteral("&Quit"));
   quit->setObjectName(QStringLiteral("quitItem"));
   connect(stopItem_, &QAction::triggered, this, [this] { match_->Stop(); });
-  connect(pauseItem_, &QAction::triggered, this, [this] {
-    match_->TogglePause();
-    pauseItem_->setChecked(match_->Paused());  // the match's state, whatever the click did
-  });
+  // The check mark follows the match's pausedChanged, whatever the click did to it.
+  connect(pauseItem_, &QAction::triggered, this, [this] { match_->TogglePause(); });
   connect(quit, &QAction::triggered, this, &GameWindow::RequestQuit);
 
   optionsMenu_ = new OptionsMenu(options_, this);
@@ -166,11 +155,9 @@ void GameWindow::ShowRecordsMenuState() {
 // The statistics of the match (a replay's are the recorded ones), then the player's match is kept.
 void GameWindow::MatchEnded(const MatchOutcome& outcome) {
   ShowMatchRunning(false);
-  const bool personalBest = outcome.recording && keeper_->SetsPersonalBest(*outcome.recording);
+  const bool personalBest = outcome.recording && keeper_->Keep(outcome.recording);
   title_->ShowMatchEnd(outcome.statistics, personalBest);
   title_->MatchEnded();
-  if (outcome.recording) keeper_->Keep(outcome.recording);
-  if (recordsWindow_ != nullptr) recordsWindow_->Refresh();
 }
 
 void GameWindow::Watch(std::shared_ptr<const Replay> replay) {
@@ -218,8 +205,9 @@ void GameWindow::ShowRecords() {
               recordsWindow_->close();
               WatchReplayFile(file);
             });
+  } else {
+    recordsWindow_->Refresh();
   }
-  recordsWindow_->Refresh();
   recordsWindow_->show();
   recordsWindow_->raise();
   recordsWindow_->activateWindow();

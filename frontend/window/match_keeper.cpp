@@ -22,16 +22,12 @@ MatchKeeper::~MatchKeeper() {
   Wait();
 }
 
-bool MatchKeeper::SetsPersonalBest(const Replay& replay) const {
-  return korvane::SetsPersonalBest(RecordOfMatch(replay), history_);
-}
-
-void MatchKeeper::Keep(std::shared_ptr<const Replay> replay) {
+bool MatchKeeper::Keep(std::shared_ptr<const Replay> replay) {
   lastReplay_ = replay;
   const auto endedAt = std::chrono::system_clock::now();
   // Counted at once, so that the next match is measured against this one even before it is saved.
   MatchRecord record = RecordOfMatch(*replay);
-  record.personalBest = SetsPersonalBest(*replay);
+  record.personalBest = SetsPersonalBest(record, history_);
   history_.push_back(record);
   const std::size_t index = history_.size() - 1;
   disk_.start([this, replay, endedAt, index] {
@@ -41,6 +37,7 @@ void MatchKeeper::Keep(std::shared_ptr<const Replay> replay) {
         this,
         [this, index, kept = std::move(kept)] {
           if (index < history_.size()) history_[index] = kept.record;
+          emit historyChanged();
           if (kept.notices.empty()) return;
           QStringList notices;
           for (const std::string& notice : kept.notices) notices << QString::fromStdString(notice);
@@ -48,6 +45,8 @@ void MatchKeeper::Keep(std::shared_ptr<const Replay> replay) {
         },
         Qt::QueuedConnection);
   });
+  emit historyChanged();
+  return record.personalBest;
 }
 
 void MatchKeeper::Wait() {

@@ -23,10 +23,9 @@ class MatchKeeper final : public QObject {
   explicit MatchKeeper(RecordFolders folders, QObject* parent = nullptr);
   ~MatchKeeper() override;
 
-  // Whether the match beats the best of its kind so far.
-  bool SetsPersonalBest(const Replay& replay) const;
-  // Saves the match's replay and history line in the background.
-  void Keep(std::shared_ptr<const Replay> replay);
+  // Counts the match in the history at once and saves its replay and history line in the
+  // background. True when it beats the best of its kind so far.
+  bool Keep(std::shared_ptr<const Replay> replay);
   // Returns once every match given to Keep is on the disk (or has failed to get there).
   void Wait();
 
@@ -45,6 +44,8 @@ class MatchKeeper final : public QObject {
  signals:
   // Something could not be kept ("The replay could not be saved: ..."), in a few words each.
   void noticed(const QStringList& notices);
+  // A match was added to the history, or its line was completed once saved (date, replay file).
+  void historyChanged();
 
  private:
   RecordFolders folders_;

@@ -46,23 +46,24 @@ MatchScreen::~MatchScreen() {
 }
 
 void MatchScreen::Begin() {
-  wholeCourtNext_ = true;
   recorded_ = std::make_unique<RecordedMatch>(matchServices_, generator_);
-  court_.setFocus();
-  emit started();
-  driver_.SetPace(1);
-  driver_.Begin(*recorded_);
+  Play(*recorded_);
 }
 
 void MatchScreen::Watch(std::shared_ptr<const Replay> replay) {
-  wholeCourtNext_ = true;
   playersOptions_ = state_.options;
   MatchView& view = *this;
   replayed_ = std::make_unique<ReplayedMatch>(std::move(replay), effects_, view);
+  Play(*replayed_);
+}
+
+// Listeners of `started` see the match running.
+void MatchScreen::Play(MatchPlay& play) {
+  wholeCourtNext_ = true;
   court_.setFocus();
-  emit started();
   driver_.SetPace(1);
-  driver_.Begin(*replayed_);
+  driver_.Begin(play);
+  emit started();
 }
 
 void MatchScreen::SetReplayPace(int factor) {
@@ -80,7 +81,6 @@ void MatchScreen::Ended() {
     state_.options = playersOptions_;
     replayed_.reset();
   }
-  driver_.SetPace(1);
   emit ended(outcome);
 }
 
@@ -121,10 +121,7 @@ void MatchScreen::ShowLoopLine(const std::string& text) {
 // of a match and the one after a flash or a pause are repainted whole.
 void MatchScreen::DrawFrame(const MatchState& state) {
   DrawCourt(state, surfaces_);
-  QRegion figures;
-  for (const Box& box : FrameFigureBoxes(state)) {
-    figures += QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
-  }
+  const QRegion figures = FigureRegion(state);
   if (wholeCourtNext_) {
     court_.ShowFrame();
   } else {

@@ -74,6 +74,7 @@ class MatchScreen final : public QObject, private MatchView {
   void FlashPoint(const DepthFrame& frame, bool playerWon) override;
   void ShowMatchEnd(const MatchStatistics& statistics) override;
 
+  void Play(MatchPlay& play);
   void Ended();
 
   MatchState& state_;

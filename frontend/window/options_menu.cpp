@@ -36,10 +36,9 @@ void OptionsMenu::AddChoice(const OptionField& field) {
     QAction* item = submenu->addAction(QString::fromStdString(MenuItemText(field, value)));
     item->setObjectName(Name(field, "Item") + QString::number(value));
     item->setCheckable(true);
-    connect(item, &QAction::triggered, this, [this, &field, value] {
-      model_.Choose(field.id, value);
-      ShowValue(field.id);  // the model's value, whatever the click did to the check mark
-    });
+    // The model's listener puts the check marks right, whatever the click did to this one.
+    connect(item, &QAction::triggered, this,
+            [this, &field, value] { model_.Choose(field.id, value); });
     items_[static_cast<std::size_t>(field.id)].push_back(item);
   }
 }
@@ -48,10 +47,7 @@ void OptionsMenu::AddToggle(const OptionField& field) {
   QAction* item = addAction(Text(field.menuText));
   item->setObjectName(Name(field, "Item"));
   item->setCheckable(true);
-  connect(item, &QAction::triggered, this, [this, &field] {
-    model_.Toggle(field.id);
-    ShowValue(field.id);
-  });
+  connect(item, &QAction::triggered, this, [this, &field] { model_.Toggle(field.id); });
   items_[static_cast<std::size_t>(field.id)].push_back(item);
 }
 

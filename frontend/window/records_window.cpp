@@ -108,6 +108,10 @@ RecordsWindow::RecordsWindow(const MatchKeeper& keeper, QWidget* parent)
   }
   connect(watch_, &QPushButton::clicked, this, &RecordsWindow::WatchSelected);
   connect(close, &QPushButton::clicked, this, &QDialog::close);
+  // Hidden, it is filled again when shown.
+  connect(&keeper_, &MatchKeeper::historyChanged, this, [this] {
+    if (isVisible()) Refresh();
+  });
   Refresh();
 }
 

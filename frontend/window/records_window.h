@@ -18,7 +18,8 @@ class RecordsWindow final : public QDialog {
  public:
   RecordsWindow(const MatchKeeper& keeper, QWidget* parent);
 
-  // Fills the tables again from the keeper's history.
+  // Fills the tables again from the keeper's history; done by itself when the history changes
+  // while the window is shown.
   void Refresh();
 
  signals:

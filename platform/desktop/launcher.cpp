@@ -57,10 +57,9 @@ int ClampedMilliseconds(std::chrono::milliseconds grace) {
 
 }  // namespace
 
+// Whatever still runs is left running.
 Launcher::~Launcher() {
   ReapEnded();
-  // Whatever still runs is left running; its pid file descriptor is no longer needed.
-  for (const Running& program : running_) close(program.pidfd);
 }
 
 bool Launcher::Run(const QString& program, const QStringList& arguments) {
@@ -75,7 +74,7 @@ bool Launcher::Run(const QString& program, const QStringList& arguments) {
   const int pidfd = OpenPidFd(pid);
   if (pidfd < 0) {
     // The system cannot watch the program: having started it is all that can be told.
-    running_.push_back({pid, -1});
+    running_.push_back(pid);
     return true;
   }
   pollfd ended{pidfd, POLLIN, 0};
@@ -83,11 +82,11 @@ bool Launcher::Run(const QString& program, const QStringList& arguments) {
   do {
     ready = poll(&ended, 1, ClampedMilliseconds(grace_));
   } while (ready < 0 && errno == EINTR);
+  close(pidfd);
   if (ready <= 0) {
-    running_.push_back({pid, pidfd});
+    running_.push_back(pid);
     return true;
   }
-  close(pidfd);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -95,11 +94,7 @@ bool Launcher::Run(const QString& program, const QStringList& arguments) {
 }
 
 void Launcher::ReapEnded() {
-  std::erase_if(running_, [](const Running& program) {
-    if (waitpid(program.pid, nullptr, WNOHANG) == 0) return false;
-    if (program.pidfd >= 0) close(program.pidfd);
-    return true;
-  });
+  std::erase_if(running_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
 }  // namespace korvane

@@ -27,16 +27,11 @@ class Launcher {
   bool Run(const QString& program, const QStringList& arguments);
 
  private:
-  struct Running {
-    pid_t pid;
-    int pidfd;
-  };
-
   // Collects the programs left running earlier that have ended since.
   void ReapEnded();
 
   std::chrono::milliseconds grace_;
-  std::vector<Running> running_;
+  std::vector<pid_t> running_;  // left running after the grace time
 };
 
 }  // namespace korvane

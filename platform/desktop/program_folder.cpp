@@ -46,10 +46,6 @@ std::filesystem::path UserConfigFolder() {
   return std::filesystem::path(QDir(base).filePath(QStringLiteral("Korvane")).toStdString());
 }
 
-std::filesystem::path ConfigFolder(const std::filesystem::path& programFolder) {
-  return ChooseGameFolders(programFolder, {}, UserConfigFolder()).config;
-}
-
 GameFolders ChooseGameFolders(const std::filesystem::path& programFolder,
                               const std::filesystem::path& installedDataFromProgram,
                               const std::filesystem::path& userConfig) {

@@ -22,10 +22,6 @@ bool FolderIsWritable(const std::filesystem::path& folder);
 // ($XDG_CONFIG_HOME, else ~/.config). Not created here.
 std::filesystem::path UserConfigFolder();
 
-// The folder for Korvane.cfg and Game.cfg of a game that runs from a folder of its own: that
-// folder when it can be written, otherwise the user's configuration folder (created when missing).
-std::filesystem::path ConfigFolder(const std::filesystem::path& programFolder);
-
 // The folders of a game whose executable is in `programFolder`. When `programFolder` joined with
 // `installedDataFromProgram` is a folder, the game is installed: it reads its data there and keeps
 // its options and settings in `userConfig` only (created when missing), so that it never writes

@@ -2,7 +2,6 @@
 #include "tools/artgen/banner_art.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,25 +9,12 @@
 #include <array>
 #include <cmath>
 
+#include "tools/artgen/art_fonts.h"
 #include "tools/artgen/noise.h"
 
 namespace korvane::art {
 
 namespace {
-
-constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
-
-// A bold italic font of the family, loaded from its file when present so the art is the same on
-// every machine with the fonts package.
-QFont BoldItalic(const QString& family, const QString& fileName) {
-  QFontDatabase::addApplicationFont(QString(kFontFolder) + fileName);
-  QFont font(family);
-  font.setBold(true);
-  font.setItalic(true);
-  font.setPixelSize(100);
-  font.setHintingPreference(QFont::PreferNoHinting);
-  return font;
-}
 
 // The text's outline scaled to fill `box` (keeping its proportions) and centred in it.
 QPainterPath FittedText(const QString& text, const QFont& font, const QRectF& box) {
@@ -110,7 +96,7 @@ QImage DrawPausedBanner() {
   QImage image(320, 64, QImage::Format_RGB32);
   image.fill(Qt::black);
   const QPainterPath text = FittedText(
-      "Paused", BoldItalic("DejaVu Sans", "DejaVuSans-BoldOblique.ttf"), QRectF(14, 7, 292, 50));
+      "Paused", BoldDejaVu("DejaVu Sans", "DejaVuSans-BoldOblique.ttf", true), QRectF(14, 7, 292, 50));
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   Glow(painter, text, QColor(140, 60, 255), 10, 5);
@@ -133,7 +119,7 @@ QImage DrawTitleBanner() {
   QImage image(620, 148, QImage::Format_RGB32);
   DrawFlames(image);
   const QPainterPath text =
-      FittedText("Korvane", BoldItalic("DejaVu Serif", "DejaVuSerif-BoldItalic.ttf"),
+      FittedText("Korvane", BoldDejaVu("DejaVu Serif", "DejaVuSerif-BoldItalic.ttf", true),
                  QRectF(40, 14, 540, 118));
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);

@@ -1,13 +1,12 @@
 // The desktop icon drawn smoothly: a black tile, a shaded ball under a green cap, the name in red.
 #include "tools/artgen/desktop_icon_art.h"
 
-#include <QFont>
-#include <QFontDatabase>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include "tools/artgen/art_fonts.h"
 #include "tools/artgen/icon_art.h"
 
 namespace korvane::art {
@@ -21,16 +20,6 @@ constexpr double kBallY = 150.0;
 constexpr double kBallRadius = 62.0;
 constexpr double kCapRadius = 70.0;
 constexpr double kCapBottom = 128.0;
-
-// DejaVu Sans Bold, loaded from its file so the icon is the same on every machine with the fonts.
-QFont NameFont() {
-  QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
-  QFont font("DejaVu Sans");
-  font.setBold(true);
-  font.setPixelSize(100);
-  font.setHintingPreference(QFont::PreferNoHinting);
-  return font;
-}
 
 void DrawTile(QPainter& painter) {
   QLinearGradient shade(0, 8, 0, 248);
@@ -76,10 +65,16 @@ void DrawCap(QPainter& painter) {
   painter.drawEllipse(QPointF(kBallX, kBallY - kCapRadius - 2), 8, 8);
 }
 
-// The name reading downwards, its letters' tops towards the right, centred on column `x`.
-void DrawNameDownwards(QPainter& painter, double x) {
+// The name's outline in DejaVu Sans Bold.
+QPainterPath NameOutline() {
   QPainterPath name;
-  name.addText(0, 0, NameFont(), QStringLiteral("KORVANE"));
+  name.addText(0, 0, BoldDejaVu("DejaVu Sans", "DejaVuSans-Bold.ttf", false),
+               QStringLiteral("KORVANE"));
+  return name;
+}
+
+// The name reading downwards, its letters' tops towards the right, centred on column `x`.
+void DrawNameDownwards(QPainter& painter, const QPainterPath& name, double x) {
   const QRectF bounds = name.boundingRect();
   const double scale = 204.0 / bounds.width();
   painter.save();
@@ -110,8 +105,9 @@ QImage DrawDesktopIcon(int size) {
   DrawTile(painter);
   DrawBall(painter);
   DrawCap(painter);
-  DrawNameDownwards(painter, 36);
-  DrawNameDownwards(painter, 220);
+  const QPainterPath name = NameOutline();
+  DrawNameDownwards(painter, name, 36);
+  DrawNameDownwards(painter, name, 220);
   return icon;
 }
 

@@ -54,7 +54,7 @@ TEST_F(RecordStore, KeepsTheReplayAndAHistoryLine) {
   const Replay replay = Match(MatchEndKind::Won, 50, 20);
   const KeptMatch kept = KeepMatch(folders_, replay, kWhen);
   EXPECT_TRUE(kept.notices.empty());
-  EXPECT_TRUE(kept.personalBest);  // the first won match of its kind
+  EXPECT_TRUE(kept.record.personalBest);  // the first won match of its kind
   EXPECT_EQ(kept.record.replay, "2026-12-13_02-24-40_P50-C20.kvreplay");
   EXPECT_EQ(folders_.replays, root_ / ".local/share/korvane/replays");
 
@@ -72,7 +72,7 @@ TEST_F(RecordStore, KeepsTheReplayAndAHistoryLine) {
   // A second match in the same second gets a name of its own; it sets no best.
   const KeptMatch second = KeepMatch(folders_, Match(MatchEndKind::Won, 50, 20), kWhen);
   EXPECT_EQ(second.record.replay, "2026-12-13_02-24-40_P50-C20_2.kvreplay");
-  EXPECT_FALSE(second.personalBest);
+  EXPECT_FALSE(second.record.personalBest);
   EXPECT_EQ(LoadHistory(folders_.history).matches.size(), 2u);
 }
 
@@ -82,7 +82,7 @@ TEST_F(RecordStore, RemovesOldReplaysButKeepsBests) {
     return KeepMatch(folders_, Match(how, player, cpu), kWhen + std::chrono::seconds(second), 3);
   };
   const KeptMatch best = keep(MatchEndKind::Won, 50, 0, 0);
-  ASSERT_TRUE(best.personalBest);
+  ASSERT_TRUE(best.record.personalBest);
   const KeptMatch plain = keep(MatchEndKind::Stopped, 1, 2, 1);
   keep(MatchEndKind::Lost, 0, 50, 2);
   keep(MatchEndKind::Lost, 0, 50, 3);

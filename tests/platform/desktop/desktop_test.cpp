@@ -65,10 +65,14 @@ void DesktopTest::safeWritesAndTheConfigFolder() {
   QVERIFY(WriteFileSafely(folder / "big.cfg", std::string(5000, '1')));
   QVERIFY(!ReadSmallFile(folder / "big.cfg").has_value());
 
-  QCOMPARE(ConfigFolder(folder), folder);
+  // A folder of its own that can be written keeps the options; otherwise the user's folder does.
+  const auto configFolder = [](const std::filesystem::path& programFolder) {
+    return ChooseGameFolders(programFolder, {}, UserConfigFolder()).config;
+  };
+  QCOMPARE(configFolder(folder), folder);
   const QByteArray savedHome = qgetenv("XDG_CONFIG_HOME");
   qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((folder / "home").string()));
-  const auto fallback = ConfigFolder("/proc/self");
+  const auto fallback = configFolder("/proc/self");
   qputenv("XDG_CONFIG_HOME", savedHome);
   QCOMPARE(fallback, folder / "home" / "Korvane");
   QVERIFY(std::filesystem::is_directory(fallback));
