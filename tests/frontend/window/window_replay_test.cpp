@@ -43,6 +43,9 @@ void WindowReplayTest::aPlayedMatchIsKeptAndPlaysBackTheSame() {
   window.show();
   fixture.Find<QScrollBar>("scoreLimitBar")->setValue(10);
   fixture.Click("playButton");
+  // No replay can be started over a running match.
+  QVERIFY(!fixture.Item("watchLastItem")->isEnabled());
+  QVERIFY(!fixture.Item("openReplayItem")->isEnabled());
   for (int pass = 0; pass < 30; ++pass) fixture.PassTimer().Fire();
   fixture.Item("hardCpuItem")->trigger();
   fixture.clock.now += 125400;
@@ -59,6 +62,7 @@ void WindowReplayTest::aPlayedMatchIsKeptAndPlaysBackTheSame() {
   QVERIFY(window.MatchRunning());
   QVERIFY(!fixture.Find<QMenu>("optionsMenu")->isEnabled());
   QVERIFY(fixture.Item("paceItem4")->isEnabled());
+  QVERIFY(!fixture.Item("watchLastItem")->isEnabled());
   fixture.Item("paceItem4")->trigger();
   fixture.PassTimer().Fire();
   QCOMPARE(fixture.PassTimer().lastDelayMs, 5);  // 20 ms at speed 5, four times as fast
@@ -129,6 +133,8 @@ void WindowReplayTest::recordsWindowListsMatchesAndBests() {
   QCOMPARE(recent->rowCount(), 2);
   QCOMPARE(recent->item(0, 3)->text(), QStringLiteral("Stopped"));
   QCOMPARE(bests->rowCount(), 1);
+  // Once saved, the window shows the match's date without being opened again.
+  QTRY_VERIFY(!recent->item(0, 0)->text().isEmpty());
 }
 
 // Where the records cannot be written (here a file stands where their folders should be), the
