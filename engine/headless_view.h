@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/match_view.h"
@@ -22,11 +23,11 @@ class HeadlessView final : public MatchView {
 
   void ShowScoreLine(const std::string& text) override {
     scoreLine = text;
-    Note("score:" + text);
+    Note("score:", text);
   }
   void ShowLoopLine(const std::string& text) override {
     loopLine = text;
-    Note("loop:" + text);
+    Note("loop:", text);
   }
   void DrawFrame(const MatchState&) override {
     ++framesDrawn;
@@ -49,8 +50,9 @@ class HeadlessView final : public MatchView {
   std::vector<std::string> log;
 
  private:
-  void Note(std::string call) {
-    if (keepLog_) log.push_back(std::move(call));
+  // The text is put together only for a log: a loop game shows its loop line every frame.
+  void Note(std::string_view call, std::string_view text = {}) {
+    if (keepLog_) log.push_back(std::string(call) + std::string(text));
   }
 
   bool keepLog_;

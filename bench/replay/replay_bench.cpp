@@ -9,6 +9,7 @@
 #include "engine/headless_view.h"
 #include "frontend/replay/match_recorder.h"
 #include "frontend/replay/replay_text.h"
+#include "tests/engine/service_fakes.h"
 #include "tools/sim/ball_follower.h"
 
 namespace korvane {
@@ -19,11 +20,6 @@ constexpr long kTenMinutesAtSpeed9 = 120000;
 class Silence final : public EffectPlayer {
  public:
   void PlayEffect(std::string_view) override {}
-};
-
-class StillClock final : public TickSource {
- public:
-  uint32_t TickCount() const override { return 0; }
 };
 
 MatchState SetUp(uint8_t hardCpu) {
@@ -44,7 +40,7 @@ struct Bench {
   sim::BallFollower follower{state};
   UniformRandom random{2026};
   Silence effects;
-  StillClock clock;
+  testing::FakeClock clock;
   HeadlessView view;
   MatchServices services{follower, random, effects, clock, view};
   bool recording;
@@ -135,7 +131,7 @@ void ReplaySize(benchmark::State& run, bool restless, uint8_t hardCpu, int frame
     KeyboardState& keys = restless ? static_cast<KeyboardState&>(restlessKeys) : follower;
     UniformRandom random(9);
     Silence effects;
-    StillClock clock;
+    testing::FakeClock clock;
     HeadlessView view;
     MatchServices services{keys, random, effects, clock, view};
     MatchRecorder recorder(services, &random);

@@ -5,26 +5,22 @@
 
 namespace korvane {
 
-void OptionsModel::Set(OptionId id, int value) {
+void OptionsModel::Choose(OptionId id, int value) {
   const OptionField& field = FieldOf(id);
   assert(value >= field.minimum && value <= field.maximum);
   field.write(options_, value);
   for (const Listener& listener : listeners_) listener(id);
 }
 
-void OptionsModel::Choose(OptionId id, int value) {
-  Set(id, value);
-}
-
 void OptionsModel::Toggle(OptionId id) {
-  Set(id, Value(id) == 1 ? 0 : 1);
+  Choose(id, Value(id) == 1 ? 0 : 1);
 }
 
 void OptionsModel::Restore(const Options& stored) {
   for (const OptionField& field : kOptionFields) {
     const int value = field.read(stored);
     if (field.kind == OptionKind::Choice || value == 1) {
-      Set(field.id, value);
+      Choose(field.id, value);
     } else {
       field.write(options_, value);
     }

@@ -18,7 +18,6 @@ class OptionsModel {
   explicit OptionsModel(Options& options) : options_(options) {}
 
   int Value(OptionId id) const { return FieldOf(id).read(options_); }
-  const Options& Values() const { return options_; }
 
   // A choice made from the menu (also the one already in force).
   void Choose(OptionId id, int value);
@@ -32,8 +31,6 @@ class OptionsModel {
   void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
 
  private:
-  void Set(OptionId id, int value);
-
   Options& options_;
   std::vector<Listener> listeners_;
 };

@@ -10,9 +10,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr MatchEndKind kEndKinds[] = {MatchEndKind::Won, MatchEndKind::Lost, MatchEndKind::Tied,
-                                      MatchEndKind::Stopped, MatchEndKind::Closed};
-
 class BadLine : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -52,9 +49,7 @@ bool Flag(const Json& object, const char* name) {
 
 MatchEndKind EndKind(const Json& object) {
   const std::string text = Text(object, "end");
-  for (const MatchEndKind how : kEndKinds) {
-    if (text == EndKindName(how)) return how;
-  }
+  if (const std::optional<MatchEndKind> how = EndKindNamed(text)) return *how;
   throw BadLine("unknown \"end\" '" + text + "'");
 }
 

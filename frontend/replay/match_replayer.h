@@ -43,7 +43,6 @@ class MatchReplayer {
   PassResult PlayPass(MatchState& state, MatchServices& services);
   void EndMatch(MatchState& state, MatchServices& services);
 
-  int64_t FramesPlayed() const { return framesPlayed_; }
   HeldKeys KeysOfLastFrame() const { return keys_.held; }
   // Nothing while the replayed match has followed the recording.
   const std::optional<ReplayDifference>& FirstDifference() const { return difference_; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/match_state.h"
@@ -92,8 +93,9 @@ struct Replay {
   friend bool operator==(const Replay&, const Replay&) = default;
 };
 
-// The words the replay file and the history use for how a match ended.
+// The words the replay file and the history use for how a match ended, and back.
 const char* EndKindName(MatchEndKind how);
+std::optional<MatchEndKind> EndKindNamed(std::string_view name);
 
 // Who won a point in a pass, from the scores before it and the state after it: true for the
 // player, false for the computer, nothing when no score grew.

@@ -36,20 +36,11 @@ constexpr ChangeName kChangeNames[] = {
     {ChangeKind::EndRequest, "end-request", 0, 0},
 };
 
-constexpr MatchEndKind kEndKinds[] = {MatchEndKind::Won, MatchEndKind::Lost, MatchEndKind::Tied,
-                                      MatchEndKind::Stopped, MatchEndKind::Closed};
-
 const ChangeName& NameOf(ChangeKind kind) {
   for (const ChangeName& entry : kChangeNames) {
     if (entry.kind == kind) return entry;
   }
   return kChangeNames[0];
-}
-
-std::string ExactNumber(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
 }
 
 std::string RunToken(const KeyRun& run) {
@@ -96,7 +87,6 @@ class LineReader {
   explicit LineReader(std::string_view text) : text_(text) {}
 
   bool AtEnd() const { return pos_ >= text_.size(); }
-  size_t Number() const { return number_; }
 
   std::string_view Next() {
     if (AtEnd()) throw FormatError("the file is truncated: it ends before its 'end' line");
@@ -287,14 +277,9 @@ void ReadEndLine(const LineReader& lines, const std::vector<std::string_view>& w
     lines.Fail("expected 'end <how> <frames> <player score> <computer score> <milliseconds>'");
   }
   MatchEnd& end = replay.end;
-  bool known = false;
-  for (const MatchEndKind how : kEndKinds) {
-    if (words[1] == EndKindName(how)) {
-      end.how = how;
-      known = true;
-    }
-  }
-  if (!known) lines.Fail("unknown end '" + std::string(words[1]) + "'");
+  const std::optional<MatchEndKind> how = EndKindNamed(words[1]);
+  if (!how) lines.Fail("unknown end '" + std::string(words[1]) + "'");
+  end.how = *how;
   end.frames = WholeNumber(lines, "the frames played", words[2], 0, kMaxFrame);
   end.playerScore = static_cast<int16_t>(
       WholeNumber(lines, "the player's score", words[3], 0, std::numeric_limits<int16_t>::max()));
@@ -441,6 +426,20 @@ ReplayReadResult ReadReplayText(std::string_view text) {
   }
 }
 
+std::optional<MatchEndKind> EndKindNamed(std::string_view name) {
+  for (const MatchEndKind how : {MatchEndKind::Won, MatchEndKind::Lost, MatchEndKind::Tied,
+                                 MatchEndKind::Stopped, MatchEndKind::Closed}) {
+    if (name == EndKindName(how)) return how;
+  }
+  return std::nullopt;
+}
+
+std::string ExactNumber(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
 ReplayReadResult ReadReplayFile(const std::filesystem::path& file) {
   constexpr std::uintmax_t kLargestReplay = 64u << 20;
   const std::string name = file.string();
@@ -454,7 +453,7 @@ ReplayReadResult ReadReplayFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  if (!in || in.bad()) return {std::nullopt, "the replay file " + name + " cannot be read"};
+  if (!in) return {std::nullopt, "the replay file " + name + " cannot be read"};
   ReplayReadResult read = ReadReplayText(text.str());
   if (!read.replay) read.error = name + ": " + read.error;
   return read;

@@ -19,6 +19,9 @@ inline constexpr std::string_view kKeyLetters = "LRUDBNWS";
 
 std::string WriteReplayText(const Replay& replay);
 
+// The shortest text that reads back as the same double: how draws are written.
+std::string ExactNumber(double value);
+
 // A replay, or a message saying what is wrong with the text (and on which line).
 struct ReplayReadResult {
   std::optional<Replay> replay;

@@ -144,14 +144,18 @@ std::filesystem::path TitleScreen::SettingsFile() const {
   return configFolder_ / std::string(kSettingsFileName);
 }
 
+void TitleScreen::PassThroughState(const PanelSettings& settings) {
+  state_.scoreLimit = settings.scoreLimit;
+  state_.loopsLeft = settings.loopLimit;
+  state_.progressiveStep = settings.progressiveStep;
+}
+
 // Saving passes the limits and the step through the match state, as the match's start does. A
 // failed write leaves the old file and shows nothing, as a successful one does.
 void TitleScreen::SaveSettings() {
   if (matchRunning_) return;
   const PanelSettings settings = panel_->Settings();
-  state_.scoreLimit = settings.scoreLimit;
-  state_.loopsLeft = settings.loopLimit;
-  state_.progressiveStep = settings.progressiveStep;
+  PassThroughState(settings);
   WriteFileSafely(SettingsFile(), FormatSettingsFile(settings));
 }
 
@@ -162,9 +166,7 @@ void TitleScreen::LoadSettings() {
   if (!content) return;
   const auto settings = ParseSettingsFile(*content);
   if (!settings) return;
-  state_.scoreLimit = settings->scoreLimit;
-  state_.loopsLeft = settings->loopLimit;
-  state_.progressiveStep = settings->progressiveStep;
+  PassThroughState(*settings);
   panel_->Show(*settings);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/match_state.h"
 #include "engine/match_view.h"
+#include "frontend/options/option_table.h"
 #include "frontend/title_animator.h"
 #include "frontend/window/message_boxes.h"
 #include "frontend/window/window_services.h"
@@ -62,6 +63,8 @@ class TitleScreen final : public QFrame, private TitleView {
   void BuildBanner(ImageSurface& banner);
   void Play();
   void GiveWay();
+  // The panel's limits and step, put in the match state's fields, which Save and Load pass through.
+  void PassThroughState(const PanelSettings& settings);
   void SaveSettings();
   void LoadSettings();
   void RestoreDefaults();

@@ -1,8 +1,6 @@
 // The simulator's trace: JSON Lines with a start object, one object per frame and an end object.
 #include "tools/sim/trace_writer.h"
 
-#include <charconv>
-
 namespace korvane::sim {
 
 namespace {
@@ -43,12 +41,6 @@ void WriteBall(std::ostream& out, const Ball& b) {
 }
 
 }  // namespace
-
-std::string ExactNumber(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
 
 void WriteStartLine(std::ostream& out, const MatchState& state, const std::vector<double>& draws) {
   out << "{\"event\":\"start\",\"scoreLimit\":" << state.scoreLimit

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/match_state.h"
+#include "frontend/replay/replay_text.h"
 
 namespace korvane::sim {
 
@@ -19,8 +20,7 @@ struct PassRecord {
   const Options* options = nullptr;  // the options in force, on a frame where they changed
 };
 
-// Shortest text that reads back as the same double.
-std::string ExactNumber(double value);
+using korvane::ExactNumber;
 
 void WriteStartLine(std::ostream& out, const MatchState& state, const std::vector<double>& draws);
 void WriteFrameLine(std::ostream& out, const MatchState& state, const PassRecord& pass);
