@@ -10,10 +10,6 @@ namespace korvane::testing {
 
 namespace {
 
-QAction* Numbered(const WindowFixture& fixture, const char* menu, int value) {
-  return fixture.Item(QStringLiteral("%1Item%2").arg(menu).arg(value).toLatin1().constData());
-}
-
 // The panel's controls, read and set by name.
 struct Panel {
   explicit Panel(const WindowFixture& fixture)
@@ -53,13 +49,13 @@ void WindowFilesTest::storedOptionsComeBackWithTheirCheckMarks() {
   fixture.WriteFile("Korvane.cfg", "9,0,0,1,1\r\n");
   fixture.Open();
   QCOMPARE(fixture.state.options, (Options{9, 0, 0, 1, 1}));
-  QVERIFY(Numbered(fixture, "speed", 9)->isChecked());
-  QVERIFY(!Numbered(fixture, "speed", 5)->isChecked());
-  QVERIFY(Numbered(fixture, "musicVolume", 0)->isChecked());
+  QVERIFY(fixture.Numbered("speed", 9)->isChecked());
+  QVERIFY(!fixture.Numbered("speed", 5)->isChecked());
+  QVERIFY(fixture.Numbered("musicVolume", 0)->isChecked());
   QVERIFY(!fixture.Item("soundsOnItem")->isChecked());
   QVERIFY(fixture.Item("assistantsOnItem")->isChecked());
   QVERIFY(fixture.Item("hardCpuItem")->isChecked());
-  Numbered(fixture, "speed", 3)->trigger();
+  fixture.Numbered("speed", 3)->trigger();
   QVERIFY(fixture.Quit());
   QCOMPARE(fixture.ReadFile("Korvane.cfg"), std::optional<std::string>("3,0,0,1,1\r\n"));
 }
@@ -71,7 +67,7 @@ void WindowFilesTest::badOptionsFilesGiveTheDefaults() {
     fixture.WriteFile("Korvane.cfg", content);
     fixture.Open();
     QCOMPARE(fixture.state.options, kDefaultOptions);
-    QVERIFY(Numbered(fixture, "speed", 5)->isChecked());
+    QVERIFY(fixture.Numbered("speed", 5)->isChecked());
     QVERIFY(fixture.Item("soundsOnItem")->isChecked());
   }
 }

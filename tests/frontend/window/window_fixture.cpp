@@ -2,6 +2,9 @@
 #include "tests/frontend/window/window_fixture.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -100,9 +103,18 @@ bool WindowFixture::RunMatchToEnd(int limit) {
   return !window->MatchRunning();
 }
 
-}  // namespace korvane::testing
+QAction* WindowFixture::Numbered(const char* menu, int value) const {
+  return Item(QStringLiteral("%1Item%2").arg(menu).arg(value).toLatin1().constData());
+}
 
-namespace korvane::testing {
+QString WindowFixture::LabelText(const char* label) const {
+  return Find<QLabel>(label)->text();
+}
+
+void WindowFixture::ChooseLoopGame(int loops) const {
+  Find<QRadioButton>("loopGameButton")->setChecked(true);
+  Find<QScrollBar>("loopLimitBar")->setValue(loops);
+}
 
 bool WindowFixture::Quit() {
   Item("quitItem")->trigger();

@@ -92,6 +92,12 @@ class WindowFixture {
     return control;
   }
   QAction* Item(const char* name) const { return Find<QAction>(name); }
+  // An item of an Options submenu by its value: Numbered("speed", 9) is "speedItem9".
+  QAction* Numbered(const char* menu, int value) const;
+  // The text a label of the window shows.
+  QString LabelText(const char* label) const;
+  // The panel set for a loop game of `loops` loops.
+  void ChooseLoopGame(int loops) const;
   // Clicks a button of the panel as the mouse would.
   void Click(const char* button) const;
   // A tick of one of the window's interval timers ("statusTimer", "titleTimer").

@@ -15,15 +15,6 @@ namespace korvane::testing {
 
 namespace {
 
-void ChooseLoopGame(const WindowFixture& fixture, int loops) {
-  fixture.Find<QRadioButton>("loopGameButton")->setChecked(true);
-  fixture.Find<QScrollBar>("loopLimitBar")->setValue(loops);
-}
-
-QString Text(const WindowFixture& fixture, const char* label) {
-  return fixture.Find<QLabel>(label)->text();
-}
-
 int LitPixels(const QImage& image) {
   int lit = 0;
   for (int y = 0; y < image.height(); ++y) {
@@ -39,7 +30,7 @@ void WindowMatchTest::playStartsAMatchWithThePanelsChoices() {
   WindowFixture fixture;
   GameWindow& window = fixture.Open();
   window.show();
-  ChooseLoopGame(fixture, 250);
+  fixture.ChooseLoopGame(250);
   fixture.Find<QRadioButton>("stepButton2")->setChecked(true);
   QTest::mouseClick(fixture.Find<QWidget>("playButton"), Qt::LeftButton);
   QCOMPARE(fixture.state.scoreLimit, int16_t{-1});
@@ -51,7 +42,7 @@ void WindowMatchTest::playStartsAMatchWithThePanelsChoices() {
   QVERIFY(fixture.Item("pauseItem")->isEnabled());
   QVERIFY(!fixture.Find<QTimer>("titleTimer")->isActive());  // played before the first title tick
   QCOMPARE(fixture.PassTimer().lastDelayMs, 0);
-  QCOMPARE(Text(fixture, "scoreLine"), QStringLiteral("Scores: P0, C0"));
+  QCOMPARE(fixture.LabelText("scoreLine"), QStringLiteral("Scores: P0, C0"));
   QVERIFY(fixture.Find<QWidget>("courtView")->hasFocus() || !window.isActiveWindow());
 
   // Enter presses "&Play!" while the panel is shown, whichever panel control has the focus.
@@ -71,21 +62,21 @@ void WindowMatchTest::loopGameRunsToItsStatistics() {
   WindowFixture fixture;
   GameWindow& window = fixture.Open();
   window.show();
-  ChooseLoopGame(fixture, 3);
+  fixture.ChooseLoopGame(3);
   fixture.Click("playButton");
   fixture.PassTimer().Fire();
-  QCOMPARE(Text(fixture, "loopLine"), QStringLiteral("Loops left: 2"));
+  QCOMPARE(fixture.LabelText("loopLine"), QStringLiteral("Loops left: 2"));
   QCOMPARE(fixture.PassTimer().lastDelayMs, 20);
   fixture.Item("speedItem9")->trigger();
   fixture.PassTimer().Fire();
   QCOMPARE(fixture.PassTimer().lastDelayMs, 4);
   fixture.clock.now += 125400;
   QVERIFY(fixture.RunMatchToEnd());
-  QCOMPARE(Text(fixture, "loopLine"), QStringLiteral("Loops left: 0"));
-  QCOMPARE(Text(fixture, "playerScore"), QStringLiteral("Score: 0"));
-  QCOMPARE(Text(fixture, "computerScore"), QStringLiteral("Score: 0"));
-  QCOMPARE(Text(fixture, "winner"), QStringLiteral("-"));
-  QCOMPARE(Text(fixture, "timeSpent"), QStringLiteral("2min 5s"));
+  QCOMPARE(fixture.LabelText("loopLine"), QStringLiteral("Loops left: 0"));
+  QCOMPARE(fixture.LabelText("playerScore"), QStringLiteral("Score: 0"));
+  QCOMPARE(fixture.LabelText("computerScore"), QStringLiteral("Score: 0"));
+  QCOMPARE(fixture.LabelText("winner"), QStringLiteral("-"));
+  QCOMPARE(fixture.LabelText("timeSpent"), QStringLiteral("2min 5s"));
   QVERIFY(!fixture.Find<QWidget>("statisticsCover")->isVisible());
   QVERIFY(fixture.Find<QWidget>("winner")->isVisible());
   QVERIFY(fixture.Find<QWidget>("titleScreen")->isVisible());
@@ -112,9 +103,9 @@ void WindowMatchTest::scoreGameEndsAtTheFirstPointWithItsFlash() {
   QCOMPARE(fixture.waits, (std::vector<int>{75, 75, 75, 75}));
   QCOMPARE(fixture.state.cpu.score, int16_t{10});
   QCOMPARE(fixture.state.player.score, int16_t{0});
-  QCOMPARE(Text(fixture, "scoreLine"), QStringLiteral("Scores: P0, C10"));
-  QCOMPARE(Text(fixture, "winner"), QStringLiteral("Computer"));
-  QCOMPARE(Text(fixture, "computerScore"), QStringLiteral("Score: 10"));
+  QCOMPARE(fixture.LabelText("scoreLine"), QStringLiteral("Scores: P0, C10"));
+  QCOMPARE(fixture.LabelText("winner"), QStringLiteral("Computer"));
+  QCOMPARE(fixture.LabelText("computerScore"), QStringLiteral("Score: 10"));
   QCOMPARE(std::count(fixture.effects.played.begin(), fixture.effects.played.end(), "Score2"), 1);
   QCOMPARE(std::count(fixture.effects.played.begin(), fixture.effects.played.end(), "Score1"), 0);
 }
@@ -123,7 +114,7 @@ void WindowMatchTest::pauseShowsTheBareCourtAndStopEndsTheMatch() {
   WindowFixture fixture;
   GameWindow& window = fixture.Open();
   window.show();
-  ChooseLoopGame(fixture, 100);
+  fixture.ChooseLoopGame(100);
   fixture.Click("playButton");
   fixture.PassTimer().Fire();
   fixture.PassTimer().Fire();
@@ -135,12 +126,12 @@ void WindowMatchTest::pauseShowsTheBareCourtAndStopEndsTheMatch() {
   // Without a court picture in the folder the bare court is plain black: no paddle, no meters.
   QCOMPARE(LitPixels(fixture.CourtImage()), 0);
   fixture.PassTimer().Fire();  // a paused pass: no frame, and it waits for the next command
-  QCOMPARE(Text(fixture, "loopLine"), QStringLiteral("Loops left: 98"));
+  QCOMPARE(fixture.LabelText("loopLine"), QStringLiteral("Loops left: 98"));
   QVERIFY(!fixture.PassTimer().active);
   fixture.Item("stopItem")->trigger();
   QVERIFY(fixture.PassTimer().active);
   QVERIFY(fixture.RunMatchToEnd());
-  QCOMPARE(Text(fixture, "loopLine"), QStringLiteral("Loops left: 98"));
+  QCOMPARE(fixture.LabelText("loopLine"), QStringLiteral("Loops left: 98"));
   QVERIFY(!fixture.Find<CourtView>("courtView")->PauseBannerShown());
   QVERIFY(!pause->isChecked());
   QVERIFY(!pause->isEnabled());
@@ -154,14 +145,14 @@ void WindowMatchTest::closeBoxDuringAMatchEndsItThenTheProgram() {
   WindowFixture fixture;
   GameWindow& window = fixture.Open();
   window.show();
-  ChooseLoopGame(fixture, 100);
+  fixture.ChooseLoopGame(100);
   fixture.Click("playButton");
   fixture.PassTimer().Fire();
   QVERIFY(!window.close());
   QVERIFY(window.isVisible());
   QCOMPARE(fixture.state.quitRequested, uint8_t{1});
   QVERIFY(fixture.RunMatchToEnd());
-  QCOMPARE(Text(fixture, "loopLine"), QStringLiteral("Loops left: 98"));
+  QCOMPARE(fixture.LabelText("loopLine"), QStringLiteral("Loops left: 98"));
   QVERIFY(fixture.Find<QWidget>("titleScreen")->isVisible());
   QVERIFY(!window.ShutDownDone());
   QVERIFY(fixture.Find<QTimer>("titleTimer")->isActive());
@@ -218,17 +209,17 @@ void WindowMatchTest::titleAnimationBouncesAndWaitsBySpeed() {
 void WindowMatchTest::messageBoxHoldsTheMatch() {
   WindowFixture fixture;
   fixture.Open();
-  ChooseLoopGame(fixture, 100);
+  fixture.ChooseLoopGame(100);
   fixture.Click("playButton");
   fixture.PassTimer().Fire();
   QString loopDuringBox;
   fixture.messages.whileShown = [&] {
     fixture.PassTimer().Fire();
-    loopDuringBox = Text(fixture, "loopLine");
+    loopDuringBox = fixture.LabelText("loopLine");
   };
   fixture.Item("aboutItem")->trigger();
   QCOMPARE(loopDuringBox, QStringLiteral("Loops left: 99"));
-  QCOMPARE(Text(fixture, "loopLine"), QStringLiteral("Loops left: 98"));
+  QCOMPARE(fixture.LabelText("loopLine"), QStringLiteral("Loops left: 98"));
 }
 
 // A panel button's click that reaches its handler after the match has started changes nothing in
@@ -238,7 +229,7 @@ void WindowMatchTest::panelClicksLandingDuringAMatchDoNothing() {
   GameWindow& window = fixture.Open();
   window.show();
   fixture.WriteFile("Game.cfg", "#TRUE#,7,8,2\r\n");
-  ChooseLoopGame(fixture, 3);
+  fixture.ChooseLoopGame(3);
   fixture.Click("playButton");
   QVERIFY(window.MatchRunning());
   for (const char* button : {"loadButton", "defaultsButton", "saveButton", "playButton"}) {

@@ -8,21 +8,17 @@ namespace korvane::testing {
 
 namespace {
 
-QAction* Numbered(const WindowFixture& fixture, const char* menu, int value) {
-  return fixture.Item(QStringLiteral("%1Item%2").arg(menu).arg(value).toLatin1().constData());
-}
-
 }  // namespace
 
 void WindowMenuTest::speedItemsKeepOneCheckMark() {
   WindowFixture fixture;
   fixture.Open();
-  Numbered(fixture, "speed", 9)->trigger();
-  for (int i = 1; i <= 9; ++i) QCOMPARE(Numbered(fixture, "speed", i)->isChecked(), i == 9);
+  fixture.Numbered("speed", 9)->trigger();
+  for (int i = 1; i <= 9; ++i) QCOMPARE(fixture.Numbered("speed", i)->isChecked(), i == 9);
   QCOMPARE(fixture.state.options.speed, int16_t{9});
   QVERIFY(fixture.state.statusText.starts_with("Korvane 1.1 :: Speed 9 :: "));
-  Numbered(fixture, "speed", 9)->trigger();  // choosing the checked item keeps it checked
-  QVERIFY(Numbered(fixture, "speed", 9)->isChecked());
+  fixture.Numbered("speed", 9)->trigger();  // choosing the checked item keeps it checked
+  QVERIFY(fixture.Numbered("speed", 9)->isChecked());
 }
 
 // Volume 8 sends 256 to the library; without music only the check marks and text change.
@@ -35,17 +31,17 @@ void WindowMenuTest::volumeReachesTheMusicOnlyWhenAvailable() {
   QCOMPARE(withMusic.state.songName, std::string("tune.xm"));
   QVERIFY(withMusic.state.statusText.find("Now playing: tune.xm :: ") != std::string::npos);
   withMusic.music.calls.clear();
-  Numbered(withMusic, "musicVolume", 8)->trigger();
+  withMusic.Numbered("musicVolume", 8)->trigger();
   QCOMPARE(withMusic.music.calls, QStringList{QStringLiteral("Volume 1 256")});
-  Numbered(withMusic, "musicVolume", 0)->trigger();
+  withMusic.Numbered("musicVolume", 0)->trigger();
   QCOMPARE(withMusic.music.calls.back(), QStringLiteral("Volume 1 0"));
 
   WindowFixture without;
   without.Open();
   without.music.calls.clear();
-  Numbered(without, "musicVolume", 7)->trigger();
+  without.Numbered("musicVolume", 7)->trigger();
   QVERIFY(without.music.calls.isEmpty());
-  for (int i = 0; i <= 8; ++i) QCOMPARE(Numbered(without, "musicVolume", i)->isChecked(), i == 7);
+  for (int i = 0; i <= 8; ++i) QCOMPARE(without.Numbered("musicVolume", i)->isChecked(), i == 7);
   QVERIFY(without.state.statusText.find("Music volume 7") != std::string::npos);
 }
 

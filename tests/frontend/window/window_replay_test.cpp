@@ -15,18 +15,14 @@ namespace korvane::testing {
 
 namespace {
 
-QString Text(const WindowFixture& fixture, const char* label) {
-  return fixture.Find<QLabel>(label)->text();
-}
-
 struct Statistics {
   QString player, computer, winner, time, scoreLine;
   friend bool operator==(const Statistics&, const Statistics&) = default;
 };
 
 Statistics ShownStatistics(const WindowFixture& fixture) {
-  return {Text(fixture, "playerScore"), Text(fixture, "computerScore"), Text(fixture, "winner"),
-          Text(fixture, "timeSpent"), Text(fixture, "scoreLine")};
+  return {fixture.LabelText("playerScore"), fixture.LabelText("computerScore"), fixture.LabelText("winner"),
+          fixture.LabelText("timeSpent"), fixture.LabelText("scoreLine")};
 }
 
 }  // namespace
@@ -109,8 +105,7 @@ void WindowReplayTest::recordsWindowListsMatchesAndBests() {
   WindowFixture fixture;
   GameWindow& window = fixture.Open();
   window.show();
-  fixture.Find<QRadioButton>("loopGameButton")->setChecked(true);
-  fixture.Find<QScrollBar>("loopLimitBar")->setValue(3);
+  fixture.ChooseLoopGame(3);
   fixture.Click("playButton");
   QVERIFY(fixture.RunMatchToEnd());
   QVERIFY(fixture.Find<QLabel>("personalBest")->isVisibleTo(&window));
@@ -145,8 +140,7 @@ void WindowReplayTest::aMatchThatCannotBeKeptGivesANotice() {
   fixture.WriteFile("replays", "a file, not a folder");
   GameWindow& window = fixture.Open();
   window.show();
-  fixture.Find<QRadioButton>("loopGameButton")->setChecked(true);
-  fixture.Find<QScrollBar>("loopLimitBar")->setValue(2);
+  fixture.ChooseLoopGame(2);
   fixture.Click("playButton");
   QVERIFY(fixture.RunMatchToEnd());
   auto* notice = fixture.Find<QLabel>("noticeLine");

@@ -205,13 +205,10 @@ void WindowStartTest::menusWithShortcutsAndDefaultCheckMarks() {
   QCOMPARE(fixture.Find<QMenu>("speedMenu")->title(), QStringLiteral("S&peed"));
   QCOMPARE(fixture.Find<QMenu>("musicVolumeMenu")->title(), QStringLiteral("Music &volume"));
   for (int i = 1; i <= 9; ++i) {
-    QCOMPARE(fixture.Item(QStringLiteral("speedItem%1").arg(i).toLatin1().constData())->isChecked(),
-             i == 5);
+    QCOMPARE(fixture.Numbered("speed", i)->isChecked(), i == 5);
   }
   for (int i = 0; i <= 8; ++i) {
-    QCOMPARE(fixture.Item(QStringLiteral("musicVolumeItem%1").arg(i).toLatin1().constData())
-                 ->isChecked(),
-             i == 4);
+    QCOMPARE(fixture.Numbered("musicVolume", i)->isChecked(), i == 4);
   }
   QVERIFY(fixture.Item("soundsOnItem")->isChecked());
   QVERIFY(fixture.Item("assistantsOnItem")->isChecked());

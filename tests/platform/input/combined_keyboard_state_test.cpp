@@ -3,20 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include "tests/engine/service_fakes.h"
 
 namespace korvane {
 namespace {
 
-class FixedKeys final : public KeyboardState {
- public:
-  bool IsHeld(PlayKey key) const override { return held.contains(key); }
-  std::set<PlayKey> held;
-};
-
 TEST(CombinedKeyboardState, AKeyIsHeldWhileEitherInputHoldsIt) {
-  FixedKeys keyboard;
-  FixedKeys pad;
+  testing::HeldKeys keyboard;
+  testing::HeldKeys pad;
   const CombinedKeyboardState both(keyboard, pad);
   keyboard.held = {PlayKey::Left};
   pad.held = {PlayKey::Left, PlayKey::Smash};

@@ -14,6 +14,7 @@
 #include "engine/headless_view.h"
 #include "engine/match_loop.h"
 #include "platform/surface/image_surface.h"
+#include "tests/engine/service_fakes.h"
 #include "surface_test_support.h"
 
 namespace korvane {
@@ -321,12 +322,6 @@ TEST(DrawCourt, StepsInOrderWithTheirPensAndFills) {
   EXPECT_EQ(log, withoutAssistants);
 }
 
-}  // namespace
-}  // namespace korvane
-
-namespace korvane {
-namespace {
-
 // Draws, keys and a clock for a match played here frame by frame.
 class SeededDraws final : public RandomSource {
  public:
@@ -340,16 +335,6 @@ class ChangingKeys final : public KeyboardState {
  public:
   bool IsHeld(PlayKey key) const override { return ((held >> static_cast<int>(key)) & 1) != 0; }
   unsigned held = 0;
-};
-
-class Silence final : public EffectPlayer {
- public:
-  void PlayEffect(std::string_view) override {}
-};
-
-class StillClock final : public TickSource {
- public:
-  uint32_t TickCount() const override { return 0; }
 };
 
 // Between two frames of a real match (moving paddles and ball, meters charging, the depth frame
@@ -366,10 +351,10 @@ TEST(FrameFigureBoxes, HoldEveryPixelThatChangesBetweenFrames) {
   SetMeterBoxes(state);
   SeededDraws draws;
   ChangingKeys keys;
-  Silence silence;
-  StillClock clock;
+  testing::RecordingEffects effects;
+  testing::FakeClock clock;
   HeadlessView view;
-  MatchServices services{keys, draws, silence, clock, view};
+  MatchServices services{keys, draws, effects, clock, view};
   StartMatch(state, services);
   std::mt19937 keyChoice(7);
 
