@@ -9,8 +9,8 @@ folder=build-package
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 compile_flags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 link_flags=$(dpkg-buildflags --get LDFLAGS)
-cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-  -DKORVANE_GAME_ONLY=ON -DCMAKE_CXX_FLAGS="$compile_flags" -DCMAKE_EXE_LINKER_FLAGS="$link_flags" >/dev/null
+scripts/configure.sh "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+  -DKORVANE_GAME_ONLY=ON -DCMAKE_CXX_FLAGS="$compile_flags" -DCMAKE_EXE_LINKER_FLAGS="$link_flags"
 cmake --build "$folder" -j "$(nproc)"
 rm -f "$folder"/korvane_*.deb
 (cd "$folder" && cpack -G DEB >/dev/null)

@@ -305,6 +305,14 @@ close_menus() {
   done
 }
 
+# Fails unless the file holds exactly the bytes of the printf format `content`, saying `what` went
+# wrong ("<file> changed" unless given) and what the file holds.
+file_holds() {
+  local file=$1 content=$2 what=${3:-"$(basename "$1") changed"}
+  [[ $(od -An -c "$file") == "$(printf "$content" | od -An -c)" ]] ||
+    fail "$what: [$(od -An -c "$file")]"
+}
+
 # Asks the window to close, as its close box does.
 close_window() { "$E2E_CLOSE_WINDOW" "$WID"; }
 

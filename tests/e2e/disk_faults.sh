@@ -24,13 +24,6 @@ config_on_disk() {
   put_config Game.cfg "$old_settings"
 }
 
-# Fails unless the file holds exactly the bytes of the printf format `content`.
-file_holds() {
-  local file=$1 content=$2
-  [[ $(od -An -c "$file") == "$(printf "$content" | od -An -c)" ]] ||
-    fail "$(basename "$file") changed: [$(od -An -c "$file")]"
-}
-
 # Presses "Save settings", finds the old Game.cfg whole, and shows the game still running: the
 # title ball goes on moving, and a match starts and stops.
 save_settings_and_play_on() {

@@ -81,11 +81,9 @@ note "missing pictures: a box names them, then a match is played and the program
 fresh_game
 rm "$GAME_DIR"/{Court.gif,Title.jpg,Paused.gif,Ball32.gif,Ball20.gif,Ball13.gif,Korvane.ico}
 launch_game
-wait_until 30 "the box naming the missing pictures" \
-  'xdotool search --onlyvisible --name "^Missing pictures$" >/dev/null 2>&1'
-box=$(xdotool search --onlyvisible --name '^Missing pictures$' | head -n1)
-import -window "$box" "$ARTIFACTS/missing-pictures-box.png"
-xdotool windowfocus --sync "$box" key Return
+wait_until 30 "the box naming the missing pictures" 'box_shown "Missing pictures"'
+box_shot "Missing pictures" "$ARTIFACTS/missing-pictures-box.png"
+answer_box "Missing pictures" Return
 wait_for_window
 wait_until 30 "a picture of the window" '[[ -s $(shot missing-pictures-panel) ]]'
 keep "$WORK/missing-pictures-panel.png"

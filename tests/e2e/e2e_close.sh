@@ -7,7 +7,6 @@ source "$(dirname "$0")/desktop.sh"
 start_display
 start_pulse
 copy_game
-defaults=$(printf '5,4,1,1,0\r\n' | od -An -c)
 
 note "the close box during a match"
 start_game
@@ -17,7 +16,7 @@ wait_until 30 "the court" court_shows
 close_window
 wait_game_end 30
 ((GAME_STATUS == 0)) || fail "the game ended with status $GAME_STATUS"
-[[ $(od -An -c "$CONFIG_DIR/Korvane.cfg") == "$defaults" ]] || fail "the options were not written at the end"
+file_holds "$CONFIG_DIR/Korvane.cfg" '5,4,1,1,0\r\n' "the options were not written at the end"
 
 note "the close box between matches"
 rm "$CONFIG_DIR/Korvane.cfg"
@@ -26,7 +25,7 @@ wait_until 30 "the setup panel" panel_shows
 close_window
 wait_game_end 30
 ((GAME_STATUS == 0)) || fail "the game ended with status $GAME_STATUS"
-[[ $(od -An -c "$CONFIG_DIR/Korvane.cfg") == "$defaults" ]] || fail "the options were not written at the end"
+file_holds "$CONFIG_DIR/Korvane.cfg" '5,4,1,1,0\r\n' "the options were not written at the end"
 
 note "the end of the desktop session during a match: SIGTERM closes the game as Quit does"
 rm "$CONFIG_DIR/Korvane.cfg"
@@ -38,8 +37,7 @@ wait_until 30 "the court" court_shows
 kill -TERM "$GAME_PID"
 wait_game_end 30
 ((GAME_STATUS == 0)) || fail "after SIGTERM the game ended with status $GAME_STATUS"
-[[ $(od -An -c "$CONFIG_DIR/Korvane.cfg") == "$(printf '9,4,1,1,0\r\n' | od -An -c)" ]] ||
-  fail "after SIGTERM the options chosen were not written"
+file_holds "$CONFIG_DIR/Korvane.cfg" '9,4,1,1,0\r\n' "after SIGTERM the options chosen were not written"
 for signal in HUP INT; do
   start_game
   wait_until 30 "the setup panel" panel_shows

@@ -36,9 +36,7 @@ done
 
 note "Game > Quit ends the program and writes the options"
 quit_game
-expected=$(printf '9,0,0,0,1\r\n' | od -An -c)
-written=$(od -An -c "$CONFIG_DIR/Korvane.cfg")
-[[ $written == "$expected" ]] || fail "Korvane.cfg holds [$written], not [$expected]"
+file_holds "$CONFIG_DIR/Korvane.cfg" '9,0,0,0,1\r\n' "Korvane.cfg does not hold 9,0,0,0,1"
 
 note "the next start shows the same check marks"
 start_game
@@ -49,6 +47,5 @@ for menu in speed volume; do
   ((${differing%% *} == 0)) || fail "the $menu menu differs at the next start (${differing%% *} pixels)"
 done
 quit_game
-written=$(od -An -c "$CONFIG_DIR/Korvane.cfg")
-[[ $written == "$expected" ]] || fail "Korvane.cfg holds [$written] after the second run"
+file_holds "$CONFIG_DIR/Korvane.cfg" '9,0,0,0,1\r\n' "Korvane.cfg changed in the second run"
 [[ $(find "$WORK/prefix" | sort) == "$installed" ]] || fail "the game wrote into the folders it is installed in"

@@ -56,10 +56,9 @@ status=0
 ((status == 2)) || fail "korvane-sim exited $status on a cut replay"
 grep -q 'cut.kvreplay' "$WORK/cut.out" || fail "korvane-sim did not name the file: $(cat "$WORK/cut.out")"
 launch_game --replay "$WORK/cut.kvreplay"
-wait_until 30 "the box about the replay" 'xdotool search --onlyvisible --name "^Replay$" >/dev/null 2>&1'
-box=$(xdotool search --onlyvisible --name '^Replay$' | head -n1)
-import -window "$box" "$ARTIFACTS/bad-replay-box.png"
-xdotool windowfocus --sync "$box" key Return
+wait_until 30 "the box about the replay" 'box_shown Replay'
+box_shot Replay "$ARTIFACTS/bad-replay-box.png"
+answer_box Replay Return
 wait_for_window
 wait_until 30 "the setup panel" panel_shows
 quit_game
