@@ -52,8 +52,8 @@ GamepadInput::GamepadInput() {
 
 GamepadInput::~GamepadInput() {
   if (!available_) return;
-  for (const OpenPad& pad : pads_)
-    SDL_GameControllerClose(SDL_GameControllerFromInstanceID(pad.instance));
+  for (const int32_t instance : pads_)
+    SDL_GameControllerClose(SDL_GameControllerFromInstanceID(instance));
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -83,35 +83,32 @@ std::vector<PadCommand> GamepadInput::Poll() {
 }
 
 bool GamepadInput::IsHeld(PlayKey key) const {
-  if (ignored_) return false;
-  return std::any_of(pads_.begin(), pads_.end(),
-                     [key](const OpenPad& pad) { return Holds(pad.held, key); });
+  return !ignored_ && Holds(held_, key);
 }
 
 void GamepadInput::OpenPadAt(int deviceIndex) {
   const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-  const bool open = std::any_of(pads_.begin(), pads_.end(), [instance](const OpenPad& pad) {
-    return pad.instance == instance;
-  });
+  const bool open = std::find(pads_.begin(), pads_.end(), instance) != pads_.end();
   if (instance < 0 || open) return;
   if (SDL_GameControllerOpen(deviceIndex) == nullptr) return;
-  pads_.push_back({instance, {}});
+  pads_.push_back(instance);
 }
 
-// What the pad held goes with it.
+// What the pad held goes with it at the end of the Poll.
 void GamepadInput::ClosePad(int32_t instance) {
-  const auto pad = std::find_if(pads_.begin(), pads_.end(), [instance](const OpenPad& open) {
-    return open.instance == instance;
-  });
+  const auto pad = std::find(pads_.begin(), pads_.end(), instance);
   if (pad == pads_.end()) return;
   SDL_GameControllerClose(SDL_GameControllerFromInstanceID(instance));
   pads_.erase(pad);
 }
 
 void GamepadInput::ReadHeldKeys() {
-  for (OpenPad& pad : pads_) {
-    SDL_GameController* controller = SDL_GameControllerFromInstanceID(pad.instance);
-    pad.held = controller ? HeldKeysFor(SnapshotOf(controller)) : PadKeys{};
+  held_ = {};
+  for (const int32_t instance : pads_) {
+    SDL_GameController* controller = SDL_GameControllerFromInstanceID(instance);
+    if (controller == nullptr) continue;
+    const PadKeys keys = HeldKeysFor(SnapshotOf(controller));
+    for (std::size_t key = 0; key < held_.size(); ++key) held_[key] = held_[key] || keys[key];
   }
 }
 

@@ -45,18 +45,15 @@ class GamepadInput final : public KeyboardState {
   std::size_t PadCount() const { return pads_.size(); }
 
  private:
-  struct OpenPad {
-    int32_t instance = 0;  // SDL's joystick instance id: the pad for as long as it is plugged in
-    PadKeys held{};
-  };
-
   void OpenPadAt(int deviceIndex);
   void ClosePad(int32_t instance);
   void ReadHeldKeys();
 
   bool available_ = false;
   bool ignored_ = false;
-  std::vector<OpenPad> pads_;
+  // SDL's joystick instance id of each pad open: the pad for as long as it is plugged in.
+  std::vector<int32_t> pads_;
+  PadKeys held_{};  // what any pad held at the last Poll
 };
 
 }  // namespace korvane
