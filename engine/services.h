@@ -9,6 +9,13 @@ namespace korvane {
 // The eight keys of play, in the order ReadKeys samples them.
 enum class PlayKey : uint8_t { Left, Right, Up, Down, Boost, Narrow, Widen, Smash };
 
+// The keys of play held in one frame, one bit per PlayKey.
+using HeldKeys = uint8_t;
+
+constexpr HeldKeys KeyBit(PlayKey key) {
+  return static_cast<HeldKeys>(1u << static_cast<unsigned>(key));
+}
+
 // Whether a key of play is held at the moment of asking.
 class KeyboardState {
  public:

@@ -13,13 +13,6 @@
 
 namespace korvane {
 
-// The keys of play held in one frame, one bit per PlayKey.
-using HeldKeys = uint8_t;
-
-constexpr HeldKeys KeyBit(PlayKey key) {
-  return static_cast<HeldKeys>(1u << static_cast<unsigned>(key));
-}
-
 // `frames` frames in a row with the same keys held.
 struct KeyRun {
   HeldKeys keys = 0;

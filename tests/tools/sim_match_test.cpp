@@ -45,7 +45,7 @@ TEST(SimMatch, PlayerWhoStepsAsideLosesThePoint) {
   SimOptions options;
   options.scoreLimit = 10;
   options.trace = true;
-  ScriptedKeys keys(std::vector<HeldKeySet>(60, 1));  // "left" for 60 frames
+  ScriptedKeys keys(std::vector<HeldKeys>(60, 1));  // "left" for 60 frames
   std::vector<double> draws{0.2};                     // serve towards the player
   draws.insert(draws.end(), 96, 0.5);                 // second thoughts, one a frame
   ScriptedDraws random(draws);

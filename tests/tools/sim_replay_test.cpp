@@ -22,7 +22,7 @@ namespace {
 
 // The keys a player who follows the ball holds in a match of these options and this seed: long
 // rallies, smashes and reshaping.
-std::vector<HeldKeySet> FollowerScript(const SimOptions& options, uint64_t seed, long frames) {
+std::vector<HeldKeys> FollowerScript(const SimOptions& options, uint64_t seed, long frames) {
   MatchState state;
   state.options = kDefaultOptions;
   state.options.hardCpu = options.hardCpu;
@@ -37,13 +37,13 @@ std::vector<HeldKeySet> FollowerScript(const SimOptions& options, uint64_t seed,
   HeadlessView view;
   MatchServices services{follower, random, effects, clock, view};
   StartMatch(state, services);
-  std::vector<HeldKeySet> script;
+  std::vector<HeldKeys> script;
   for (long frame = 0; frame < frames; ++frame) {
     follower.Look();
-    HeldKeySet held = 0;
+    HeldKeys held = 0;
     for (unsigned key = 0; key < 8; ++key) {
       if (follower.IsHeld(static_cast<PlayKey>(key)))
-        held = static_cast<HeldKeySet>(held | 1u << key);
+        held = static_cast<HeldKeys>(held | 1u << key);
     }
     script.push_back(held);
     if (PlayPass(state, services).matchOver) break;
@@ -52,11 +52,11 @@ std::vector<HeldKeySet> FollowerScript(const SimOptions& options, uint64_t seed,
 }
 
 // Keys that change every few frames at random, like a restless player.
-std::vector<HeldKeySet> RestlessScript(std::mt19937& rng, size_t frames) {
-  std::vector<HeldKeySet> script;
+std::vector<HeldKeys> RestlessScript(std::mt19937& rng, size_t frames) {
+  std::vector<HeldKeys> script;
   while (script.size() < frames) {
     const size_t length = 1 + rng() % 40;
-    const auto held = static_cast<HeldKeySet>(rng() % 256);
+    const auto held = static_cast<HeldKeys>(rng() % 256);
     script.insert(script.end(), length, held);
   }
   return script;
@@ -114,7 +114,7 @@ struct RoundTrip {
   ReplayRun run;
 };
 
-RoundTrip RecordAndReplay(const SimOptions& options, const std::vector<HeldKeySet>& script,
+RoundTrip RecordAndReplay(const SimOptions& options, const std::vector<HeldKeys>& script,
                           uint64_t seed, const Interference& plan, bool listedDraws) {
   RoundTrip trip;
   ScriptedKeys keys(script);
@@ -275,7 +275,7 @@ TEST(ReplayDifferences, MissingSkipsShowAsADifference) {
 }
 
 // The keys and draws of a trace, as the --keys and --draws files would hold them.
-std::pair<std::vector<HeldKeySet>, std::vector<double>> ScriptsOfTrace(const std::string& trace) {
+std::pair<std::vector<HeldKeys>, std::vector<double>> ScriptsOfTrace(const std::string& trace) {
   std::string keyLines;
   std::string drawLines;
   std::istringstream in(trace);

@@ -11,7 +11,7 @@
 namespace korvane::sim {
 namespace {
 
-std::vector<HeldKeySet> Keys(const std::string& text) {
+std::vector<HeldKeys> Keys(const std::string& text) {
   std::istringstream in(text);
   return ParseKeyScript(in);
 }

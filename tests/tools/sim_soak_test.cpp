@@ -16,14 +16,14 @@ namespace korvane::sim {
 namespace {
 
 // Random held keys that change every few frames, like a restless player.
-std::vector<HeldKeySet> RandomKeyScript(std::mt19937& rng, size_t frames) {
-  std::vector<HeldKeySet> script;
+std::vector<HeldKeys> RandomKeyScript(std::mt19937& rng, size_t frames) {
+  std::vector<HeldKeys> script;
   std::uniform_int_distribution<int> keys(0, 255);
   std::uniform_int_distribution<int> hold(1, 40);
   while (script.size() < frames) {
     // Two statements, so the draws come in the same order whatever the compiler.
     const int length = hold(rng);
-    const auto held = static_cast<HeldKeySet>(keys(rng));
+    const auto held = static_cast<HeldKeys>(keys(rng));
     script.insert(script.end(), static_cast<size_t>(length), held);
   }
   return script;

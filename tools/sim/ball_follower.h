@@ -27,25 +27,24 @@ class BallFollower final : public KeyboardState {
     const int32_t dy = ball.y - paddle.centerY;
     const bool coming = ball.vz < 0;
     held_ = 0;
-    if (dx < -kSlack) held_ |= Bit(PlayKey::Left);
-    if (dx > kSlack) held_ |= Bit(PlayKey::Right);
-    if (dy < -kSlack) held_ |= Bit(PlayKey::Up);
-    if (dy > kSlack) held_ |= Bit(PlayKey::Down);
-    if (coming && ball.z < 60 && (dx > 48 || dx < -48)) held_ |= Bit(PlayKey::Boost);
-    if (coming && ball.z < 40 && looks_ % 3 != 0) held_ |= Bit(PlayKey::Smash);
-    if (looks_ % 400 < 6) held_ |= Bit(PlayKey::Narrow);
-    if (looks_ % 400 >= 200 && looks_ % 400 < 204) held_ |= Bit(PlayKey::Widen);
+    if (dx < -kSlack) held_ |= KeyBit(PlayKey::Left);
+    if (dx > kSlack) held_ |= KeyBit(PlayKey::Right);
+    if (dy < -kSlack) held_ |= KeyBit(PlayKey::Up);
+    if (dy > kSlack) held_ |= KeyBit(PlayKey::Down);
+    if (coming && ball.z < 60 && (dx > 48 || dx < -48)) held_ |= KeyBit(PlayKey::Boost);
+    if (coming && ball.z < 40 && looks_ % 3 != 0) held_ |= KeyBit(PlayKey::Smash);
+    if (looks_ % 400 < 6) held_ |= KeyBit(PlayKey::Narrow);
+    if (looks_ % 400 >= 200 && looks_ % 400 < 204) held_ |= KeyBit(PlayKey::Widen);
   }
 
-  bool IsHeld(PlayKey key) const override { return (held_ & Bit(key)) != 0; }
+  bool IsHeld(PlayKey key) const override { return (held_ & KeyBit(key)) != 0; }
 
  private:
   static constexpr int32_t kSlack = 6;
-  static uint8_t Bit(PlayKey key) { return static_cast<uint8_t>(1u << static_cast<unsigned>(key)); }
 
   const MatchState& state_;
   int framesPerDecision_;
-  uint8_t held_ = 0;
+  HeldKeys held_ = 0;
   long looks_ = 0;
 };
 

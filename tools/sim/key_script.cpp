@@ -5,22 +5,22 @@ namespace korvane::sim {
 
 namespace {
 
-HeldKeySet KeyBit(std::string_view word, size_t lineNumber) {
+HeldKeys BitOfKeyName(std::string_view word, size_t lineNumber) {
   for (size_t i = 0; i < std::size(kKeyNames); ++i) {
-    if (kKeyNames[i] == word) return static_cast<HeldKeySet>(1u << i);
+    if (kKeyNames[i] == word) return static_cast<HeldKeys>(1u << i);
   }
   throw ScriptError("keys file, line " + std::to_string(lineNumber) + ": unknown key name '" +
                     std::string(word) + "' (known: " + KeyNames(kAllKeys) + ")");
 }
 
-HeldKeySet ParseKeyLine(std::string_view line, size_t lineNumber) {
-  HeldKeySet keys = 0;
+HeldKeys ParseKeyLine(std::string_view line, size_t lineNumber) {
+  HeldKeys keys = 0;
   size_t pos = 0;
   while (pos < line.size()) {
     const size_t start = line.find_first_not_of(" \t\r", pos);
     if (start == std::string_view::npos) break;
     const size_t end = std::min(line.find_first_of(" \t\r", start), line.size());
-    keys |= KeyBit(line.substr(start, end - start), lineNumber);
+    keys |= BitOfKeyName(line.substr(start, end - start), lineNumber);
     pos = end;
   }
   return keys;
@@ -28,14 +28,14 @@ HeldKeySet ParseKeyLine(std::string_view line, size_t lineNumber) {
 
 }  // namespace
 
-std::vector<HeldKeySet> ParseKeyScript(std::istream& in) {
-  std::vector<HeldKeySet> frames;
+std::vector<HeldKeys> ParseKeyScript(std::istream& in) {
+  std::vector<HeldKeys> frames;
   std::string line;
   while (std::getline(in, line)) frames.push_back(ParseKeyLine(line, frames.size() + 1));
   return frames;
 }
 
-std::string KeyNames(HeldKeySet keys) {
+std::string KeyNames(HeldKeys keys) {
   std::string names;
   for (size_t i = 0; i < std::size(kKeyNames); ++i) {
     if (!((keys >> i) & 1u)) continue;

@@ -69,7 +69,7 @@ int Run(const std::vector<std::string>& args) {
     return 0;
   }
   if (options.replayFile) return PlayReplayFile(options);
-  std::vector<HeldKeySet> keyFrames;
+  std::vector<HeldKeys> keyFrames;
   if (options.keysFile) {
     std::ifstream in = OpenInput(*options.keysFile, "keys");
     keyFrames = ParseKeyScript(in);

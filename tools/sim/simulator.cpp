@@ -81,7 +81,7 @@ class ReplayerSteps final : public MatchPlay {
 struct LoopSettings {
   bool traced = false;
   int64_t maxFrames = kDefaultMaxFrames;
-  std::function<HeldKeySet()> keysOfFrame;
+  std::function<HeldKeys()> keysOfFrame;
   std::function<void(long framesPlayed)> beforeFrame;
   std::function<void(MatchState&, long framesPlayed)> betweenPasses;
 };
