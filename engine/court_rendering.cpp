@@ -18,13 +18,16 @@ void DrawLamp(DrawingSurface& surface, const Box& box) {
   surface.Ellipse(box.left, box.top, box.right, box.bottom);
 }
 
-// The sheet a sprite of the given size is drawn from. A ball that overshoots the far end by 14 or
-// more in one frame gets a size below 12 for that frame; it is drawn with the smallest sheet, 12,
-// at its sprite's top-left corner, so it stays visible at the far wall and the frame goes on.
-// Sizes above 32 (never made by the ball's step) take sheet 32.
+// The size of the sheet a sprite of the given size is drawn from. A ball that overshoots the far
+// end by 14 or more in one frame gets a size below 12 for that frame; it is drawn with the smallest
+// sheet, 12, at its sprite's top-left corner, so it stays visible at the far wall and the frame
+// goes on. Sizes above 32 (never made by the ball's step) take sheet 32.
+int BallSheetSide(int spriteSize) {
+  return std::clamp(spriteSize, kSmallestBallSheet, kLargestBallSheet);
+}
+
 const DrawingSurface* BallSheetFor(const CourtSurfaces& surfaces, int spriteSize) {
-  const int size = std::clamp(spriteSize, kSmallestBallSheet, kLargestBallSheet);
-  return surfaces.ballSheets[static_cast<size_t>(size - kSmallestBallSheet)];
+  return surfaces.ballSheets[static_cast<size_t>(BallSheetSide(spriteSize) - kSmallestBallSheet)];
 }
 
 // The ball as a transparent sprite: the mask ANDed in, then the image XORed over it.
@@ -95,8 +98,7 @@ Box Ordered(const Box& box) {
 
 std::array<Box, kFrameFigureCount> FrameFigureBoxes(const MatchState& state) {
   const Box depth = state.depthFrame.AsBox();
-  const int side =
-      std::clamp(static_cast<int>(state.ball.spriteSize), kSmallestBallSheet, kLargestBallSheet);
+  const int side = BallSheetSide(state.ball.spriteSize);
   return {
       Ordered(state.cpu.screenRect),
       Ordered({depth.left, depth.top, depth.right, depth.top}),
