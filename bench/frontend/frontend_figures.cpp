@@ -114,6 +114,12 @@ class TimedEffects final : public korvane::EffectPlayer {
     names.emplace_back(name);
     passOfCall.push_back(passes != nullptr ? passes->passTime.size() : 0);
   }
+  void Reset() {
+    callTimes.clear();
+    names.clear();
+    passOfCall.clear();
+  }
+
   std::vector<double> callTimes;
   std::vector<std::string> names;
   std::vector<std::size_t> passOfCall;
@@ -173,6 +179,7 @@ int main(int argc, char** argv) {
   QtMessagePresenter messages;
   TimedPassTimer* passTimer = nullptr;
 
+  const std::filesystem::path config = configFolder.path().toStdString();
   static MatchState state;
   WindowServices services{
       random,
@@ -184,7 +191,7 @@ int main(int argc, char** argv) {
       messages,
       [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
       gameFolder,
-      std::filesystem::path(configFolder.path().toStdString()),
+      config,
       "",
       [&waveEffects] { waveEffects.Preload(sound::kAll); },
       [&passTimer](std::string_view purpose,
@@ -194,10 +201,9 @@ int main(int argc, char** argv) {
         passTimer = timer.get();
         return timer;
       },
-      std::filesystem::path(configFolder.path().toStdString()) / "view.conf",
+      config / "view.conf",
       &random,
-      {std::filesystem::path(configFolder.path().toStdString()) / "history.jsonl",
-       std::filesystem::path(configFolder.path().toStdString()) / "replays"}};
+      {config / "history.jsonl", config / "replays"}};
   GameWindow window(state, std::move(services));
   effects.passes = passTimer;
   window.ShowAsRemembered();
@@ -218,9 +224,7 @@ int main(int argc, char** argv) {
   // A match started at once: the first play of each effect in it is the program's first, unless the
   // title ball has bounced already (said below).
   std::printf("effects played before the first match: %zu\n", effects.names.size());
-  effects.names.clear();
-  effects.callTimes.clear();
-  effects.passOfCall.clear();
+  effects.Reset();
   PlayLongLoopGame(window);
   QElapsedTimer coldGuard;
   coldGuard.start();

@@ -29,11 +29,12 @@ if [[ ${1:-} == --one ]]; then
   for key in ${KORVANE_COST_KEYS:-}; do press "$key"; done
   ticks_per_second=$(getconf CLK_TCK)
   cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
+  # The share of one core, in %, that TICKS of CPU time make over NANOSECONDS.
+  cpu_share() { awk -v t="$1" -v n="$2" -v hz="$ticks_per_second" 'BEGIN {printf "%.1f", 100 * t / hz / (n / 1e9)}'; }
   # The setup panel with the title animation, for a third of the match's time.
   title_ticks=$(cpu_ticks) title_ns=$(date +%s%N)
   sleep $((seconds / 3))
-  title=$(awk -v t=$(($(cpu_ticks) - title_ticks)) -v n=$(($(date +%s%N) - title_ns)) -v hz="$ticks_per_second" \
-    'BEGIN {printf "%.1f", 100 * t / hz / (n / 1e9)}')
+  title=$(cpu_share $(($(cpu_ticks) - title_ticks)) $(($(date +%s%N) - title_ns)))
   press Return
   if [[ -n ${KORVANE_COST_KEYS:-} ]]; then
     # Keys that change the view (F11) leave the court where the harness does not look for it.
@@ -48,13 +49,11 @@ if [[ ${1:-} == --one ]]; then
   for ((stretch = 0; stretch < seconds / 5; stretch++)); do
     sleep 5
     now_ticks=$(cpu_ticks) now_ns=$(date +%s%N)
-    share=$(awk -v t=$((now_ticks - previous_ticks)) -v n=$((now_ns - previous_ns)) -v hz="$ticks_per_second" \
-      'BEGIN {printf "%.1f", 100 * t / hz / (n / 1e9)}')
+    share=$(cpu_share $((now_ticks - previous_ticks)) $((now_ns - previous_ns)))
     busiest=$(awk -v a="$busiest" -v b="$share" 'BEGIN {print (b > a) ? b : a}')
     previous_ticks=$now_ticks previous_ns=$now_ns
   done
-  mean=$(awk -v t=$((previous_ticks - start_ticks)) -v n=$((previous_ns - start_ns)) -v hz="$ticks_per_second" \
-    'BEGIN {printf "%.1f", 100 * t / hz / (n / 1e9)}')
+  mean=$(cpu_share $((previous_ticks - start_ticks)) $((previous_ns - start_ns)))
   peak_kib=$(awk '/^VmHWM/ {print $2}' "/proc/$GAME_PID/status")
   libraries=$(awk '{print $6}' "/proc/$GAME_PID/maps" | grep -oE '(libEGL|libGLX|swrast_dri|libLLVM|libgallium)[^/]*$' | sort -u | tr '\n' ' ' || true)
   close_window
@@ -105,8 +104,11 @@ for kind in "${kinds[@]}"; do
 done
 if [[ " ${kinds[*]} " == *" x11 "* && " ${kinds[*]} " == *" wayland "* ]]; then
   # The ratio of each round, then their median.
-  cpu=$(awk '{v[$1 " " $2] = $4} END {for (r = 1; ("" r " x11") in v; r++) print v[r " wayland"] / v[r " x11"]}' "$results" | median)
-  rss=$(awk '{v[$1 " " $2] = $6} END {for (r = 1; ("" r " x11") in v; r++) print v[r " wayland"] / v[r " x11"]}' "$results" | median)
+  ratio_of() {
+    awk -v c="$1" '{v[$1 " " $2] = $c} END {for (r = 1; ("" r " x11") in v; r++) print v[r " wayland"] / v[r " x11"]}' "$results" | median
+  }
+  cpu=$(ratio_of 4)
+  rss=$(ratio_of 6)
   awk -v c="$cpu" -v m="$rss" \
     'BEGIN {printf "wayland / x11 (median of the rounds): match CPU %.2fx (goal 1.5x at most), peak RSS %.2fx (goal 1.3x at most)\n", c, m}'
 fi
