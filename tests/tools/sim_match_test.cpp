@@ -8,6 +8,7 @@
 
 #include "platform/random_generator.h"
 #include "tools/sim/draw_script.h"
+#include "tests/tools/trace_scripts.h"
 #include "tools/sim/simulator.h"
 
 namespace korvane::sim {
@@ -23,21 +24,6 @@ std::vector<std::string> Lines(const std::string& text) {
 std::string ReadWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Every number in the "draws" arrays of a trace, in order.
-std::vector<double> DrawsOfTrace(const std::string& trace) {
-  std::vector<double> draws;
-  for (const std::string& line : Lines(trace)) {
-    const size_t start = line.find("\"draws\":[");
-    if (start == std::string::npos) continue;
-    const size_t open = start + 9;
-    std::string list = line.substr(open, line.find(']', open) - open);
-    std::replace(list.begin(), list.end(), ',', '\n');
-    std::istringstream in(list);
-    for (double d : ParseDrawScript(in)) draws.push_back(d);
-  }
-  return draws;
 }
 
 // Served towards the player, who steps aside: the computer scores at frame 96 and wins to 10.

@@ -13,6 +13,7 @@
 #include "frontend/replay/replay_text.h"
 #include "platform/random_generator.h"
 #include "tests/engine/service_fakes.h"
+#include "tests/tools/trace_scripts.h"
 #include "tools/sim/ball_follower.h"
 #include "tools/sim/draw_script.h"
 #include "tools/sim/simulator.h"
@@ -276,25 +277,7 @@ TEST(ReplayDifferences, MissingSkipsShowAsADifference) {
 
 // The keys and draws of a trace, as the --keys and --draws files would hold them.
 std::pair<std::vector<HeldKeys>, std::vector<double>> ScriptsOfTrace(const std::string& trace) {
-  std::string keyLines;
-  std::string drawLines;
-  std::istringstream in(trace);
-  for (std::string line; std::getline(in, line);) {
-    const size_t keys = line.find("\"keys\":\"");
-    if (keys != std::string::npos) {
-      const size_t open = keys + 8;
-      keyLines += line.substr(open, line.find('"', open) - open) + "\n";
-    }
-    const size_t draws = line.find("\"draws\":[");
-    if (draws == std::string::npos) continue;
-    const size_t open = draws + 9;
-    std::string list = line.substr(open, line.find(']', open) - open);
-    std::replace(list.begin(), list.end(), ',', '\n');
-    if (!list.empty()) drawLines += list + "\n";
-  }
-  std::istringstream keysIn(keyLines);
-  std::istringstream drawsIn(drawLines);
-  return {ParseKeyScript(keysIn), ParseDrawScript(drawsIn)};
+  return {KeysOfTrace(trace), DrawsOfTrace(trace)};
 }
 
 // A replay's trace fed back as keys and draws gives the same trace: for a match that ended by its
