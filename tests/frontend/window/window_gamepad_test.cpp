@@ -12,16 +12,6 @@ namespace korvane::testing {
 
 namespace {
 
-// SDL's joystick subsystem for the test's own virtual pads, beside the window's pads.
-struct JoystickSubsystem {
-  JoystickSubsystem() {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    running = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
-  }
-  ~JoystickSubsystem() { SDL_QuitSubSystem(SDL_INIT_JOYSTICK); }
-  bool running;
-};
-
 // The window's own pad reading, as its timer would do it.
 void ReadPads(const WindowFixture& fixture) {
   fixture.Tick("padTimer");

@@ -20,11 +20,10 @@ using testing::VirtualPad;
 // input opens as well as after.
 class GamepadInputTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
-  }
-  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_JOYSTICK); }
+  void SetUp() override { ASSERT_TRUE(joysticks_.running) << SDL_GetError(); }
+
+ private:
+  testing::JoystickSubsystem joysticks_;
 };
 
 TEST_F(GamepadInputTest, GamepadStickAndButtonsHoldTheirKeys) {

@@ -67,4 +67,17 @@ class VirtualPad {
   SDL_JoystickID instance_ = -1;
 };
 
+// SDL's joystick subsystem, held for the test's own virtual pads (beside any pad reading of the
+// code under test, which holds its own).
+struct JoystickSubsystem {
+  JoystickSubsystem() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    running = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+  }
+  ~JoystickSubsystem() { SDL_QuitSubSystem(SDL_INIT_JOYSTICK); }
+  JoystickSubsystem(const JoystickSubsystem&) = delete;
+  JoystickSubsystem& operator=(const JoystickSubsystem&) = delete;
+  bool running;
+};
+
 }  // namespace korvane::testing
