@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   try {
-    for (const korvane::sim::HeldKeys keys : korvane::sim::ParseKeyScript(in)) {
+    for (const korvane::HeldKeys keys : korvane::sim::ParseKeyScript(in)) {
       (void)korvane::sim::KeyNames(keys);
     }
   } catch (const korvane::sim::ScriptError&) {
