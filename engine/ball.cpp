@@ -38,14 +38,8 @@ void FlyAndBounce(MatchState& state, EffectPlayer& effects) {
 }
 
 void PlaceSprite(MatchState& state) {
-  Ball& ball = state.ball;
-  const double size = std::min(RoundHalfEven(32 - ball.z / 10.0), 32.0);
-  ball.spriteSize = SaturateToInt16(size);
-  const double scale = DepthScale(ball.z);
-  ball.spriteLeft = SaturateToInt16(RoundHalfEven(ball.z + scale * ball.x - ball.spriteSize / 2.0));
-  ball.spriteTop =
-      SaturateToInt16(RoundHalfEven(scale * ball.y + 0.75 * ball.z - ball.spriteSize / 2.0));
-  state.depthFrame = DepthFrameAt(ball.z);
+  PlaceSpriteAt(state.ball, state.ball.z);
+  state.depthFrame = DepthFrameAt(state.ball.z);
 }
 
 // Sideways speed a return passes on: a quarter of the paddle's move, rounded half to even.
@@ -61,9 +55,13 @@ int16_t HardStandingSpin(int16_t speed, RandomSource& random) {
   return static_cast<int16_t>(1 - std::floor(3 * random.NextUniform()));
 }
 
-int16_t ComputerSpin(const MatchState& state, int32_t paddleVelocity, int16_t speed,
-                     RandomSource& random) {
-  if (state.options.hardCpu && paddleVelocity == 0) return HardStandingSpin(speed, random);
+// The spin of a far-end return. A person at the far end (a versus match) returns as the player
+// does, whatever the hard computer option says.
+int16_t FarSpin(const MatchState& state, int32_t paddleVelocity, int16_t speed,
+                RandomSource& random) {
+  if (state.options.hardCpu && state.versus != 1 && paddleVelocity == 0) {
+    return HardStandingSpin(speed, random);
+  }
   return Spin(paddleVelocity, speed);
 }
 
@@ -111,8 +109,8 @@ void FarEnd(MatchState& state, RandomSource& random, EffectPlayer& effects) {
   }
   ball.vz = SaturateToInt16(-static_cast<double>(ball.vz));
   ball.z = SaturateToInt16(384.0 - ball.z);
-  ball.vx = ComputerSpin(state, cpu.velX, ball.vx, random);
-  ball.vy = ComputerSpin(state, cpu.velY, ball.vy, random);
+  ball.vx = FarSpin(state, cpu.velX, ball.vx, random);
+  ball.vy = FarSpin(state, cpu.velY, ball.vy, random);
   if (cpu.smashCharge > 0) {
     ball.vz = SaturatingAdd16(ball.vz, -SmashBonus(cpu));
     PlaySoundEffect(state.options, effects, sound::kSmash);
@@ -126,6 +124,15 @@ void FarEnd(MatchState& state, RandomSource& random, EffectPlayer& effects) {
 }
 
 }  // namespace
+
+void PlaceSpriteAt(Ball& ball, int z) {
+  const double size = std::min(RoundHalfEven(32 - z / 10.0), 32.0);
+  ball.spriteSize = SaturateToInt16(size);
+  const double scale = DepthScale(z);
+  ball.spriteLeft = SaturateToInt16(RoundHalfEven(z + scale * ball.x - ball.spriteSize / 2.0));
+  ball.spriteTop =
+      SaturateToInt16(RoundHalfEven(scale * ball.y + 0.75 * z - ball.spriteSize / 2.0));
+}
 
 int16_t NormalReturnSpeed(int16_t v) { return SaturateToInt16(std::floor(0.9 * v + 0.1)); }
 

@@ -15,10 +15,31 @@ namespace korvane {
 
 namespace {
 
+// The far keys of a versus match whose services bring none.
+class NothingHeld final : public KeyboardState {
+ public:
+  bool IsHeld(PlayKey) const override { return false; }
+};
+const NothingHeld kNothingHeld;
+
+// The far paddle: the computer's step, or in a versus match the second person's.
+void MoveFarPaddle(MatchState& state, MatchServices& services) {
+  if (state.versus != 1) {
+    MoveComputer(state, services.random, services.effects);
+    return;
+  }
+  if (services.farKeys) {
+    ReadFarKeys(state, *services.farKeys);
+  } else {
+    ReadFarKeys(state, kNothingHeld);
+  }
+  MoveFarPlayer(state, services.effects);
+}
+
 void PlayFrameSteps(MatchState& state, MatchServices& services) {
   ReadKeys(state, services.keys);
   MovePlayer(state, services.effects);
-  MoveComputer(state, services.random, services.effects);
+  MoveFarPaddle(state, services);
   MoveBall(state, services.random, services.effects);
   services.view.DrawFrame(state);
 }
@@ -55,7 +76,7 @@ bool EndRequested(const MatchState& state) {
 }
 
 std::string Winner(const MatchState& state) {
-  if (state.cpu.score > state.player.score) return "Computer";
+  if (state.cpu.score > state.player.score) return FarSideName(state);
   if (state.cpu.score < state.player.score) return "Player";
   return "-";
 }
@@ -67,6 +88,10 @@ std::string ScoreLine(const MatchState& state) {
          std::to_string(state.cpu.score);
 }
 
+const char* FarSideName(const MatchState& state) {
+  return state.versus == 1 ? "Player 2" : "Computer";
+}
+
 std::string FormatTimeSpent(uint32_t startTick, uint32_t endTick) {
   const uint32_t elapsed = endTick - startTick;
   const uint32_t minutes = elapsed / 60000;
@@ -75,6 +100,7 @@ std::string FormatTimeSpent(uint32_t startTick, uint32_t endTick) {
 }
 
 void StartMatch(MatchState& state, MatchServices& services) {
+  state.versus = services.farKeys != nullptr ? 1 : 0;
   ResetRally(state);
   state.player.score = 0;
   state.cpu.score = 0;

@@ -10,13 +10,16 @@
 
 namespace korvane {
 
-// Everything a match needs from outside the engine.
+// Everything a match needs from outside the engine. The engine asks the keys, the random source and
+// the clock; the effects and the view it only tells.
 struct MatchServices {
   KeyboardState& keys;
   RandomSource& random;
   EffectPlayer& effects;
   TickSource& clock;
   MatchView& view;
+  // The far paddle's person in a versus match, their keys in court terms; null: the computer.
+  KeyboardState* farKeys = nullptr;
 };
 
 // What one pass did and what the driver does next.
@@ -26,7 +29,8 @@ struct PassResult {
   bool matchOver = false;    // the end test found gameOver or quitRequested: run EndMatch after the delay
 };
 
-// Match start: first rally, scores to 0, score line, serve direction, start tick.
+// Match start: who steers the far paddle (a person when the services bring the far keys), first
+// rally, scores to 0, score line, serve direction, start tick.
 void StartMatch(MatchState& state, MatchServices& services);
 
 // One pass of the loop after the window has handled its pending events: the frame steps, the point,
@@ -41,5 +45,8 @@ std::string FormatTimeSpent(uint32_t startTick, uint32_t endTick);
 
 // The score line "Scores: P<player>, C<cpu>".
 std::string ScoreLine(const MatchState& state);
+
+// The far side's name in the statistics: "Computer", or "Player 2" in a versus match.
+const char* FarSideName(const MatchState& state);
 
 }  // namespace korvane

@@ -17,7 +17,8 @@ struct Box {
   friend bool operator==(const Box&, const Box&) = default;
 };
 
-// One paddle; the same record serves the player (near end) and the computer (far end).
+// One paddle; the same record serves the player (near end) and the computer or a second person
+// (far end).
 struct Paddle {
   int32_t centerX = 0;
   int32_t centerY = 0;
@@ -40,6 +41,8 @@ struct Paddle {
   uint8_t keyDown = 0;
   uint8_t keyNarrow = 0;
   uint8_t keyWiden = 0;
+
+  friend bool operator==(const Paddle&, const Paddle&) = default;
 };
 
 // The ball: court position, depth, per-frame steps and its sprite on the screen.
@@ -53,6 +56,8 @@ struct Ball {
   int16_t spriteLeft = 0;
   int16_t spriteTop = 0;
   int16_t spriteSize = 0;  // at most 32
+
+  friend bool operator==(const Ball&, const Ball&) = default;
 };
 
 struct ScreenPoint {
@@ -67,6 +72,8 @@ struct DepthFrame {
   std::array<ScreenPoint, 2> corner{};
 
   Box AsBox() const { return {corner[0].x, corner[0].y, corner[1].x, corner[1].y}; }
+
+  friend bool operator==(const DepthFrame&, const DepthFrame&) = default;
 };
 
 // The player's options, kept in the options file.
@@ -92,6 +99,7 @@ struct MatchState {
   int16_t scoreLimit = 0;       // score game limit, -1 in a loop game
   int16_t loopsLeft = 0;        // frames left in a loop game, -1 in a score game
   int16_t progressiveStep = 0;  // 0..3, added to pointValue at each return
+  uint8_t versus = 0;           // a person steers the far paddle (StartMatch sets it)
   uint8_t gameOver = 0;
   uint8_t paused = 0;
   uint8_t quitRequested = 0;  // never cleared
@@ -101,6 +109,8 @@ struct MatchState {
   std::string statusText;
   Options options;
   uint8_t musicAvailable = 0;
+
+  friend bool operator==(const MatchState&, const MatchState&) = default;
 };
 
 }  // namespace korvane

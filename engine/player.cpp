@@ -1,6 +1,7 @@
-// The player's paddle: sampling the keys of play and moving, boosting, reshaping and charging.
+// A person's paddle: sampling the keys of play and moving, boosting, reshaping and charging.
 #include "engine/player.h"
 
+#include "engine/court_geometry.h"
 #include "engine/paddle_rules.h"
 #include "engine/sound_effects.h"
 
@@ -14,6 +15,17 @@ uint8_t Held(const KeyboardState& keys, PlayKey key) {
   return keys.IsHeld(key) ? 1 : 0;
 }
 
+void ReadPaddleKeys(Paddle& paddle, const KeyboardState& keys) {
+  paddle.keyLeft = Held(keys, PlayKey::Left);
+  paddle.keyRight = Held(keys, PlayKey::Right);
+  paddle.keyUp = Held(keys, PlayKey::Up);
+  paddle.keyDown = Held(keys, PlayKey::Down);
+  paddle.keyBoost = Held(keys, PlayKey::Boost);
+  paddle.keyNarrow = Held(keys, PlayKey::Narrow);
+  paddle.keyWiden = Held(keys, PlayKey::Widen);
+  paddle.keySmash = Held(keys, PlayKey::Smash);
+}
+
 int32_t AxisStep(uint8_t towardsLess, uint8_t towardsMore) {
   if (towardsLess) return -kPlayerStep;
   if (towardsMore) return kPlayerStep;
@@ -25,43 +37,56 @@ void Reshape(Paddle& paddle) {
   if (paddle.keyWiden) Widen(paddle);
 }
 
+// The step, the boost, the move, the reshaping and the clamp, from the paddle's key flags.
+void MoveByKeys(Paddle& paddle) {
+  paddle.velX = AxisStep(paddle.keyLeft, paddle.keyRight);
+  paddle.velY = AxisStep(paddle.keyUp, paddle.keyDown);
+
+  RegenerateBoost(paddle);
+  if (CanBoost(paddle) && paddle.keyBoost) {
+    SpendBoost(paddle);
+    paddle.velX *= 2;
+    paddle.velY *= 2;
+  }
+
+  paddle.centerX += paddle.velX;
+  paddle.centerY += paddle.velY;
+  Reshape(paddle);
+  ClampToCourt(paddle);
+}
+
+// Recovery and charging while the smash key is held; "Miss" when the charge is lost.
+void ChargeByKey(Paddle& paddle, const Options& options, EffectPlayer& effects) {
+  RecoverCharge(paddle);
+  if (ChargeOrLose(paddle, paddle.keySmash != 0)) {
+    PlaySoundEffect(options, effects, sound::kLostCharge);
+  }
+}
+
 }  // namespace
 
 void ReadKeys(MatchState& state, const KeyboardState& keys) {
-  Paddle& player = state.player;
-  player.keyLeft = Held(keys, PlayKey::Left);
-  player.keyRight = Held(keys, PlayKey::Right);
-  player.keyUp = Held(keys, PlayKey::Up);
-  player.keyDown = Held(keys, PlayKey::Down);
-  player.keyBoost = Held(keys, PlayKey::Boost);
-  player.keyNarrow = Held(keys, PlayKey::Narrow);
-  player.keyWiden = Held(keys, PlayKey::Widen);
-  player.keySmash = Held(keys, PlayKey::Smash);
+  ReadPaddleKeys(state.player, keys);
 }
 
 void MovePlayer(MatchState& state, EffectPlayer& effects) {
   Paddle& player = state.player;
-  player.velX = AxisStep(player.keyLeft, player.keyRight);
-  player.velY = AxisStep(player.keyUp, player.keyDown);
-
-  RegenerateBoost(player);
-  if (CanBoost(player) && player.keyBoost) {
-    SpendBoost(player);
-    player.velX *= 2;
-    player.velY *= 2;
-  }
-
-  player.centerX += player.velX;
-  player.centerY += player.velY;
-  Reshape(player);
-  ClampToCourt(player);
+  MoveByKeys(player);
   player.screenRect = CourtRect(player);
-
-  RecoverCharge(player);
-  if (ChargeOrLose(player, player.keySmash != 0)) {
-    PlaySoundEffect(state.options, effects, sound::kLostCharge);
-  }
+  ChargeByKey(player, state.options, effects);
   player.smashBar.bottom = SmashBarEdge(player, 470, -23);
+}
+
+void ReadFarKeys(MatchState& state, const KeyboardState& keys) {
+  ReadPaddleKeys(state.cpu, keys);
+}
+
+void MoveFarPlayer(MatchState& state, EffectPlayer& effects) {
+  Paddle& far = state.cpu;
+  MoveByKeys(far);
+  far.screenRect = FarWallRect(far);
+  ChargeByKey(far, state.options, effects);
+  far.smashBar.bottom = SmashBarEdge(far, 10, 23);
 }
 
 }  // namespace korvane

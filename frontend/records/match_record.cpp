@@ -47,6 +47,14 @@ bool Flag(const Json& object, const char* name) {
   return value.get<bool>();
 }
 
+VersusSide Versus(const Json& object) {
+  if (!object.contains("versus")) return VersusSide::None;
+  const std::string text = Text(object, "versus");
+  const std::optional<VersusSide> side = VersusSideNamed(text);
+  if (!side || *side == VersusSide::None) throw BadLine("unknown \"versus\" '" + text + "'");
+  return *side;
+}
+
 MatchEndKind EndKind(const Json& object) {
   const std::string text = Text(object, "end");
   if (const std::optional<MatchEndKind> how = EndKindNamed(text)) return *how;
@@ -77,6 +85,7 @@ MatchRecord Read(std::string_view line) {
   record.frames = Whole(object, "frames", 0, kCountHigh);
   record.seconds = Whole(object, "seconds", 0, kCountHigh);
   record.end = EndKind(object);
+  record.versus = Versus(object);
   record.replay = Text(object, "replay");
   record.personalBest = object.contains("personalBest") && Flag(object, "personalBest");
   return record;
@@ -96,6 +105,7 @@ MatchRecord RecordOfMatch(const Replay& replay) {
   record.frames = replay.end.frames;
   record.seconds = replay.end.elapsedMs / 1000;
   record.end = replay.end.how;
+  record.versus = replay.versus;
   return record;
 }
 
@@ -116,6 +126,7 @@ std::string HistoryLine(const MatchRecord& record) {
   object["frames"] = record.frames;
   object["seconds"] = record.seconds;
   object["end"] = EndKindName(record.end);
+  if (record.versus != VersusSide::None) object["versus"] = VersusSideName(record.versus);
   object["replay"] = record.replay;
   object["personalBest"] = record.personalBest;
   // Invalid UTF-8 (a strange version text) is replaced rather than thrown about.

@@ -5,7 +5,8 @@
 // in fewer frames (the player dominated sooner). A loop game lasts the same for everyone, so the
 // best one is the played-out match with the most points for the player, and between equal points
 // the wider margin over the computer: it rewards returning the ball and winning rallies, which
-// progressive scoring makes worth more. Stopped and closed matches set no best. Progressive
+// progressive scoring makes worth more. Stopped and closed matches set no best, nor do matches
+// against a second person. Progressive
 // scoring makes points of another size, so it is part of the kind, with the limit and the
 // computer's strength.
 #pragma once

@@ -26,14 +26,14 @@ class RecordedMatch final : public MatchPlay {
   MatchRecorder recorder_;
 };
 
-// The recording's keys, draws and clock; the window's sounds and view. The player's keys never
-// reach it.
+// The recording's keys (both people's in a versus match), draws and clock; the window's sounds and
+// view. The player's keys never reach it.
 class ReplayedMatch final : public MatchPlay {
  public:
   ReplayedMatch(std::shared_ptr<const Replay> replay, EffectPlayer& effects, MatchView& view)
       : replay_(std::move(replay)),
         replayer_(*replay_),
-        services_{replayer_.Keys(), replayer_.Draws(), effects, replayer_.Clock(), view} {}
+        services_(replayer_.Services(effects, view)) {}
 
   void Start(MatchState& state) override { replayer_.StartMatch(state, services_); }
   PassResult Pass(MatchState& state) override { return replayer_.PlayPass(state, services_); }

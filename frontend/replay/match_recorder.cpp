@@ -6,7 +6,7 @@
 namespace korvane {
 
 bool MatchRecorder::WatchedKeys::IsHeld(PlayKey key) const {
-  const bool held = keys_.IsHeld(key);
+  const bool held = keys_ != nullptr && keys_->IsHeld(key);
   if (held) held_ = static_cast<HeldKeys>(held_ | KeyBit(key));
   return held;
 }
@@ -31,10 +31,12 @@ uint32_t MatchRecorder::WatchedClock::TickCount() const {
 MatchRecorder::MatchRecorder(MatchServices& services, const UniformRandom* generator,
                              std::string_view gameVersion)
     : generator_(generator),
-      keys_(services.keys),
+      keys_(&services.keys),
+      farKeys_(services.farKeys),
       draws_(services.random, generator ? nullptr : &replay_.draws),
       clock_(services.clock),
       watched_{keys_, draws_, services.effects, clock_, services.view} {
+  if (services.farKeys) watched_.farKeys = &farKeys_;
   replay_.gameVersion = std::string(gameVersion);
 }
 
@@ -49,6 +51,7 @@ void MatchRecorder::StartMatch(MatchState& state) {
   if (generator_) replay_.generatorState = generator_->SavedState();
   lastOptions_ = state.options;
   korvane::StartMatch(state, watched_);
+  replay_.versus = state.versus == 1 ? versusSide_ : VersusSide::None;
   if (generator_) drawCountAfterPass_ = generator_->DrawCount();
 }
 
@@ -62,6 +65,7 @@ PassResult MatchRecorder::PlayPass(MatchState& state) {
   if (result.framePlayed) {
     replay_.end.frames = frame;
     AppendFrameKeys(replay_.keys, keys_.TakeHeld());
+    if (state.versus == 1) AppendFrameKeys(replay_.farKeys, farKeys_.TakeHeld());
     if (const auto playerWon = PointOfPass(playerBefore, cpuBefore, state)) {
       replay_.points.push_back({frame, *playerWon});
     }

@@ -32,6 +32,10 @@ class MatchRecorder {
   PassResult PlayPass(MatchState& state);
   void EndMatch(MatchState& state);
 
+  // The side this game plays in a versus match across the network; a versus match is recorded as
+  // played on one machine unless told otherwise. Call it before StartMatch.
+  void SetVersusSide(VersusSide side) { versusSide_ = side; }
+
   // The recording so far; whole once EndMatch has run.
   const Replay& Recording() const { return replay_; }
 
@@ -39,12 +43,12 @@ class MatchRecorder {
   // Passes the keys through and remembers which were held in this pass.
   class WatchedKeys final : public KeyboardState {
    public:
-    explicit WatchedKeys(KeyboardState& keys) : keys_(keys) {}
+    explicit WatchedKeys(KeyboardState* keys) : keys_(keys) {}
     bool IsHeld(PlayKey key) const override;
     HeldKeys TakeHeld();
 
    private:
-    KeyboardState& keys_;
+    KeyboardState* keys_;  // null: nothing is held
     mutable HeldKeys held_ = 0;
   };
 
@@ -78,11 +82,13 @@ class MatchRecorder {
   const UniformRandom* generator_;
   Replay replay_;
   WatchedKeys keys_;
+  WatchedKeys farKeys_;
   WatchedDraws draws_;
   WatchedClock clock_;
   MatchServices watched_;
   Options lastOptions_;
   uint64_t drawCountAfterPass_ = 0;
+  VersusSide versusSide_ = VersusSide::Local;
   bool endRequested_ = false;
   bool quitRequested_ = false;
 };

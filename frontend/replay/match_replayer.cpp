@@ -39,7 +39,12 @@ MatchReplayer::MatchReplayer(const Replay& replay, ClosedMatchEnd closed)
       closed_(closed),
       draws_(replay),
       keyCursor_(replay.keys),
+      farKeyCursor_(replay.farKeys),
       lastPassFrame_(LastPassFrame(replay)) {}
+
+MatchServices MatchReplayer::Services(EffectPlayer& effects, MatchView& view) {
+  return {keys_, draws_, effects, clock_, view, FarKeys()};
+}
 
 void MatchReplayer::StartMatch(MatchState& state, MatchServices& services) {
   state.scoreLimit = replay_.scoreLimit;
@@ -94,6 +99,7 @@ void MatchReplayer::PrepareFrame(MatchState& state, int64_t frame) {
   if (preparedFrame_ == frame) return;
   preparedFrame_ = frame;
   keys_.held = keyCursor_.Next();
+  farKeys_.held = farKeyCursor_.Next();
   for (; nextChange_ < replay_.changes.size(); ++nextChange_) {
     const MatchChange& change = replay_.changes[nextChange_];
     if (change.frame > frame) break;

@@ -33,6 +33,10 @@ class MatchReplayer {
   KeyboardState& Keys() { return keys_; }
   RandomSource& Draws() { return draws_; }
   TickSource& Clock() { return clock_; }
+  // The far person's keys of a versus match, or null: the computer plays the far paddle.
+  KeyboardState* FarKeys() { return replay_.versus != VersusSide::None ? &farKeys_ : nullptr; }
+  // All of the above with the given sounds and view.
+  MatchServices Services(EffectPlayer& effects, MatchView& view);
 
   // The engine's StartMatch, PlayPass and EndMatch on the recorded match. StartMatch first sets
   // the rules and the options the match started with (the music volume stays as it is); PlayPass
@@ -44,6 +48,7 @@ class MatchReplayer {
   void EndMatch(MatchState& state, MatchServices& services);
 
   HeldKeys KeysOfLastFrame() const { return keys_.held; }
+  HeldKeys FarKeysOfLastFrame() const { return farKeys_.held; }
   // Nothing while the replayed match has followed the recording.
   const std::optional<ReplayDifference>& FirstDifference() const { return difference_; }
 
@@ -83,9 +88,11 @@ class MatchReplayer {
   const Replay& replay_;
   ClosedMatchEnd closed_;
   ReplayKeys keys_;
+  ReplayKeys farKeys_;
   ReplayDraws draws_;
   ReplayClock clock_;
   KeyRunCursor keyCursor_;
+  KeyRunCursor farKeyCursor_;
   size_t nextChange_ = 0;
   size_t nextPoint_ = 0;
   int64_t preparedFrame_ = 0;

@@ -1,5 +1,6 @@
 // A recorded match as plain data: its rules and options at the start, its draws, the keys of every
-// frame, what changed between frames, its points and how it ended.
+// frame (of both people in a versus match), what changed between frames, its points and how it
+// ended.
 #pragma once
 
 #include <cstdint>
@@ -48,9 +49,17 @@ struct RecordedPoint {
   friend bool operator==(const RecordedPoint&, const RecordedPoint&) = default;
 };
 
+// Who played the far paddle and, in a match of two people, which side the recording game played.
+enum class VersusSide : uint8_t {
+  None,   // one player against the computer
+  Local,  // two people on one machine: the game played both paddles
+  Host,   // across the network, recorded by the host, who played the near paddle
+  Guest,  // across the network, recorded by the guest, who played the far paddle
+};
+
 enum class MatchEndKind : uint8_t {
-  Won,      // a limit ended it with the player ahead
-  Lost,     // a limit ended it with the computer ahead
+  Won,      // a limit ended it with the player (the near side) ahead
+  Lost,     // a limit ended it with the computer (the far side) ahead
   Tied,     // a loop game ended level
   Stopped,  // the player chose Stop
   Closed,   // the window was closed or the game quit
@@ -75,10 +84,12 @@ struct Replay {
   int16_t speed = 5;
   uint8_t soundsOn = 1;
   uint8_t assistantsOn = 1;
+  VersusSide versus = VersusSide::None;
   // The game's generator just before the match's first draw; empty when the draws are listed.
   std::string generatorState;
   std::vector<double> draws;  // every draw of the match, in order, when there is no generator state
-  std::vector<KeyRun> keys;
+  std::vector<KeyRun> keys;   // the player's, at the near end
+  std::vector<KeyRun> farKeys;       // in a versus match the far person's, in court terms
   std::vector<MatchChange> changes;  // in the order they took effect
   std::vector<RecordedPoint> points;
   MatchEnd end;
@@ -89,6 +100,10 @@ struct Replay {
 // The words the replay file and the history use for how a match ended, and back.
 const char* EndKindName(MatchEndKind how);
 std::optional<MatchEndKind> EndKindNamed(std::string_view name);
+
+// The words for the sides of a versus match: "local", "host", "guest" (and "" for none), and back.
+const char* VersusSideName(VersusSide side);
+std::optional<VersusSide> VersusSideNamed(std::string_view name);
 
 // Who won a point in a pass, from the scores before it and the state after it: true for the
 // player, false for the computer, nothing when no score grew.

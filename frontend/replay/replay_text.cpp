@@ -69,19 +69,6 @@ class FormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  size_t pos = 0;
-  while (pos < line.size()) {
-    const size_t start = line.find_first_not_of(' ', pos);
-    if (start == std::string_view::npos) break;
-    const size_t end = std::min(line.find(' ', start), line.size());
-    words.push_back(line.substr(start, end - start));
-    pos = end;
-  }
-  return words;
-}
-
 class LineReader {
  public:
   explicit LineReader(std::string_view text) : text_(text) {}
@@ -112,6 +99,24 @@ class LineReader {
   size_t number_ = 0;
 };
 
+// Words are separated by single spaces, with none at the start or the end of a line.
+void CheckSpacing(const LineReader& lines, std::string_view line) {
+  if (line.starts_with(' ') || line.ends_with(' ') || line.find("  ") != std::string_view::npos) {
+    lines.Fail("words must be separated by single spaces, with none at the start or end of a line");
+  }
+}
+
+std::vector<std::string_view> Words(const LineReader& lines, std::string_view line) {
+  CheckSpacing(lines, line);
+  std::vector<std::string_view> words;
+  for (size_t pos = 0; pos < line.size();) {
+    const size_t end = std::min(line.find(' ', pos), line.size());
+    words.push_back(line.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  return words;
+}
+
 int64_t WholeNumber(const LineReader& lines, std::string_view what, std::string_view text,
                     int64_t low, int64_t high) {
   int64_t value = 0;
@@ -136,10 +141,10 @@ double Draw(const LineReader& lines, std::string_view text) {
 // A header line "<keyword> <value>", in its fixed place.
 std::string_view HeaderValue(LineReader& lines, std::string_view keyword) {
   const std::string_view line = lines.Next();
-  const auto words = Words(line);
+  const auto words = Words(lines, line);
   if (words.size() != 2 || words[0] != keyword) {
-    lines.Fail("expected '" + std::string(keyword) + " <value>', found '" + std::string(line) +
-               "'");
+    lines.Fail("expected '" + std::string(keyword) + " <value>', found '" +
+               std::string(line.substr(0, 40)) + "'");
   }
   return words[1];
 }
@@ -148,7 +153,8 @@ int64_t HeaderNumber(LineReader& lines, std::string_view keyword, int64_t low, i
   return WholeNumber(lines, keyword, HeaderValue(lines, keyword), low, high);
 }
 
-void ReadMagicAndVersion(LineReader& lines) {
+// The format version, after the magic line.
+int ReadMagicAndVersion(LineReader& lines) {
   if (lines.AtEnd()) throw FormatError("the file is empty; it is not a Korvane replay");
   const std::string_view magic = lines.Next();
   if (magic != kReplayMagic) {
@@ -162,12 +168,13 @@ void ReadMagicAndVersion(LineReader& lines) {
                ", newer than this game reads (version " + std::to_string(kReplayFormatVersion) +
                ")");
   }
+  return static_cast<int>(version);
 }
 
-void ReadRules(LineReader& lines, Replay& replay) {
+void ReadRules(LineReader& lines, int version, Replay& replay) {
   replay.gameVersion = std::string(HeaderValue(lines, "game"));
   const std::string_view line = lines.Next();
-  const auto words = Words(line);
+  const auto words = Words(lines, line);
   if (words.size() == 2 && words[0] == "score-limit") {
     replay.scoreLimit = static_cast<int16_t>(WholeNumber(lines, "score-limit", words[1], 1, 600));
   } else if (words.size() == 2 && words[0] == "loops") {
@@ -180,10 +187,19 @@ void ReadRules(LineReader& lines, Replay& replay) {
   replay.speed = static_cast<int16_t>(HeaderNumber(lines, "speed", 1, 9));
   replay.soundsOn = static_cast<uint8_t>(HeaderNumber(lines, "sounds", 0, 1));
   replay.assistantsOn = static_cast<uint8_t>(HeaderNumber(lines, "assistants", 0, 1));
+  if (version >= 2) {
+    const std::string_view side = HeaderValue(lines, "versus");
+    const std::optional<VersusSide> named = VersusSideNamed(side);
+    if (!named || *named == VersusSide::None) {
+      lines.Fail("unknown side '" + std::string(side) + "' (known: local, host, guest)");
+    }
+    replay.versus = *named;
+  }
 }
 
 void ReadGenerator(LineReader& lines, Replay& replay) {
   const std::string_view line = lines.Next();
+  CheckSpacing(lines, line);
   const std::string_view prefix = "generator ";
   if (line.substr(0, prefix.size()) != prefix) {
     lines.Fail("expected the 'generator' line, found '" + std::string(line.substr(0, 40)) + "'");
@@ -215,15 +231,19 @@ HeldKeys RunKeys(const LineReader& lines, std::string_view letters) {
   return keys;
 }
 
+// A 'keys' or 'keys2' line: the runs of one side's keys.
 void ReadKeysLine(const LineReader& lines, const std::vector<std::string_view>& words,
-                  Replay& replay) {
-  if (words.size() < 2) lines.Fail("a 'keys' line without runs");
+                  std::vector<KeyRun>& runs) {
+  if (words.size() < 2) lines.Fail("a '" + std::string(words[0]) + "' line without runs");
+  if (words.size() - 1 > kRunsPerLine) {
+    lines.Fail("more than " + std::to_string(kRunsPerLine) + " key runs on one line");
+  }
   for (size_t i = 1; i < words.size(); ++i) {
     const std::string_view token = words[i];
     const size_t digits = std::min(token.find_first_not_of("0123456789"), token.size());
     const int64_t frames = WholeNumber(lines, "the frames of a key run", token.substr(0, digits), 1,
                                        std::numeric_limits<int32_t>::max());
-    replay.keys.push_back({RunKeys(lines, token.substr(digits)), frames});
+    runs.push_back({RunKeys(lines, token.substr(digits)), frames});
   }
 }
 
@@ -231,6 +251,9 @@ void ReadDrawsLine(const LineReader& lines, const std::vector<std::string_view>&
                    Replay& replay) {
   if (!replay.generatorState.empty()) lines.Fail("'draws' lines need 'generator listed'");
   if (words.size() < 2) lines.Fail("a 'draws' line without draws");
+  if (words.size() - 1 > kDrawsPerLine) {
+    lines.Fail("more than " + std::to_string(kDrawsPerLine) + " draws on one line");
+  }
   for (size_t i = 1; i < words.size(); ++i) replay.draws.push_back(Draw(lines, words[i]));
 }
 
@@ -293,23 +316,45 @@ bool EndRequested(MatchEndKind how) {
   return how == MatchEndKind::Stopped || how == MatchEndKind::Closed;
 }
 
+// The runs of one side's keys cover exactly the frames played.
+void CheckKeyFrames(const std::vector<KeyRun>& runs, const std::string& whose, int64_t played) {
+  int64_t keyFrames = 0;
+  for (const KeyRun& run : runs) {
+    keyFrames += run.frames;
+    if (keyFrames > kMaxFrame) throw FormatError(whose + " cover too many frames");
+  }
+  if (keyFrames != played) {
+    throw FormatError(whose + " cover " + std::to_string(keyFrames) + " frames but the match " +
+                      "played " + std::to_string(played));
+  }
+}
+
+bool EndedPaused(const Replay& replay) {
+  for (const MatchChange& change : replay.changes) {
+    if (change.kind == ChangeKind::EndRequest && change.frame == replay.end.frames + 1) return true;
+  }
+  return false;
+}
+
 // What the lines cannot check one by one: the parts must describe the same match.
 void CheckWhole(const Replay& replay) {
   const MatchEnd& end = replay.end;
-  int64_t keyFrames = 0;
-  for (const KeyRun& run : replay.keys) {
-    keyFrames += run.frames;
-    if (keyFrames > kMaxFrame) throw FormatError("the keys cover too many frames");
+  CheckKeyFrames(replay.keys, "the keys", end.frames);
+  if (replay.versus != VersusSide::None) {
+    CheckKeyFrames(replay.farKeys, "the far player's keys", end.frames);
   }
-  if (keyFrames != end.frames) {
-    throw FormatError("the keys cover " + std::to_string(keyFrames) + " frames but the match " +
-                      "played " + std::to_string(end.frames));
-  }
+  // Only the pass that ended a paused match comes after the last frame played.
+  const int64_t lastChangeFrame = end.frames + (EndedPaused(replay) ? 1 : 0);
   int endRequests = 0;
   for (const MatchChange& change : replay.changes) {
     if (change.frame > end.frames + 1) {
       throw FormatError("a change at frame " + std::to_string(change.frame) +
                         " comes after the match ended");
+    }
+    if (change.frame > lastChangeFrame) {
+      throw FormatError("a change at frame " + std::to_string(change.frame) +
+                        " comes after the last frame played, " + std::to_string(end.frames) +
+                        ", but the match did not end paused");
     }
     if (change.kind == ChangeKind::EndRequest) {
       ++endRequests;
@@ -338,16 +383,21 @@ void CheckWhole(const Replay& replay) {
 
 Replay Read(std::string_view text) {
   LineReader lines(text);
-  ReadMagicAndVersion(lines);
+  const int version = ReadMagicAndVersion(lines);
   Replay replay;
-  ReadRules(lines, replay);
+  ReadRules(lines, version, replay);
   ReadGenerator(lines, replay);
   for (;;) {
     const std::string_view line = lines.Next();
-    const auto words = Words(line);
+    const auto words = Words(lines, line);
     const std::string_view keyword = words.empty() ? std::string_view() : words[0];
     if (keyword == "keys") {
-      ReadKeysLine(lines, words, replay);
+      ReadKeysLine(lines, words, replay.keys);
+    } else if (keyword == "keys2") {
+      if (replay.versus == VersusSide::None) {
+        lines.Fail("'keys2' lines belong to a match of two people (format 2)");
+      }
+      ReadKeysLine(lines, words, replay.farKeys);
     } else if (keyword == "draws") {
       ReadDrawsLine(lines, words, replay);
     } else if (keyword == "change") {
@@ -387,9 +437,35 @@ const char* EndKindName(MatchEndKind how) {
   return "stopped";
 }
 
+const char* VersusSideName(VersusSide side) {
+  switch (side) {
+    case VersusSide::None:
+      return "";
+    case VersusSide::Local:
+      return "local";
+    case VersusSide::Host:
+      return "host";
+    case VersusSide::Guest:
+      return "guest";
+  }
+  return "";
+}
+
+std::optional<VersusSide> VersusSideNamed(std::string_view name) {
+  for (const VersusSide side :
+       {VersusSide::None, VersusSide::Local, VersusSide::Host, VersusSide::Guest}) {
+    if (name == VersusSideName(side)) return side;
+  }
+  return std::nullopt;
+}
+
+int ReplayFormatOf(const Replay& replay) {
+  return replay.versus == VersusSide::None ? 1 : 2;
+}
+
 std::string WriteReplayText(const Replay& replay) {
   std::string out;
-  out += std::string(kReplayMagic) + "\nformat " + std::to_string(kReplayFormatVersion) + "\n";
+  out += std::string(kReplayMagic) + "\nformat " + std::to_string(ReplayFormatOf(replay)) + "\n";
   out += "game " + replay.gameVersion + "\n";
   out += replay.scoreLimit > 0 ? "score-limit " + std::to_string(replay.scoreLimit)
                                : "loops " + std::to_string(replay.loops);
@@ -398,11 +474,16 @@ std::string WriteReplayText(const Replay& replay) {
   out += "\nspeed " + std::to_string(replay.speed);
   out += "\nsounds " + std::to_string(replay.soundsOn);
   out += "\nassistants " + std::to_string(replay.assistantsOn);
+  if (replay.versus != VersusSide::None)
+    out += "\nversus " + std::string(VersusSideName(replay.versus));
   out += "\ngenerator ";
   out += replay.generatorState.empty() ? std::string(kListedDraws)
                                        : std::string(kGeneratorKind) + " " + replay.generatorState;
   out += '\n';
   WriteWrapped(out, "keys", replay.keys, kRunsPerLine, RunToken);
+  if (replay.versus != VersusSide::None) {
+    WriteWrapped(out, "keys2", replay.farKeys, kRunsPerLine, RunToken);
+  }
   WriteWrapped(out, "draws", replay.draws, kDrawsPerLine, ExactNumber);
   for (const MatchChange& change : replay.changes) {
     out += "change " + std::to_string(change.frame) + " " + std::string(NameOf(change.kind).name) +

@@ -12,7 +12,12 @@
 namespace korvane {
 
 inline constexpr std::string_view kReplayMagic = "korvane-replay";
-inline constexpr int kReplayFormatVersion = 1;
+// The newest format version this game reads.
+inline constexpr int kReplayFormatVersion = 2;
+
+// The format a replay is written in: 1 for a match against the computer, which every game that
+// reads replays takes, 2 for a match of two people.
+int ReplayFormatOf(const Replay& replay);
 
 // The letters the keys lines use for the keys of play, in PlayKey order.
 inline constexpr std::string_view kKeyLetters = "LRUDBNWS";

@@ -192,29 +192,36 @@ TEST_F(BallTest, SmashAddsChargeOverSevenAndPenalisesTheCharge) {
 }
 
 struct SpinCase {
+  int versus;
   int hard;
   int cpuVelX;
   int vx;
   int expected;
 };
 
-// The computer's return adds a quarter of its move, rounded half to even; the hard computer standing
-// still adds 1 away from zero.
-TEST_F(BallTest, ComputerSpinRounding) {
+// The far return adds a quarter of the paddle's move, rounded half to even; the hard computer
+// standing still adds 1 away from zero. A person at the far end (a versus match) returns as the
+// player does whatever the hard option says, and no draw is made for a ball with no sideways speed.
+TEST_F(BallTest, FarSpinRounding) {
   const SpinCase cases[] = {
-      {1, 10, 0, 2}, {1, 10, 1, 4}, {1, 10, -1, 2}, {1, 10, 2, 4}, {1, 5, 0, 1},
-      {1, -5, 0, -1}, {1, -10, 0, -2}, {0, 4, 3, 4}, {0, -8, 0, -2}, {1, 0, 3, 4}, {1, 0, -3, -4},
+      {0, 1, 10, 0, 2},  {0, 1, 10, 1, 4},  {0, 1, 10, -1, 2},  {0, 1, 10, 2, 4},
+      {0, 1, 5, 0, 1},   {0, 1, -5, 0, -1}, {0, 1, -10, 0, -2}, {0, 0, 4, 3, 4},
+      {0, 0, -8, 0, -2}, {0, 1, 0, 3, 4},   {0, 1, 0, -3, -4},  {1, 1, 0, 3, 3},
+      {1, 1, 0, -3, -3}, {1, 1, 0, 0, 0},   {1, 1, 8, 1, 3},    {1, 0, -4, 0, -1},
   };
   for (const auto& c : cases) {
     ResetRally(state);
+    state.versus = static_cast<uint8_t>(c.versus);
     state.options.hardCpu = static_cast<uint8_t>(c.hard);
     state.cpu.velX = c.cpuVelX;
     state.cpu.velY = 4;
     Place(320, 240, 190, c.vx, 0, 3);
     Move();
-    EXPECT_EQ(state.ball.vx, c.expected) << "vel " << c.cpuVelX << " vx " << c.vx;
+    EXPECT_EQ(state.ball.vx, c.expected)
+        << "versus " << c.versus << " vel " << c.cpuVelX << " vx " << c.vx;
     EXPECT_EQ(state.ball.vy, 1);
   }
+  EXPECT_EQ(random.drawn, 0);
 }
 
 // The hard computer standing still sends a ball with no sideways speed off at 1 - floor(3 r),

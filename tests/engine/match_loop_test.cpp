@@ -44,6 +44,7 @@ class MatchLoopTest : public ::testing::Test {
   }
   MatchState state;
   HeldKeys keys;
+  HeldKeys farKeys;
   ScriptedRandom random;
   RecordingEffects effects;
   FakeClock clock;
@@ -197,6 +198,64 @@ TEST_F(MatchLoopTest, ScoreSaturatesAtTheSixteenBitLimit) {
   SetUpComputerMiss();
   PlayPass(state, services);
   EXPECT_EQ(state.player.score, 32767);
+}
+
+// The services decide at each start who steers the far paddle: a person when they bring the far
+// keys, otherwise the computer, also after a versus match in the same state.
+TEST_F(MatchLoopTest, StartTakesTheFarSideFromTheServices) {
+  MatchServices versus{keys, random, effects, clock, view, &farKeys};
+  random.Add(0.7);
+  StartMatch(state, versus);
+  EXPECT_EQ(state.versus, 1);
+  EXPECT_EQ(FarSideName(state), std::string("Player 2"));
+  Start(150, -1);
+  EXPECT_EQ(state.versus, 0);
+  EXPECT_EQ(FarSideName(state), std::string("Computer"));
+}
+
+// In a versus match the far person's keys move the far paddle, the computer's step does not run
+// and no draw is made after the serve, not even for the hard computer's standing return.
+TEST_F(MatchLoopTest, VersusPassesDrawNothingAndFollowTheFarKeys) {
+  MatchServices versus{keys, random, effects, clock, view, &farKeys};
+  state.options.hardCpu = 1;
+  state.scoreLimit = 150;
+  state.loopsLeft = -1;
+  random.Add(0.7);  // the serve, towards the far end
+  StartMatch(state, versus);
+  farKeys.held = {PlayKey::Right, PlayKey::Smash};
+  PlayPass(state, versus);
+  EXPECT_EQ(state.cpu.centerX, 324);
+  EXPECT_EQ(state.cpu.smashCharge, 1);
+  EXPECT_EQ(state.cpu.smashBar.bottom, 33);
+  // A standing far paddle returns a ball with no sideways speed without a draw.
+  farKeys.held = {};
+  state.ball = {320, 240, 191, 0, 0, 2, 0, 0, 0};
+  PlayPass(state, versus);
+  EXPECT_EQ(state.ball.vz, -2);
+  EXPECT_EQ(state.ball.vx, 0);
+  EXPECT_EQ(state.ball.vy, 0);
+  EXPECT_EQ(effects.played, (std::vector<std::string>{"Miss", "Ballhit2"}));
+  EXPECT_EQ(random.drawn, 1);
+}
+
+// A versus point is scored, heard and flashed as against the computer; the statistics name the far
+// side "Player 2".
+TEST_F(MatchLoopTest, VersusPointAndStatisticsNamePlayerTwo) {
+  MatchServices versus{keys, random, effects, clock, view, &farKeys};
+  state.scoreLimit = 10;
+  state.loopsLeft = -1;
+  random.Add(0.2);
+  StartMatch(state, versus);
+  state.ball = {20, 20, 1, 0, 0, -2, 0, 0, 0};
+  EXPECT_TRUE(PlayPass(state, versus).matchOver);
+  EXPECT_EQ(state.cpu.score, 10);
+  EXPECT_EQ(state.ball.vz, -1);
+  EXPECT_EQ(effects.played.back(), "Score2");
+  EXPECT_EQ(view.log, (std::vector<std::string>{"score:Scores: P0, C0", "loop:", "draw",
+                                                "flash:cpu", "score:Scores: P0, C10"}));
+  EndMatch(state, versus);
+  EXPECT_EQ(view.ends[0].winner, "Player 2");
+  EXPECT_EQ(view.ends[0].cpuScore, "Score: 10");
 }
 
 // Time spent counts whole minutes and seconds of an unsigned difference, across a wrap too.

@@ -1,5 +1,5 @@
 // Fuzzes the replay file reader: it gives a replay or a message, and a replay it gives writes out
-// to text that reads back as the same replay.
+// to text that reads back as the same replay and writes out the same again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read.error.empty()) std::abort();
     return 0;
   }
-  const korvane::ReplayReadResult again =
-      korvane::ReadReplayText(korvane::WriteReplayText(*read.replay));
+  const std::string written = korvane::WriteReplayText(*read.replay);
+  const korvane::ReplayReadResult again = korvane::ReadReplayText(written);
   if (!again.replay || !(*again.replay == *read.replay)) std::abort();
+  if (korvane::WriteReplayText(*again.replay) != written) std::abort();
   return 0;
 }

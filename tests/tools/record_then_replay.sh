@@ -1,11 +1,18 @@
 #!/bin/sh
-# Records a match with korvane-sim and replays it: both traces must be the same, byte for byte.
+# Records matches with korvane-sim and replays them: both traces must be the same, byte for byte.
+# One match against the computer, one versus a second scripted person.
 set -eu
 sim=$1
+data=$(dirname "$0")/data
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-"$sim" --seed 2026 --hard --progressive 2 --score-limit 60 --record "$dir/match.kvreplay" --trace \
-  > "$dir/played.jsonl"
-"$sim" --replay "$dir/match.kvreplay" --trace > "$dir/replayed.jsonl"
-cmp "$dir/played.jsonl" "$dir/replayed.jsonl"
-test "$(wc -l < "$dir/played.jsonl")" -gt 100
+record_then_replay() {
+  "$sim" "$@" --record "$dir/match.kvreplay" --trace > "$dir/played.jsonl"
+  "$sim" --replay "$dir/match.kvreplay" --trace > "$dir/replayed.jsonl"
+  cmp "$dir/played.jsonl" "$dir/replayed.jsonl"
+  test "$(wc -l < "$dir/played.jsonl")" -gt 100
+}
+record_then_replay --seed 2026 --hard --progressive 2 --score-limit 60
+record_then_replay --seed 2026 --versus --keys "$data/whole_match.keys" \
+  --keys2 "$data/whole_match.keys" --progressive 1 --loops 3000
+grep -q '"keys2"' "$dir/played.jsonl"

@@ -61,6 +61,43 @@ TEST(SimMatch, PlayerWhoStepsAsideLosesThePoint) {
             "\"frames\":96}");
 }
 
+// A versus match, served towards the player, who steps aside while the far person steps right: the
+// far side scores at frame 96 and wins to 10. The match takes no draw but the serve's, the trace
+// marks the match and gives the far person's keys in each frame, and the winner is "Player 2".
+TEST(SimMatch, VersusMatchIsTracedWithBothPeoplesKeys) {
+  SimOptions options;
+  options.scoreLimit = 10;
+  options.trace = true;
+  options.versus = true;
+  options.hardCpu = 1;  // the hard computer has no say in a versus match
+  ScriptedKeys keys(std::vector<HeldKeys>(60, KeyBit(PlayKey::Left)));
+  ScriptedKeys farKeys(std::vector<HeldKeys>(30, KeyBit(PlayKey::Right)));
+  ScriptedDraws random({0.2});  // the serve; a draw more would end the match with an error
+  MatchExtras extras;
+  extras.farKeys = &farKeys;
+  std::ostringstream trace;
+  const SimSummary summary = RunMatch(options, keys, random, trace, extras);
+  EXPECT_EQ(SummaryLine(summary),
+            "scores P0 C10, winner Player 2, frames 96, rallies 1, longest rally 96 frames");
+
+  const auto lines = Lines(trace.str());
+  ASSERT_EQ(lines.size(), 98u);
+  EXPECT_EQ(lines.front(),
+            "{\"event\":\"start\",\"scoreLimit\":10,\"loopsLeft\":-1,\"progressiveStep\":0,"
+            "\"hardCpu\":1,\"versus\":1,\"draws\":[0.2],\"vz\":-1}");
+  EXPECT_NE(lines[1].find("{\"frame\":1,\"keys\":\"left\",\"keys2\":\"right\",\"draws\":[],"),
+            std::string::npos)
+      << lines[1];
+  EXPECT_NE(lines[30].find("\"cpu\":{\"centerX\":440,"), std::string::npos) << lines[30];
+  EXPECT_NE(lines[96].find("\"frame\":96,\"keys\":\"\",\"keys2\":\"\",\"draws\":[],"
+                           "\"sounds\":[\"Score2\"],\"point\":\"cpu\""),
+            std::string::npos)
+      << lines[96];
+  EXPECT_EQ(lines.back(),
+            "{\"event\":\"end\",\"playerScore\":0,\"cpuScore\":10,\"winner\":\"Player 2\","
+            "\"frames\":96}");
+}
+
 // --max-frames ends the match after that many frames, as Stop would.
 TEST(SimMatch, MaxFramesStopsTheMatch) {
   SimOptions options;

@@ -116,11 +116,14 @@ struct RoundTrip {
 };
 
 RoundTrip RecordAndReplay(const SimOptions& options, const std::vector<HeldKeys>& script,
-                          uint64_t seed, const Interference& plan, bool listedDraws) {
+                          uint64_t seed, const Interference& plan, bool listedDraws,
+                          const std::vector<HeldKeys>& farScript = {}) {
   RoundTrip trip;
   ScriptedKeys keys(script);
+  ScriptedKeys farKeys(farScript);
   UniformRandom generator(seed);
   MatchExtras extras;
+  extras.farKeys = &farKeys;
   extras.recording = &trip.recording;
   extras.generator = listedDraws ? nullptr : &generator;
   extras.betweenPasses = Plan(plan, listedDraws ? nullptr : &generator);
@@ -148,13 +151,15 @@ void ExpectSameTrace(const RoundTrip& trip) {
   EXPECT_EQ(trip.run.summary.winner, trip.summary.winner);
 }
 
-// Many matches of every kind, with and without what the window does between passes: the replay
-// gives the recorded trace byte for byte and ends as recorded.
+// Many matches of every kind, against the computer and versus a second person, with and without
+// what the window does between passes: the replay gives the recorded trace byte for byte and ends
+// as recorded.
 TEST(ReplayRoundTrip, ManyMatchesReplayToTheSameTrace) {
   std::mt19937 rng(1109);
   int withPoints = 0;
   int withSmashes = 0;
   int withChanges = 0;
+  int versusWithPoints = 0;
   for (int match = 0; match < 40; ++match) {
     SimOptions options;
     options.trace = true;
@@ -180,9 +185,14 @@ TEST(ReplayRoundTrip, ManyMatchesReplayToTheSameTrace) {
       plan.closeInstead = match % 18 == 17;
     }
     const bool listed = match % 10 == 7;
+    options.versus = match % 5 == 3;
+    const auto farScript = options.versus ? RestlessScript(rng, 2500) : std::vector<HeldKeys>();
     SCOPED_TRACE("match " + std::to_string(match));
-    const RoundTrip trip = RecordAndReplay(options, script, seed, plan, listed);
+    const RoundTrip trip = RecordAndReplay(options, script, seed, plan, listed, farScript);
     ASSERT_NO_FATAL_FAILURE(ExpectSameTrace(trip));
+    EXPECT_EQ(trip.recording.versus, options.versus ? VersusSide::Local : VersusSide::None);
+    EXPECT_EQ(trip.traced.find("\"keys2\"") != std::string::npos, options.versus);
+    versusWithPoints += options.versus && !trip.recording.points.empty();
     withPoints += !trip.recording.points.empty();
     withSmashes += trip.traced.find("Ballhit3") != std::string::npos;
     withChanges += trip.traced.find("\"options\":{") != std::string::npos;
@@ -191,6 +201,7 @@ TEST(ReplayRoundTrip, ManyMatchesReplayToTheSameTrace) {
   EXPECT_GE(withPoints, 20);
   EXPECT_GE(withSmashes, 20);
   EXPECT_GE(withChanges, 10);
+  EXPECT_GE(versusWithPoints, 5);
 }
 
 SimOptions LoopGame(int16_t loops) {
@@ -387,6 +398,35 @@ TEST(ReplayDifferences, OtherKeysLeadToAnotherMatch) {
   const ReplayRun run = RunReplay(changed, false, unused);
   ASSERT_TRUE(run.difference);
   EXPECT_LE(run.difference->frame, changed.points.front().frame);
+}
+
+// In a versus match the far person's keys are the match's input as much as the player's: a far
+// person standing in the middle returns the balls along the centre line; one stepping left all the
+// time misses them, and the replay finds the difference.
+TEST(ReplayDifferences, OtherFarKeysLeadToAnotherMatch) {
+  SimOptions options;
+  options.versus = true;
+  options.scoreLimit = 30;
+  std::mt19937 rng(41);
+  ScriptedKeys keys(RestlessScript(rng, 20000));
+  ScriptedKeys farKeys({});
+  UniformRandom generator(41);
+  Replay recording;
+  MatchExtras extras;
+  extras.recording = &recording;
+  extras.generator = &generator;
+  extras.farKeys = &farKeys;
+  std::ostringstream unused;
+  RunMatch(options, keys, generator, unused, extras);
+  ASSERT_EQ(recording.versus, VersusSide::Local);
+  ASSERT_EQ(recording.farKeys, (std::vector<KeyRun>{{0, recording.end.frames}}));
+  EXPECT_FALSE(RunReplay(recording, false, unused).difference);
+
+  Replay changed = recording;
+  changed.farKeys = {{KeyBit(PlayKey::Left), changed.end.frames}};
+  const ReplayRun run = RunReplay(changed, false, unused);
+  ASSERT_TRUE(run.difference);
+  EXPECT_LE(run.difference->frame, recording.end.frames);
 }
 
 }  // namespace

@@ -38,15 +38,21 @@ TEST(KeyScript, ReadsOneSetOfKeysPerLine) {
   EXPECT_EQ(keys.Current(), 0);
 }
 
-TEST(KeyScript, UnknownNameNamesTheLineAndTheWord) {
-  for (const auto& [text, message] :
-       {std::pair{"left\nLeft\n", "line 2: unknown key name 'Left'"},
-        std::pair{"left,right\n", "line 1: unknown key name 'left,right'"}}) {
+TEST(KeyScript, UnknownNameNamesTheFileTheLineAndTheWord) {
+  struct Case {
+    const char* kind;
+    const char* text;
+    const char* message;
+  };
+  for (const Case& c : {Case{"keys", "left\nLeft\n", "keys file, line 2: unknown key name 'Left'"},
+                        Case{"keys", "left,right\n", "line 1: unknown key name 'left,right'"},
+                        Case{"keys2", "\njump\n", "keys2 file, line 2: unknown key name 'jump'"}}) {
     try {
-      Keys(text);
-      ADD_FAILURE() << "accepted " << text;
+      std::istringstream in(c.text);
+      ParseKeyScript(in, c.kind);
+      ADD_FAILURE() << "accepted " << c.text;
     } catch (const ScriptError& error) {
-      EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
   }
 }
@@ -86,6 +92,10 @@ TEST(SimOptions, DefaultsAndGameTypes) {
   EXPECT_EQ(loop.hardCpu, 1);
   EXPECT_EQ(loop.progressiveStep, 3);
   EXPECT_EQ(ParseSimOptions({"--score-limit", "600"}).scoreLimit, 600);
+  const SimOptions versus = ParseSimOptions({"--versus", "--keys2", "far.keys"});
+  EXPECT_TRUE(versus.versus);
+  EXPECT_EQ(versus.farKeysFile, "far.keys");
+  EXPECT_FALSE(defaults.versus);
 }
 
 TEST(SimOptions, RejectsOutOfRangeAndUnknownArguments) {
@@ -97,7 +107,9 @@ TEST(SimOptions, RejectsOutOfRangeAndUnknownArguments) {
                                                      {"--loops"},
                                                      {"--frobnicate"},
                                                      {"--loops", "5", "--score-limit", "5"},
-                                                     {"--seed", "1", "--draws", "f"}};
+                                                     {"--seed", "1", "--draws", "f"},
+                                                     {"--keys2", "far.keys"},
+                                                     {"--versus", "--keys2"}};
   for (const auto& args : bad) EXPECT_THROW(ParseSimOptions(args), UsageError) << args[0];
 }
 

@@ -5,22 +5,23 @@ namespace korvane::sim {
 
 namespace {
 
-HeldKeys BitOfKeyName(std::string_view word, size_t lineNumber) {
+HeldKeys BitOfKeyName(std::string_view word, std::string_view kind, size_t lineNumber) {
   for (size_t i = 0; i < std::size(kKeyNames); ++i) {
     if (kKeyNames[i] == word) return static_cast<HeldKeys>(1u << i);
   }
-  throw ScriptError("keys file, line " + std::to_string(lineNumber) + ": unknown key name '" +
-                    std::string(word) + "' (known: " + KeyNames(kAllKeys) + ")");
+  throw ScriptError(std::string(kind) + " file, line " + std::to_string(lineNumber) +
+                    ": unknown key name '" + std::string(word) + "' (known: " + KeyNames(kAllKeys) +
+                    ")");
 }
 
-HeldKeys ParseKeyLine(std::string_view line, size_t lineNumber) {
+HeldKeys ParseKeyLine(std::string_view line, std::string_view kind, size_t lineNumber) {
   HeldKeys keys = 0;
   size_t pos = 0;
   while (pos < line.size()) {
     const size_t start = line.find_first_not_of(" \t\r", pos);
     if (start == std::string_view::npos) break;
     const size_t end = std::min(line.find_first_of(" \t\r", start), line.size());
-    keys |= BitOfKeyName(line.substr(start, end - start), lineNumber);
+    keys |= BitOfKeyName(line.substr(start, end - start), kind, lineNumber);
     pos = end;
   }
   return keys;
@@ -28,10 +29,10 @@ HeldKeys ParseKeyLine(std::string_view line, size_t lineNumber) {
 
 }  // namespace
 
-std::vector<HeldKeys> ParseKeyScript(std::istream& in) {
+std::vector<HeldKeys> ParseKeyScript(std::istream& in, std::string_view kind) {
   std::vector<HeldKeys> frames;
   std::string line;
-  while (std::getline(in, line)) frames.push_back(ParseKeyLine(line, frames.size() + 1));
+  while (std::getline(in, line)) frames.push_back(ParseKeyLine(line, kind, frames.size() + 1));
   return frames;
 }
 

@@ -22,8 +22,9 @@ inline constexpr std::string_view kKeyNames[] = {"left",   "right",  "up",    "d
                                                  "boost",  "narrow", "widen", "smash"};
 inline constexpr HeldKeys kAllKeys = 0xFF;
 
-// Reads a keys file. Throws ScriptError naming the line and the word for an unknown key name.
-std::vector<HeldKeys> ParseKeyScript(std::istream& in);
+// Reads a keys file. Throws ScriptError naming the file's kind ("keys" or "keys2"), the line and
+// the word for an unknown key name.
+std::vector<HeldKeys> ParseKeyScript(std::istream& in, std::string_view kind = "keys");
 
 // The names of the held keys in the file's order of names, separated by single spaces.
 std::string KeyNames(HeldKeys keys);

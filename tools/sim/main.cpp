@@ -1,4 +1,5 @@
-// korvane-sim: plays one match headless, the computer against a scripted player, or a replay.
+// korvane-sim: plays one match headless, the computer or a second scripted person against a
+// scripted player, or a replay.
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -75,9 +76,16 @@ int Run(const std::vector<std::string>& args) {
     keyFrames = ParseKeyScript(in);
   }
   ScriptedKeys keys(std::move(keyFrames));
+  std::vector<HeldKeys> farKeyFrames;
+  if (options.farKeysFile) {
+    std::ifstream in = OpenInput(*options.farKeysFile, "keys2");
+    farKeyFrames = ParseKeyScript(in, "keys2");
+  }
+  ScriptedKeys farKeys(std::move(farKeyFrames));
 
   std::unique_ptr<RandomSource> random;
   MatchExtras extras;
+  extras.farKeys = &farKeys;
   korvane::Replay recording;
   if (options.drawsFile) {
     std::ifstream in = OpenInput(*options.drawsFile, "draws");

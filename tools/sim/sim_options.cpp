@@ -21,9 +21,13 @@ int64_t ParseWhole(const std::string& option, const std::string& text, int64_t l
 
 std::string SimUsage() {
   return "usage: korvane-sim [options]\n"
-         "Plays one Korvane match, the computer against a scripted player, with no window.\n"
+         "Plays one Korvane match, the computer (or a second scripted person) against a scripted\n"
+         "player, with no window.\n"
          "  --keys FILE         the player's held keys, one line per frame: names from\n"
          "                      left right up down boost narrow widen smash\n"
+         "  --versus            a second scripted person plays the far paddle, not the computer\n"
+         "  --keys2 FILE        that person's held keys, as --keys, in the court's terms (left\n"
+         "                      moves towards the player's left)\n"
          "  --draws FILE        every random draw of the match, one number in [0, 1) per line\n"
          "  --seed N            seed of the game's generator (default: from the clock)\n"
          "  --hard              the hard computer\n"
@@ -52,6 +56,10 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
     };
     if (arg == "--keys") {
       options.keysFile = value();
+    } else if (arg == "--keys2") {
+      options.farKeysFile = value();
+    } else if (arg == "--versus") {
+      options.versus = true;
     } else if (arg == "--draws") {
       options.drawsFile = value();
     } else if (arg == "--seed") {
@@ -83,6 +91,7 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
   if (scoreGiven && loopsGiven) throw UsageError("choose either --score-limit or --loops");
   if (loopsGiven) options.scoreLimit = -1;
   if (options.seed && options.drawsFile) throw UsageError("--seed and --draws exclude each other");
+  if (options.farKeysFile && !options.versus) throw UsageError("--keys2 goes with --versus");
   if (options.replayFile && matchGiven) {
     throw UsageError("--replay takes the whole match from the file: only --trace goes with it");
   }

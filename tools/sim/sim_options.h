@@ -18,6 +18,8 @@ inline constexpr int64_t kDefaultMaxFrames = 1'000'000;
 
 struct SimOptions {
   std::optional<std::string> keysFile;
+  std::optional<std::string> farKeysFile;  // the far person's keys in a versus match
+  bool versus = false;                     // a second person steers the far paddle
   std::optional<std::string> drawsFile;
   std::optional<uint64_t> seed;
   std::optional<std::string> recordFile;  // write the match's replay here

@@ -56,8 +56,10 @@ class StillClock final : public TickSource {
 
 // The services of a headless match around its keys, draws and clock, watched for the trace.
 struct HeadlessServices {
-  HeadlessServices(KeyboardState& keys, RandomSource& random, TickSource& clock, bool traced)
-      : draws(random, traced), effects(traced), services{keys, draws, effects, clock, view} {}
+  HeadlessServices(KeyboardState& keys, KeyboardState* farKeys, RandomSource& random,
+                   TickSource& clock, bool traced)
+      : draws(random, traced), effects(traced), services{keys,  draws, effects,
+                                                         clock, view,  farKeys} {}
   RecordingRandom draws;
   RecordingEffects effects;
   HeadlessView view;
@@ -82,6 +84,7 @@ struct LoopSettings {
   bool traced = false;
   int64_t maxFrames = kDefaultMaxFrames;
   std::function<HeldKeys()> keysOfFrame;
+  std::function<HeldKeys()> farKeysOfFrame;  // in a versus match
   std::function<void(long framesPlayed)> beforeFrame;
   std::function<void(MatchState&, long framesPlayed)> betweenPasses;
 };
@@ -122,9 +125,12 @@ SimSummary PlayLoop(MatchState& state, HeadlessServices& headless, MatchPlay& st
     if (settings.traced) {
       const bool optionsChanged = !SameOptions(state.options, tracedOptions);
       tracedOptions = state.options;
+      std::optional<std::string> farKeys;
+      if (state.versus == 1) farKeys = KeyNames(settings.farKeysOfFrame());
       WriteFrameLine(trace, state,
-                     {summary.frames, KeyNames(settings.keysOfFrame()), headless.draws.Take(),
-                      headless.effects.Take(), point, optionsChanged ? &state.options : nullptr});
+                     {summary.frames, KeyNames(settings.keysOfFrame()), std::move(farKeys),
+                      headless.draws.Take(), headless.effects.Take(), point,
+                      optionsChanged ? &state.options : nullptr});
     }
   }
   if (rallyFrames > 0) {
@@ -156,7 +162,10 @@ SimSummary RunMatch(const SimOptions& options, ScriptedKeys& keys, RandomSource&
   MatchState state;
   SetUpMatch(state, options);
   StillClock clock;
-  HeadlessServices headless(keys, random, clock, options.trace);
+  ScriptedKeys nothingHeld({});
+  ScriptedKeys* farKeys = nullptr;
+  if (options.versus) farKeys = extras.farKeys ? extras.farKeys : &nothingHeld;
+  HeadlessServices headless(keys, farKeys, random, clock, options.trace);
   EngineMatch engine(headless.services);
   std::optional<RecordedMatch> recorder;
   if (extras.recording) recorder.emplace(headless.services, extras.generator);
@@ -166,8 +175,10 @@ SimSummary RunMatch(const SimOptions& options, ScriptedKeys& keys, RandomSource&
   settings.traced = options.trace;
   settings.maxFrames = options.maxFrames;
   settings.keysOfFrame = [&keys] { return keys.Current(); };
-  settings.beforeFrame = [&keys](long framesPlayed) {
+  settings.farKeysOfFrame = [farKeys] { return farKeys ? farKeys->Current() : HeldKeys{0}; };
+  settings.beforeFrame = [&keys, farKeys](long framesPlayed) {
     keys.SetFrame(static_cast<size_t>(framesPlayed));
+    if (farKeys) farKeys->SetFrame(static_cast<size_t>(framesPlayed));
   };
   settings.betweenPasses = extras.betweenPasses;
   const SimSummary summary = PlayLoop(state, headless, steps, settings, trace);
@@ -180,13 +191,15 @@ ReplayRun RunReplay(const Replay& replay, bool traced, std::ostream& trace) {
   state.options = kDefaultOptions;
   SetMeterBoxes(state);
   MatchReplayer replayer(replay, ClosedMatchEnd::ByQuit);
-  HeadlessServices headless(replayer.Keys(), replayer.Draws(), replayer.Clock(), traced);
+  HeadlessServices headless(replayer.Keys(), replayer.FarKeys(), replayer.Draws(), replayer.Clock(),
+                            traced);
   ReplayerSteps steps(replayer, headless.services);
 
   LoopSettings settings;
   settings.traced = traced;
   settings.maxFrames = std::numeric_limits<int64_t>::max();  // the replay ends where it ended
   settings.keysOfFrame = [&replayer] { return replayer.KeysOfLastFrame(); };
+  settings.farKeysOfFrame = [&replayer] { return replayer.FarKeysOfLastFrame(); };
   ReplayRun run;
   run.summary = PlayLoop(state, headless, steps, settings, trace);
   run.difference = replayer.FirstDifference();

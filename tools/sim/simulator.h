@@ -32,12 +32,16 @@ struct MatchExtras {
   // random source is one (its state stands for the draws); without it the draws are listed.
   Replay* recording = nullptr;
   const UniformRandom* generator = nullptr;
+  // The far person's keys in a versus match (options.versus); without them nothing is held.
+  ScriptedKeys* farKeys = nullptr;
   // Runs before every pass with the frames played so far, as the window's event handling would:
   // it may change options, pause, stop or draw from the generator for something else.
   std::function<void(MatchState& state, long framesPlayed)> betweenPasses;
 };
 
-// Plays the match the options describe. With options.trace, writes the trace to `trace`.
+// Plays the match the options describe. With options.trace, writes the trace to `trace`; a versus
+// match's trace adds "versus":1 to its start line and the far person's keys, "keys2", to its
+// frames.
 // Throws ScriptError when scripted draws run out.
 SimSummary RunMatch(const SimOptions& options, ScriptedKeys& keys, RandomSource& random,
                     std::ostream& trace, const MatchExtras& extras = {});

@@ -45,13 +45,17 @@ void WriteBall(std::ostream& out, const Ball& b) {
 void WriteStartLine(std::ostream& out, const MatchState& state, const std::vector<double>& draws) {
   out << "{\"event\":\"start\",\"scoreLimit\":" << state.scoreLimit
       << ",\"loopsLeft\":" << state.loopsLeft << ",\"progressiveStep\":" << state.progressiveStep
-      << ",\"hardCpu\":" << int{state.options.hardCpu} << ",\"draws\":";
+      << ",\"hardCpu\":" << int{state.options.hardCpu};
+  if (state.versus == 1) out << ",\"versus\":1";
+  out << ",\"draws\":";
   WriteDraws(out, draws);
   out << ",\"vz\":" << state.ball.vz << "}\n";
 }
 
 void WriteFrameLine(std::ostream& out, const MatchState& state, const PassRecord& pass) {
-  out << "{\"frame\":" << pass.frame << ",\"keys\":\"" << pass.keys << "\",\"draws\":";
+  out << "{\"frame\":" << pass.frame << ",\"keys\":\"" << pass.keys << '"';
+  if (pass.farKeys) out << ",\"keys2\":\"" << *pass.farKeys << '"';
+  out << ",\"draws\":";
   WriteDraws(out, pass.draws);
   out << ",\"sounds\":";
   WriteNames(out, pass.sounds);

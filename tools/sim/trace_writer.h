@@ -1,6 +1,7 @@
 // The simulator's trace: JSON Lines with a start object, one object per frame and an end object.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace korvane::sim {
 struct PassRecord {
   long frame = 0;
   std::string keys;
+  std::optional<std::string> farKeys;  // in a versus match
   std::vector<double> draws;
   std::vector<std::string> sounds;
   const char* point = nullptr;       // "player", "cpu" or none

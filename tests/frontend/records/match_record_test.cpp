@@ -28,8 +28,15 @@ const char* const kScoreGameLine =
     R"("scoreLimit":150,"playerScore":158,"computerScore":96,"frames":31000,"seconds":125,)"
     R"("end":"won","replay":"2026-12-13_02-24-40_P158-C96.kvreplay","personalBest":true})";
 
+// A match against the computer has no "versus" field; a match of two people names the side the
+// game played.
 TEST(HistoryLine, WritesOneObjectWithTheFieldsInOrder) {
   EXPECT_EQ(HistoryLine(ScoreGame()), kScoreGameLine);
+  MatchRecord local = ScoreGame();
+  local.versus = VersusSide::Local;
+  std::string line = kScoreGameLine;
+  line.insert(line.find("\"replay\""), "\"versus\":\"local\",");
+  EXPECT_EQ(HistoryLine(local), line);
 }
 
 TEST(HistoryLine, ReadsBackWhatItWrote) {
@@ -40,7 +47,10 @@ TEST(HistoryLine, ReadsBackWhatItWrote) {
   loop.replay.clear();
   loop.personalBest = false;
   loop.version = "weird \"version\"\\";
-  for (const MatchRecord& record : {ScoreGame(), loop}) {
+  MatchRecord guest = ScoreGame();
+  guest.versus = VersusSide::Guest;
+  guest.personalBest = false;
+  for (const MatchRecord& record : {ScoreGame(), loop, guest}) {
     const HistoryLineRead read = ReadHistoryLine(HistoryLine(record));
     ASSERT_TRUE(read.record) << read.error;
     EXPECT_EQ(*read.record, record);
@@ -74,6 +84,9 @@ TEST(History, SkipsDamagedLinesWithAWarningAndKeepsTheRest) {
       {with("\"seconds\":125", "\"seconds\":18446744073709551615"), "\"seconds\" is out of range"},
       {with("\"seconds\":125", "\"seconds\":99999999999999999999"),
        "\"seconds\" is not a whole number"},
+      {with("\"replay\"", "\"versus\":\"both\",\"replay\""), "unknown \"versus\" 'both'"},
+      {with("\"replay\"", "\"versus\":\"\",\"replay\""), "unknown \"versus\" ''"},
+      {with("\"replay\"", "\"versus\":2,\"replay\""), "\"versus\" is not a text"},
   };
   std::string text = good + "\n";
   for (const Case& c : cases) text += c.line + "\n";

@@ -26,6 +26,11 @@ MatchRecord Loop(int16_t loops, int16_t player, int16_t cpu, MatchEndKind end, u
   return record;
 }
 
+MatchRecord Versus(MatchRecord record) {
+  record.versus = VersusSide::Host;
+  return record;
+}
+
 using E = MatchEndKind;
 
 TEST(PersonalBests, WhatBeatsWhat) {
@@ -53,6 +58,11 @@ TEST(PersonalBests, WhatBeatsWhat) {
       {"equal points and margin keep the first", Loop(500, 30, 10, E::Won),
        Loop(500, 30, 10, E::Won), false},
       {"a tied loop game counts", Loop(500, 10, 10, E::Tied), Loop(500, 0, 0, E::Tied), true},
+      {"a match against a second person never", Versus(Score(50, 50, 0, E::Won)),
+       Score(50, 50, 40, E::Won), false},
+      {"nor a loop game against one", Versus(Loop(500, 90, 0, E::Won)), Loop(500, 10, 0, E::Won),
+       false},
+      {"and it holds no best", Score(50, 50, 40, E::Won), Versus(Score(50, 50, 0, E::Won)), true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BeatsForBest(c.challenger, c.holder), c.beats) << c.rule;

@@ -76,6 +76,27 @@ TEST_F(RecordStore, KeepsTheReplayAndAHistoryLine) {
   EXPECT_EQ(LoadHistory(folders_.history).matches.size(), 2u);
 }
 
+// A match of two people is kept like any other: its replay in format 2, its history line naming the
+// side this game played; it sets no personal best.
+TEST_F(RecordStore, KeepsAMatchOfTwoPeople) {
+  Replay replay = Match(MatchEndKind::Won, 50, 20);
+  replay.versus = VersusSide::Host;
+  replay.farKeys = {{KeyBit(PlayKey::Left), 10}};
+  const KeptMatch kept = KeepMatch(folders_, replay, kWhen);
+  EXPECT_TRUE(kept.notices.empty());
+  EXPECT_FALSE(kept.record.personalBest);
+  EXPECT_EQ(kept.record.versus, VersusSide::Host);
+
+  const std::string text = Read(folders_.replays / kept.record.replay);
+  EXPECT_EQ(text.substr(0, 24), "korvane-replay\nformat 2\n");
+  const ReplayReadResult read = ReadReplayText(text);
+  ASSERT_TRUE(read.replay) << read.error;
+  EXPECT_EQ(*read.replay, replay);
+  const History history = LoadHistory(folders_.history);
+  ASSERT_EQ(history.matches.size(), 1u);
+  EXPECT_EQ(history.matches[0], kept.record);
+}
+
 // Beyond the newest replays (100 in the game, 3 here), those that set no personal best are removed.
 TEST_F(RecordStore, RemovesOldReplaysButKeepsBests) {
   auto keep = [&](MatchEndKind how, int16_t player, int16_t cpu, int second) {

@@ -82,5 +82,44 @@ TEST(MatchRecorder, KeepsTheTimeTheStatisticsShowed) {
   EXPECT_TRUE(recorder.Recording().generatorState.empty());
 }
 
+// A versus match records the far person's keys beside the player's, frame by frame, and the side
+// the recording game played; a match against the computer records neither.
+TEST(MatchRecorder, RecordsBothPeoplesKeysInAVersusMatch) {
+  for (const VersusSide side : {VersusSide::None, VersusSide::Local, VersusSide::Guest}) {
+    MatchState state = ScoreGameTo10();
+    testing::HeldKeys keys;
+    testing::HeldKeys farKeys;
+    UniformRandom random(3);
+    testing::RecordingEffects effects;
+    testing::FakeClock clock;
+    HeadlessView view;
+    MatchServices services{keys, random, effects, clock, view};
+    if (side != VersusSide::None) services.farKeys = &farKeys;
+    MatchRecorder recorder(services, &random);
+    if (side == VersusSide::Guest) recorder.SetVersusSide(VersusSide::Guest);
+    recorder.StartMatch(state);
+    keys.held = {PlayKey::Up};
+    farKeys.held = {PlayKey::Right, PlayKey::Boost};
+    for (int frame = 0; frame < 5; ++frame) recorder.PlayPass(state);
+    farKeys.held = {};
+    for (int frame = 0; frame < 3; ++frame) recorder.PlayPass(state);
+    state.gameOver = 1;
+    recorder.PlayPass(state);
+    recorder.EndMatch(state);
+
+    const Replay& replay = recorder.Recording();
+    SCOPED_TRACE(VersusSideName(side));
+    EXPECT_EQ(replay.versus, side);
+    EXPECT_EQ(replay.keys, (std::vector<KeyRun>{{KeyBit(PlayKey::Up), 9}}));
+    if (side == VersusSide::None) {
+      EXPECT_TRUE(replay.farKeys.empty());
+    } else {
+      EXPECT_EQ(replay.farKeys, (std::vector<KeyRun>{
+                                    {KeyBit(PlayKey::Right) | KeyBit(PlayKey::Boost), 5}, {0, 4}}));
+      EXPECT_EQ(state.cpu.centerX, 320 + 5 * 8);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvane

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/random_generator.h"
 
 namespace korvane {
@@ -57,8 +59,31 @@ std::string SmallText() {
          "end stopped 6 10 12 125400\n";
 }
 
+// The same match played by two people, recorded by the guest: format 2, the side that recorded it,
+// and the far person's keys.
+Replay SmallVersusReplay() {
+  Replay replay = SmallReplay();
+  replay.versus = VersusSide::Guest;
+  replay.farKeys = {
+      {0, 1}, {KeyBit(PlayKey::Right), 4}, {KeyBit(PlayKey::Down) | KeyBit(PlayKey::Smash), 1}};
+  return replay;
+}
+
+std::string SmallVersusText() {
+  std::string text = SmallText();
+  text.replace(text.find("format 1"), 8, "format 2");
+  text.insert(text.find("generator"), "versus guest\n");
+  text.insert(text.find("change 1"), "keys2 1 4R 1DS\n");
+  return text;
+}
+
+// A match against the computer is written in format 1, which every reader of replays takes; a
+// match of two people in format 2.
 TEST(ReplayText, WritesTheDocumentedLines) {
   EXPECT_EQ(WriteReplayText(SmallReplay()), SmallText());
+  EXPECT_EQ(WriteReplayText(SmallVersusReplay()), SmallVersusText());
+  EXPECT_EQ(ReplayFormatOf(SmallReplay()), 1);
+  EXPECT_EQ(ReplayFormatOf(SmallVersusReplay()), 2);
 }
 
 TEST(ReplayText, ReadsBackWhatItWrote) {
@@ -79,7 +104,18 @@ TEST(ReplayText, ReadsBackWhatItWrote) {
   for (const KeyRun& run : manyRuns.keys) manyRuns.end.frames += run.frames;
   manyRuns.changes.back().frame = manyRuns.end.frames;
 
-  for (const Replay& replay : {SmallReplay(), listed, score, manyRuns}) {
+  // Stopped while paused: changes at the frame after the last one played come before the end.
+  Replay pausedEnd = SmallReplay();
+  pausedEnd.changes.insert(pausedEnd.changes.end() - 1, {7, ChangeKind::Speed, 3});
+  Replay hosted = SmallVersusReplay();
+  hosted.versus = VersusSide::Host;
+  Replay local = manyRuns;
+  local.versus = VersusSide::Local;
+  local.farKeys = manyRuns.keys;
+  std::reverse(local.farKeys.begin(), local.farKeys.end());
+
+  for (const Replay& replay :
+       {SmallReplay(), listed, score, manyRuns, pausedEnd, SmallVersusReplay(), hosted, local}) {
     const ReplayReadResult read = ReadReplayText(WriteReplayText(replay));
     ASSERT_TRUE(read.replay) << read.error;
     EXPECT_EQ(*read.replay, replay);
@@ -103,9 +139,16 @@ std::string Replace(std::string text, const std::string& from, const std::string
   return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 // Each kind of bad file is refused with a message that says what is wrong, and where.
 TEST(ReplayText, BadFilesSayWhatIsWrong) {
   const std::string good = SmallText();
+  const std::string versus = SmallVersusText();
   struct Case {
     const char* name;
     std::string text;
@@ -116,8 +159,8 @@ TEST(ReplayText, BadFilesSayWhatIsWrong) {
       {"wrong magic", Replace(good, "korvane-replay", "korvane-save"),
        "line 1: not a Korvane replay"},
       {"a picture", std::string("GIF89a\x01\x00\x01\x00\n", 11), "line 1: not a Korvane replay"},
-      {"newer version", Replace(good, "format 1", "format 2"),
-       "line 2: the replay has format version 2, newer than this game reads (version 1)"},
+      {"newer version", Replace(good, "format 1", "format 3"),
+       "line 2: the replay has format version 3, newer than this game reads (version 2)"},
       {"version zero", Replace(good, "format 1", "format 0"), "line 2: bad value '0'"},
       {"version not a number", Replace(good, "format 1", "format one"), "line 2: bad value 'one'"},
       {"no version line", Replace(good, "format 1\n", ""), "line 2: expected 'format <value>'"},
@@ -168,6 +211,32 @@ TEST(ReplayText, BadFilesSayWhatIsWrong) {
        "a match that ended 'won' cannot end 10 to 12"},
       {"request long before the end", Replace(good, "change 7 end-request", "change 5 end-request"),
        "the end was requested before frame 5 but the match went on to frame 6"},
+      {"two spaces between words", Replace(good, "speed 9", "speed  9"),
+       "line 7: words must be separated by single spaces, with none at the start or end"},
+      {"two spaces in the generator's state", Replace(good, "mt19937_64 3 ", "mt19937_64 3  "),
+       "line 10: words must be separated by single spaces"},
+      {"a space at the start", Replace(good, "keys 2", " keys 2"),
+       "line 11: words must be separated by single spaces"},
+      {"a space at the end", Replace(good, "point 5 cpu", "point 5 cpu "),
+       "line 19: words must be separated by single spaces"},
+      {"more runs than a line holds", Replace(good, "keys 2 3LS 1W", "keys" + Repeated(" 1", 65)),
+       "line 11: more than 64 key runs on one line"},
+      {"a change one frame past a match that did not end paused",
+       Replace(good, "change 7 end-request 0", "change 6 end-request 0\nchange 7 speed 3"),
+       "a change at frame 7 comes after the last frame played, 6, but the match did not end "
+       "paused"},
+      {"far keys in format 1", Replace(good, "point 2", "keys2 6\npoint 2"),
+       "line 18: 'keys2' lines belong to a match of two people (format 2)"},
+      {"format 2 without its side", Replace(good, "format 1", "format 2"),
+       "line 10: expected 'versus <value>', found 'generator mt19937_64"},
+      {"unknown side", Replace(versus, "versus guest", "versus both"),
+       "line 10: unknown side 'both' (known: local, host, guest)"},
+      {"no side", Replace(versus, "versus guest", "versus"), "line 10: expected 'versus <value>'"},
+      {"far keys and frames disagree", Replace(versus, "keys2 1 4R", "keys2 1 3R"),
+       "the far player's keys cover 5 frames but the match played 6"},
+      {"more far runs than a line holds",
+       Replace(versus, "keys2 1 4R 1DS", "keys2" + Repeated(" 1", 65)),
+       "line 13: more than 64 key runs on one line"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,6 +254,11 @@ TEST(ReplayText, ListedDrawsAreInTheUnitInterval) {
   listed.draws = {0.25, 0.5};
   const std::string good = WriteReplayText(listed);
   ASSERT_TRUE(ReadReplayText(good).replay);
+  const ReplayReadResult tooMany =
+      ReadReplayText(Replace(good, "draws 0.25 0.5", "draws" + Repeated(" 0.25", 17)));
+  EXPECT_FALSE(tooMany.replay);
+  EXPECT_NE(tooMany.error.find("line 12: more than 16 draws on one line"), std::string::npos)
+      << tooMany.error;
   for (const char* bad : {"1", "-0.5", "0.5x", "nan", "0x0.8", "1e5"}) {
     const ReplayReadResult read =
         ReadReplayText(Replace(good, "draws 0.25", std::string("draws ") + bad));
