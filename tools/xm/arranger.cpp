@@ -85,23 +85,29 @@ const Arranger::SectionSpan& Arranger::Current() const {
 void Arranger::Section(int bars, std::string_view chords, int transpose) {
   const std::vector<std::string> names = Words(chords);
   if (bars < 1 || names.empty()) throw std::invalid_argument("a section needs bars and chords");
+  // Each bar's chords, read before anything is written.
+  std::vector<std::vector<Chord>> barChords;
+  for (const std::string& name : names) {
+    std::vector<Chord> shares;
+    std::string share;
+    for (std::istringstream parts(name); std::getline(parts, share, ',');) {
+      const auto chord = ParseChord(share);
+      if (!chord) throw std::invalid_argument("not a chord: " + share);
+      shares.push_back(Transposed(*chord, transpose));
+    }
+    if (shares.empty() || kRowsPerBar % static_cast<int>(shares.size()) != 0)
+      throw std::invalid_argument("a bar cannot share out its chords: " + name);
+    barChords.push_back(std::move(shares));
+  }
   const int firstRow = score_.Rows();
   score_.Extend(bars * kRowsPerBar);
   sections_.push_back({firstRow, bars * kRowsPerBar, transpose});
   for (int bar = 0; bar < bars; ++bar) {
-    std::vector<std::string> shares;
-    std::string share;
-    for (std::istringstream parts(names[static_cast<size_t>(bar) % names.size()]);
-         std::getline(parts, share, ',');)
-      shares.push_back(share);
+    const std::vector<Chord>& shares = barChords[static_cast<size_t>(bar) % barChords.size()];
     const int rowsEach = kRowsPerBar / static_cast<int>(shares.size());
     for (int row = 0; row < kRowsPerBar; ++row) {
-      const size_t index = std::min(static_cast<size_t>(row / rowsEach), shares.size() - 1);
-      const auto chord = ParseChord(shares[index]);
-      if (!chord) throw std::invalid_argument("not a chord: " + shares[index]);
-      Harmony here{Transposed(*chord, transpose), {}, false};
-      const bool starts = row == static_cast<int>(index) * rowsEach;
-      if (starts || harmony_.empty()) {
+      Harmony here{shares[static_cast<size_t>(row / rowsEach)], {}, false};
+      if (row % rowsEach == 0 || harmony_.empty()) {
         const std::vector<uint8_t> previous =
             harmony_.empty() ? std::vector<uint8_t>{} : harmony_.back().voicing;
         here.voicing = VoiceChord(here.chord, 3, padLow_, padHigh_, previous);

@@ -149,6 +149,7 @@ Instrument Clap(double decay, uint32_t seed) {
     }
     hit[i] = band.Process(noise.Next(), 1300.0, 1.2) * shape;
   }
+  FadeTail(hit);
   return Make("clap", synth::MakeDrumSample(hit, kDrumRate, "clap"), 56, 120);
 }
 
@@ -160,6 +161,7 @@ Instrument ClosedHat(double decay, double brightnessHz, uint32_t seed) {
     const double t = Seconds(i, kCymbalRate);
     hit[i] = highs.Process(noise.Next(), brightnessHz, 0.9) * std::exp(-t / decay);
   }
+  FadeTail(hit);
   return Make("closed hat", synth::MakeDrumSample(hit, kCymbalRate, "closed hat"), 36, 150);
 }
 
@@ -186,6 +188,7 @@ Instrument Rim() {
                  std::exp(-t / 0.008) +
              0.4 * band.Process(noise.Next(), 3500.0, 2.0) * std::exp(-t / 0.004);
   }
+  FadeTail(hit);
   return Make("rim", synth::MakeDrumSample(hit, kCymbalRate, "rim"), 40, 150);
 }
 
@@ -210,6 +213,7 @@ Instrument Shaker(uint32_t seed) {
     const double shape = (1.0 - std::exp(-t / 0.012)) * std::exp(-t / 0.025);
     hit[i] = band.Process(noise.Next(), 6500.0, 1.0) * shape;
   }
+  FadeTail(hit);
   return Make("shaker", synth::MakeDrumSample(hit, kCymbalRate, "shaker"), 30, 170);
 }
 

@@ -7,14 +7,8 @@
 namespace korvane::xm {
 namespace {
 
-bool SameCell(const Cell& a, const Cell& b) {
-  return a.note == b.note && a.instrument == b.instrument && a.volume == b.volume &&
-         a.effect == b.effect && a.param == b.param;
-}
-
 bool SamePattern(const Pattern& a, const Pattern& b) {
-  return a.rows == b.rows && a.channels == b.channels &&
-         std::equal(a.cells.begin(), a.cells.end(), b.cells.begin(), SameCell);
+  return a.rows == b.rows && a.channels == b.channels && a.cells == b.cells;
 }
 
 }  // namespace
