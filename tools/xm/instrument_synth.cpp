@@ -147,7 +147,7 @@ Instrument Clap(double decay, uint32_t seed) {
     for (double start : {0.0, 0.009, 0.017}) {
       if (t >= start && t < start + 0.007) shape = std::max(shape, std::exp(-(t - start) / 0.003));
     }
-    hit[i] = band.Process(noise.Next(), 1300.0, 1.2) * shape;
+    hit[i] = std::tanh(2.5 * band.Process(noise.Next(), 1300.0, 1.2) * shape);
   }
   FadeTail(hit);
   return Make("clap", synth::MakeDrumSample(hit, kDrumRate, "clap"), 56, 120);

@@ -18,12 +18,12 @@ Song BrightRally() {
   const uint8_t wash = a.AddInstrument(NoiseWash(17));
   const uint8_t bass = a.AddInstrument(ChipBass());
   const Voice lead{a.AddInstrument(ChipPulse(100)), 64, 0x38};
-  const Voice pluck{a.AddInstrument(Pluck(176, 1.4)), 54};
+  const Voice pluck{a.AddInstrument(Pluck(176, 1.4)), 60};
   const uint8_t chip = lead.instrument;
   a.SetKit('k', {kick, 64});
   a.SetKit('s', {snare, 60});
   a.SetKit('g', {snare, 22});
-  a.SetKit('h', {hat, 40});
+  a.SetKit('h', {hat, 46});
   a.SetKit('H', {hat, 56});
   a.SetKit('O', {open, 38});
   a.SetKit('T', {tom, 50, NoteNumber("G4")});
@@ -40,7 +40,7 @@ Song BrightRally() {
   constexpr std::string_view hats = "h.H.h.H.h.H.h.HO";
   constexpr std::string_view hop = "R.O.R.O.R.O.F.O.";
   const std::array<std::string_view, 4> tomFill = {"k...k...", "....s.s.", "", "..T.M.t."};
-  const std::string rest1 = ". . . . . . . . ";
+  const std::string rest1 = "^ . . . . . . . ";  // a bar's rest, letting go of what rang
 
   const std::string theme =
       "D5 F#5 A5 F#5 D6 . A5 .  C#6 . A5 . E5 . C#5 .  D5 . F#5 . B5 . A5 F#5  G5 . . . B5 . A5 G5 "
@@ -65,7 +65,7 @@ Song BrightRally() {
     a.Section(8, "D A Bm G");
     a.Drums({kicks, snares, hats, ""});
     a.Bass(bass, hop, 64);
-    a.Arp(chip, "s...s...s...s.s.", 30);
+    a.Arp(chip, "s...s...s...s.s.", 36);
     a.Melody(kLead, lead, 2, line);
     if (answered) a.Melody(kAnswer, pluck, 2, replies);
   };

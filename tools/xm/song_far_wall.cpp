@@ -34,13 +34,13 @@ Song FarWall() {
   constexpr std::string_view shakers = "x.y.x.y.x.y.x.yy";
   constexpr std::string_view slowKick = "k.........q.....";
   constexpr std::string_view rims = "........r.......";
-  const std::string rest1 = ". . . . . . . . ";
+  const std::string rest1 = "^ . . . . . . . ";  // a bar's rest, letting go of what rang
 
   // The bell theme in eighth notes, two bars a phrase, each ending in a blank.
   const std::string rise = "C5 . . . E5 . G5 .  B5 . . . . . A5 . ";
   const std::string fall = "G5 . . . E5 . D5 .  E5 . . . . . . . ";
-  const std::string answer = "A5 . . . G5 . E5 .  D5 . . . C5 . . . ";
-  const std::string home = "B4 . . . C5 . D5 .  E5 . . . . . . . ";
+  const std::string answer = "A5 . . . G5 . E5 .  D5 . . . B4 . . . ";
+  const std::string home = "B4 . . . D5 . G5 .  E5 . . . . . . . ";
 
   // Intro: the pads open and the keys turn slowly.
   a.Section(4, "Fmaj7 G/F Em7 Am7");
@@ -51,7 +51,7 @@ Song FarWall() {
   // The bell theme with its long echo; bass and the soft beat arrive.
   a.Section(8, "Fmaj7 G/F Em7 Am7");
   a.Drums({slowKick, "", rims, shakers});
-  a.Bass(bass, "R.......F.......", 44);
+  a.Bass(bass, "R.......F.......", 38);
   a.Pads(pad, 30);
   a.Arp(keys.instrument, "0...1...2...1...", 28);
   a.Melody(kLead, bell, 2, rise + fall + answer + home);
@@ -59,17 +59,17 @@ Song FarWall() {
   // Again, the strings answering each phrase from below.
   a.Section(8, "Fmaj7 G/F Em7 Am7 Dm7 G/F Em7 Am7");
   a.Drums({slowKick, "", "........r.....R.", shakers});
-  a.Bass(bass, "R.......F.....R.", 44);
+  a.Bass(bass, "R.......F.....R.", 38);
   a.Pads(pad, 28);
   a.Melody(kLead, bell, 2,
-           rise + rest1 + rest1 + "D5 . . . F5 . A5 .  C6 . . . . . B5 . " + rest1 + rest1);
+           rise + rest1 + rest1 + "D5 . . . F5 . A5 .  B5 . . . . . A5 . " + rest1 + rest1);
   a.Melody(kAnswer, strings, 4,
-           ". . . .  . . . .  E4 . . .  D4 . C4 .  . . . .  . . . .  G4 . . .  E4 . . .");
+           ". . . .  . . . .  E4 . . .  D4 . C4 .  . . ^ .  . . . .  G4 . . .  E4 . . .");
 
   // The middle: a major third down, in D-flat; strings take the tune, the bell answers.
   a.Section(8, "Fmaj7 G/F Em7 Am7 Dm7 G/F Em7 Am7", -4);
   a.Drums({"k...............", "", "", "x...x...x...x..."});
-  a.Bass(bass, "R...............", 42);
+  a.Bass(bass, "R...............", 36);
   a.Pads(pad, 34);
   a.Melody(kAnswer, strings, 2,
            "A4 . . . C5 . E5 .  D5 . . . . . B4 .  G4 . . . B4 . D5 .  C5 . . . . . . . "
@@ -79,7 +79,7 @@ Song FarWall() {
   // The way back: a minor turn that lands on the home chord's fifth.
   a.Section(4, "Gm7 C7sus4 Gm7 C7sus4");
   a.Drums({slowKick, "", rims, shakers});
-  a.Bass(bass, "R.......R.....A.", 44);
+  a.Bass(bass, "R.......R.....A.", 38);
   a.Pads(pad, 30);
   a.Arp(keys.instrument, "0.1.2.1.0.1.2.1.", 30);
   a.Melody(kAnswer, strings, 4, "D5 . . . . . . .  E5 . . . F5 . G5 .");
@@ -87,14 +87,14 @@ Song FarWall() {
   // The bell theme again, higher, with the keys weaving beneath.
   a.Section(8, "Fmaj7 G/F Em7 Am7 Dm7 G/F Em7 Am7");
   a.Drums({slowKick, "", "........r.....R.", shakers});
-  a.Bass(bass, "R.......F.....R.", 44);
+  a.Bass(bass, "R.......F.....R.", 38);
   a.Pads(pad, 28);
   a.Arp(keys.instrument, "0.2.1.3.0.2.1.3.", 26);
   a.Melody(kLead, bell, 2, rise + fall + answer + home, 12);
   // Tail: the theme slowed to half speed, the beat thinning away.
   a.Section(8, "Fmaj7 G/F Em7 Am7 Dm7 G/F Em7 Am7");
   a.Drums({"k...............", "", rims, shakers});
-  a.Bass(bass, "R...............", 42);
+  a.Bass(bass, "R...............", 36);
   a.Pads(pad, 32);
   a.Arp(keys.instrument, "0...1...2...1...", 28);
   a.Melody(kLead, bell, 4, "C5 . . .  E5 . G5 .  B5 . . .  A5 . . .  G5 . . .  E5 . D5 .  "

@@ -16,6 +16,7 @@
 
 #include "tools/soundgen/wave_writer.h"
 #include "tools/xm/arranger.h"
+#include "tools/xm/synth.h"
 #include "tools/xm/song_render.h"
 #include "tools/xm/songs.h"
 
@@ -75,6 +76,24 @@ std::string PartLoudness(const std::filesystem::path& path, double seconds) {
   return line;
 }
 
+// The share of each ten seconds' energy above 2 kHz, in percent: where the drums and the
+// bright parts play and where they rest.
+std::string Brightness(const std::vector<float>& mono) {
+  korvane::xm::synth::Biquad highs(korvane::xm::synth::Biquad::Kind::HighPass, kRate);
+  std::string line;
+  const size_t block = 10 * static_cast<size_t>(kRate);
+  for (size_t start = 0; start + block <= mono.size(); start += block) {
+    double all = 1e-12, high = 0.0;
+    for (size_t i = start; i < start + block; ++i) {
+      const double h = highs.Process(mono[i], 2000.0, 0.707);
+      all += static_cast<double>(mono[i]) * mono[i];
+      high += h * h;
+    }
+    line += Format(" %.0f", 100.0 * high / all);
+  }
+  return line;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +146,7 @@ int main(int argc, char** argv) {
     line += Format(", after %.1f dBFS", Decibels(Rms(all.subspan(seam, twoSeconds))));
     line += Format("; quietest second %.1f dBFS", Decibels(quietest));
     sections.push_back(line);
+    sections.push_back(name + ", energy above 2 kHz every 10 s (%):" + Brightness(MonoMix(stereo)));
     if (parts) sections.push_back(PartLoudness(path, facts->secondsBeforeRepeat));
     if (!korvane::soundgen::WriteMonoWave(output / (path.stem().string() + ".wav"),
                                           MonoMix(stereo), kRate)) {

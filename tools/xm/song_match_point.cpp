@@ -48,8 +48,9 @@ Song MatchPoint() {
   // The bell motif: the flat second leaned on, then a fall.
   const std::string motif = "E5 F5 E5 . B4 . . .  E5 F5 G5 F5 E5 . . . ";
   const std::string motifHigh = "E6 F6 E6 . B5 . . .  G6 F6 E6 D6 E6 . . . ";
+  const std::string bellChorus = "G5 . C6 . E6 . C6 .  F#5 . A5 . D6 . A5 . ";
   const std::string brassTheme =
-      "E4 . . . G4 . B4 .  C5 . . . B4 . A4 .  G4 . . . F4 . E4 .  F4 . . . . . ^ . "
+      "E4 . . . G4 . B4 .  C5 . . . B4 . A4 .  G4 . . . E4 . B3 .  F4 . . . . . ^ . "
       "E4 . . . G4 . B4 .  E5 . . . D5 . C5 .  B4 . A4 . G4 . F4 .  E4 . . . . . ^ . ";
   const std::string chorusLine =
       "E5 . . . . . G5 .  F#5 . . . . . A5 .  G5 . F#5 . E5 . D5 .  B4 . . . . . . . "
@@ -98,7 +99,7 @@ Song MatchPoint() {
     a.Pads(strings, 30);
     a.Melody(kLead, brass, 2, chorusLine);
     a.Melody(kAnswer, bell, 2,
-             bellsOnTop ? motifHigh + rest2 + motifHigh + rest2
+             bellsOnTop ? bellChorus + rest2 + bellChorus + rest2
                         : rest2 + ". . . . . . . . G5 F#5 E5 . B4 . . . " + rest2 +
                               ". . . . . . . . F#5 E5 D#5 . B4 . . . ");
     a.Crash(wash, 0, 38, 2);
@@ -141,7 +142,7 @@ Song MatchPoint() {
   a.Bass(bass, gallop, 56);
   a.Stabs(strings, stabs, 30);
   a.Melody(kLead, brass, 2, brassTheme);
-  a.Melody(kAnswer, bell, 2, motifHigh + rest2 + motifHigh + rest2);
+  a.Melody(kAnswer, bell, 2, rest2 + motifHigh + rest2 + rest2);
   a.Crash(wash, 0, 36, 2);
   a.Section(4, "Em F Em F");
   a.Drums({"k...............", "", offHats, ""});

@@ -22,7 +22,7 @@ Song NightCourt() {
   const uint8_t pad = a.AddInstrument(GlassPad(128));
   a.SetKit('k', {kick, 64});
   a.SetKit('q', {kick, 40});
-  a.SetKit('s', {snare, 60});
+  a.SetKit('s', {snare, 64});
   a.SetKit('g', {snare, 18});
   a.SetKit('h', {hat, 34});
   a.SetKit('j', {hat, 20});
@@ -33,12 +33,12 @@ Song NightCourt() {
   a.SetSwing(2);
   a.Echo(kLead, kLeadEcho, 6, 38, 190);
   a.Echo(kAnswer, kAnswerEcho, 6, 34, 64);
-  a.SetMixVolume(52);
+  a.SetMixVolume(50);
 
   constexpr std::string_view halfKick = "k.....k...k.....";
   constexpr std::string_view halfSnare = "........s.....g.";
   constexpr std::string_view swungHats = "h.jhh.jhh.jhh.jh";
-  const std::string rest1 = ". . . . . . . . ";
+  const std::string rest1 = "^ . . . . . . . ";  // a bar's rest, letting go of what rang
   const std::string rest2 = rest1 + rest1;
 
   // Two-bar phrases in eighth notes, each ending in a blank.
@@ -51,20 +51,20 @@ Song NightCourt() {
       "Eb5 . D5 . C5 . Bb4 .  C5 . . . G4 . . .  Ab4 . C5 . F5 . Eb5 .  D5 . B4 . G4 . . . ";
 
   // Intro: the keys alone in the dark, a rim ticking.
-  a.Section(4, "Cm9 Abmaj7 Fm9 G7");
+  a.Section(4, "Cm7 Abmaj7 Fm7 G7");
   a.Stabs(keys.instrument, "x.......o.....o.", 46);
   a.Drums({"", "", "", "....r.......R..."});
   a.Melody(kArp, {pad, 34}, 64, "C4");
 
   // First theme: the lead asks, the keys answer.
-  a.Section(8, "Cm9 Abmaj7 Fm9 G7");
+  a.Section(8, "Cm7 Abmaj7 Fm7 G7");
   a.Drums({halfKick, halfSnare, swungHats, "....r.........r."});
   a.Bass(bass, "R.........R..F.O");
   a.Stabs(keys.instrument, "x.......o.....o.", 34);
   a.Melody(kLead, lead, 2, call1 + rest2 + call2 + rest2);
   a.Melody(kAnswer, keys, 2, rest2 + reply1 + rest2 + reply2);
 
-  a.Section(8, "Cm9 Abmaj7 Fm9 G7");
+  a.Section(8, "Cm7 Abmaj7 Fm7 G7");
   a.Drums({halfKick, halfSnare, swungHats, "....r.........r."});
   a.Bass(bass, "R.........R..F.O");
   a.Pads(pad, 26);
@@ -74,7 +74,7 @@ Song NightCourt() {
 
   // Second theme: E-flat major opens up, strings under it.
   const auto second = [&](bool embellished) {
-    a.Section(8, "Ebmaj7 Bb/D Cm9 Abmaj7 Fm9 Ab Bb7sus4 G7");
+    a.Section(8, "Ebmaj7 Bb/D Cm7 Abmaj7 Fm7 Ab Bb7sus4 G7");
     a.Drums({halfKick, "........s.......", "h.jhh.jhh.jhh.hh", "..r.....r......."});
     a.Bass(bass, "R.......R.....OR");
     a.Pads(strings.instrument, 30);
@@ -101,11 +101,11 @@ Song NightCourt() {
   a.Pads(pad, 34);
   a.Melody(kLead, bell, 2,
            "F5 . Ab5 . C6 . . .  Bb5 . G5 . Eb5 . . .  Ab5 . . . F5 . C5 .  Eb5 . . . G5 . . . "
-           "F5 . Ab5 . C6 . Db6 .  Eb6 . Bb5 . G5 . . .  Ab5 . G5 . F5 . C5 .  D5 . F5 . B4 . . . ");
+           "F5 . Ab5 . C6 . Ab5 .  Eb6 . Bb5 . G5 . . .  Ab5 . G5 . F5 . C5 .  D5 . F5 . B4 . . . ");
   a.Melody(kAnswer, strings, 16, "Ab3 Bb3 C4 G3 Ab3 Bb3 C4 B3");
 
   // The first theme again, an octave up, the keys answering lower; then the second, decorated.
-  a.Section(8, "Cm9 Abmaj7 Fm9 G7");
+  a.Section(8, "Cm7 Abmaj7 Fm7 G7");
   a.Drums({halfKick, halfSnare, "h.jhh.hhh.jhh.jh", "....r.........r."});
   a.Bass(bass, "R.........R..F.O");
   a.Pads(pad, 22);
@@ -115,7 +115,7 @@ Song NightCourt() {
   second(true);
 
   // Outro: back to the keys and the rim, as the night began.
-  a.Section(4, "Cm9 Abmaj7 Fm9 G7");
+  a.Section(4, "Cm7 Abmaj7 Fm7 G7");
   a.Stabs(keys.instrument, "x.......o.....o.", 46);
   a.Drums({"", "", "", "....r.......R..."});
   a.Melody(kArp, {pad, 34}, 64, "C4");

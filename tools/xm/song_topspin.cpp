@@ -21,7 +21,7 @@ Song Topspin() {
   const uint8_t pad = a.AddInstrument(WarmPad(128));
   a.SetKit('k', {kick, 64});
   a.SetKit('q', {kick, 38});
-  a.SetKit('c', {clap, 60});
+  a.SetKit('c', {clap, 64});
   a.SetKit('h', {hat, 36});
   a.SetKit('j', {hat, 20});
   a.SetKit('O', {open, 36});
@@ -44,23 +44,23 @@ Song Topspin() {
 
   // The brass riff (two bars) and the clav's answer, sixteenth notes.
   const std::string riff =
-      "G4 . Bb4 . C5 . D5 . . . F5 . D5 . . .  C5 . . Bb4 . . G4 . F4 . G4 . . . ^ . ";
+      "G4 . Bb4 . C5 . D5 . . . F5 . D5 . . .  C5 . . Bb4 . . G4 . E4 . G4 . . . ^ . ";
   const std::string riffHigh =
-      "G5 . Bb5 . C6 . D6 . . . F6 . D6 . . .  C6 . . Bb5 . . G5 . F5 . G5 . . . ^ . ";
+      "G5 . Bb5 . C6 . D6 . . . F6 . D6 . . .  C6 . . Bb5 . . G5 . E5 . G5 . . . ^ . ";
   const std::string clavAnswer =
-      ". . . . . . . . . . . . . . . .  D5 . F5 . G5 . . . A5 . G5 . F5 . D5 . ";
+      ". . . . . . . . . . . . . . . .  D5 . E5 . G5 . . . A5 . G5 . E5 . D5 . ";
   const std::string silence2 =
       ". . . . . . . . . . . . . . . .  . . . . . . . . . . . . . . . . ";
 
   // Intro: the rhythm section sets the groove.
   a.Section(4, "Gm7 C7");
   a.Drums({funkKick, claps, swingHats, ""});
-  a.Bass(bass, slap, 58);
+  a.Bass(bass, slap, 48);
 
   const auto vamp = [&](const std::string& lead, const std::string& answer, int variation) {
     a.Section(8, "Gm7 C7");
     a.Drums({funkKick, claps, swingHats, variation == 0 ? "" : "..r.....r..r...."});
-    a.Bass(bass, variation == 0 ? slap : walk, 58);
+    a.Bass(bass, variation == 0 ? slap : walk, 48);
     a.Stabs(clav.instrument, chops, 36);
     a.Melody(kLead, brass, 1, lead);
     a.Melody(kAnswer, clav, 1, answer);
@@ -72,7 +72,7 @@ Song Topspin() {
   const auto circle = [&](bool decorated) {
     a.Section(8, "Cm7 F7 Bbmaj7 Ebmaj7 Am7b5 D7 Gm7 D7");
     a.Drums({funkKick, claps, "hjhjhOhjhjhjhOhj", ""});
-    a.Bass(bass, walk, 58);
+    a.Bass(bass, walk, 48);
     a.Pads(pad, 26);
     a.Melody(kLead, brass, 4,
              decorated ? "G5 . Eb5 .  F5 . A5 .  D5 . F5 .  G5 . . .  "
@@ -89,10 +89,10 @@ Song Topspin() {
   // Breakdown: bass and drums alone, then the keys creep in.
   a.Section(4, "Gm7 C7");
   a.Drums({"k..k..k...k.....", "....c.......c...", "h.h.h.h.h.h.h.h.", ""});
-  a.Bass(bass, "R..O.R.FR.rO.SOA", 60);
+  a.Bass(bass, "R..O.R.FR.rO.SOA", 50);
   a.Section(4, "Gm7 C7");
   a.Drums({funkKick, claps, swingHats, ""});
-  a.Bass(bass, walk, 58);
+  a.Bass(bass, walk, 48);
   a.Arp(keys.instrument, "0..1..2...1..0..", 36);
 
   // Bridge: E-flat major in half time, keys and pad, the brass singing.
@@ -102,8 +102,8 @@ Song Topspin() {
   a.Pads(pad, 30);
   a.Arp(keys.instrument, "0.1.2.1.0.1.2.1.", 30);
   a.Melody(kLead, brass, 2,
-           "G5 . . . F5 . Eb5 .  F5 . . . . . C5 .  D5 . . . C5 . A4 .  Bb4 . . . . . D5 . "
-           "G5 . . . F5 . Eb5 .  A5 . . . G5 . F5 .  G5 . . . . . F#5 .  F#5 . . . . . ^ . ");
+           "G5 . . . F5 . D5 .  F5 . . . . . C5 .  D5 . . . C5 . A4 .  Bb4 . . . . . D5 . "
+           "G5 . . . F5 . D5 .  A5 . . . G5 . F5 .  G5 . . . . . F#5 .  F#5 . . . . . ^ . ");
 
   // The riff comes home, the clav now leading and the brass answering an octave up.
   vamp(silence2 + riff + silence2 + riff, clavAnswer + silence2 + clavAnswer + silence2, 0);
@@ -112,7 +112,7 @@ Song Topspin() {
   // Outro: the rhythm section on its own, as it started.
   a.Section(4, "Gm7 C7");
   a.Drums({funkKick, claps, swingHats, ""});
-  a.Bass(bass, slap, 58);
+  a.Bass(bass, slap, 48);
   a.Melody(kLead, brass, 1, riff + silence2);
 
   Song song{"Topspin.xm", "G Dorian (a bridge in E-flat major)", a.Finish(), 0};

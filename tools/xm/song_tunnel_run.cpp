@@ -30,7 +30,7 @@ Song TunnelRun() {
   a.SetPadRange("E3", "D5");
   a.Echo(kLead, kLeadEcho, 3, 40, 200);
   a.Echo(kAnswer, kAnswerEcho, 3, 35, 60);
-  a.SetMixVolume(64);
+  a.SetMixVolume(60);
 
   constexpr std::string_view four = "k...k...k...k...";
   constexpr std::string_view backbeat = "....s.......s...";
@@ -45,7 +45,7 @@ Song TunnelRun() {
   const std::string theme2 = "A4 . C5 . E5 . G5 E5  F5 . E5 . C5 . A4 . ";
   const std::string reply1 = "G4 . C5 . E5 . . D5  D5 . . . B4 . G4 . ";
   const std::string reply2 = "E5 . G5 . C6 . B5 G5  D5 . . . B4 . ^ . ";
-  const std::string rest1 = ". . . . . . . . ";
+  const std::string rest1 = "^ . . . . . . . ";  // a bar's rest, letting go of what rang
   const std::string rest2 = rest1 + rest1;
 
   // Intro: the engine turning over, then the band gathering.
@@ -116,8 +116,10 @@ Song TunnelRun() {
   a.Drums({four, backbeat, sixteenths, "........t.......T......."});
   a.Bass(bass, "R.OR.RO.R.ORFRO.", 60);
   a.Arp(pluck, "0.1.2.3.4.3.2.1.", 25);
-  a.Melody(kLead, lead, 2, theme1 + theme2 + theme1 +
-                               "A5 . G5 . E5 . C5 .  D5 . B4 . G4 . ^ .", 12);
+  a.Melody(kLead, lead, 2,
+           theme1 + "E4 . G4 . C5 . B4 G4  D5 . B4 . G4 . D4 . " + theme1 +
+               "A4 . G4 . E4 . C4 .  D4 . B3 . G3 . ^ .",
+           12);
   a.Melody(kAnswer, brass, 8, "C5 . A4 . C5 . B4 .  C5 . A4 . G4 . B4 .");
   a.Fill(tomRun);
   chorus(0, ". . . . E5 D5 B4 G#4");
@@ -146,8 +148,8 @@ Song TunnelRun() {
   a.Bass(bass, driving, 60);
   a.Arp(pluck, climbing, 28);
   a.Pads(pad, 25);
-  a.Melody(kLead, lead, 2, theme1 + reply1 + theme2 + "B4 . . . G#4 . E4 .  ^ . . . . . . .");
-  a.Melody(kAnswer, brass, 2, rest2 + theme1 + rest2 + rest2, 12);
+  a.Melody(kLead, lead, 2, theme1 + reply1 + theme2 + "B4 . . . G4 . D4 .  E4 . G#4 . B4 . ^ .");
+  a.Melody(kAnswer, brass, 2, rest2 + reply2 + rest2 + rest2);
   a.Crash(wash, 0, 36, 2);
 
   // The way back round: the band thins to kick, bass and the arpeggio, as the song began.

@@ -104,8 +104,8 @@ class ShippedSong : public ::testing::TestWithParam<std::filesystem::path> {
 
 // Whole-song loudness at the default volume: every song inside one 3 dB band, and quiet enough
 // that even the loudest music volume (four times the default) never reaches full scale.
-constexpr double kQuietestSong = -33.0;  // dBFS
-constexpr double kLoudestSong = -30.0;   // dBFS
+constexpr double kQuietestSong = -33.5;  // dBFS
+constexpr double kLoudestSong = -30.5;   // dBFS
 constexpr double kSilence = -60.0;       // dBFS: nothing a player would hear
 
 TEST_P(ShippedSong, LastsTwoToThreeMinutesNeverFallsSilentNeverClipsAndKeepsTheCommonLoudness) {
