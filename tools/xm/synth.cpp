@@ -80,17 +80,26 @@ Sample MakeToneSample(const Tone& tone, const char* name) {
                           h * stretch * tone.homeHz});
     }
   }
-  const double heldCutoff = tone.cutoff(tone.attackSeconds);
+  // Each partial's loudness at time t: its weight through the low-pass.
+  const auto gains = [&](double t, std::vector<double>& into) {
+    const double cutoff = tone.cutoff(t);
+    into.resize(partials.size());
+    for (size_t k = 0; k < partials.size(); ++k) {
+      const Partial& p = partials[k];
+      const double weight = tone.moving ? tone.moving(p.harmonic, t) : p.weight;
+      into[k] = weight * LowPassGain(p.frequency / cutoff, tone.resonance);
+    }
+  };
+  std::vector<double> held;
+  gains(tone.attackSeconds, held);
+  std::vector<double> now;
   for (int64_t i = 0; i < total; ++i) {
     const bool moving = i < attack || tone.loop == LoopType::PingPong;
-    const double t = moving ? static_cast<double>(i) / rate : tone.attackSeconds;
-    const double cutoff = moving ? tone.cutoff(t) : heldCutoff;
+    if (moving) gains(static_cast<double>(i) / rate, now);
+    const std::vector<double>& gain = moving ? now : held;
     double value = 0.0;
-    for (const Partial& p : partials) {
-      const double weight = tone.moving ? tone.moving(p.harmonic, t) : p.weight;
-      value += weight * LowPassGain(p.frequency / cutoff, tone.resonance) *
-               Turn(p.turns * i, loopLength);
-    }
+    for (size_t k = 0; k < partials.size(); ++k)
+      value += gain[k] * Turn(partials[k].turns * i, loopLength);
     out[static_cast<size_t>(i)] = value;
   }
   return Finish(std::move(out), name, tone.loop, attack, loopLength, tone.period * kC4, 0.9);

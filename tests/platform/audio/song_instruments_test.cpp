@@ -133,24 +133,28 @@ std::vector<float> PlayOneNote(Instrument instrument, double seconds) {
   return mono;
 }
 
-// The period of the strongest repetition in a stretch of sound, in samples: the shortest lag whose
-// correlation comes within 10% of the best, so that a tone is not taken for its lower octave.
+// The period of a stretch of sound in samples, from its difference with itself at each lag
+// (normalised by the mean difference over the shorter lags, as YIN does): the shortest lag that
+// comes as close to repeating as the best one. A tone an octave off shows its own shorter period,
+// and a loud upper harmonic does not pass for the fundamental.
 int Period(const std::vector<float>& sound, size_t from, size_t length) {
-  std::vector<double> correlation(450, 0.0);
-  double best = 0.0;
-  for (size_t lag = 50; lag < correlation.size(); ++lag) {
-    double product = 0, energyA = 0, energyB = 0;
+  constexpr size_t kShortest = 40;  // two octaves above C-4
+  constexpr size_t kLongest = 280;  // more than half an octave below
+  std::vector<double> normalised(kLongest, 1.0);
+  double running = 0.0;
+  for (size_t lag = 1; lag < kLongest; ++lag) {
+    double difference = 0.0;
     for (size_t i = from; i < from + length; ++i) {
-      product += static_cast<double>(sound[i]) * sound[i + lag];
-      energyA += static_cast<double>(sound[i]) * sound[i];
-      energyB += static_cast<double>(sound[i + lag]) * sound[i + lag];
+      const double d = static_cast<double>(sound[i]) - sound[i + lag];
+      difference += d * d;
     }
-    correlation[lag] = product / std::sqrt(energyA * energyB + 1e-30);
-    best = std::max(best, correlation[lag]);
+    running += difference;
+    normalised[lag] = difference * static_cast<double>(lag) / (running + 1e-30);
   }
-  for (size_t lag = 51; lag + 1 < correlation.size(); ++lag) {
-    if (correlation[lag] >= 0.9 * best && correlation[lag] >= correlation[lag - 1] &&
-        correlation[lag] >= correlation[lag + 1])
+  const double best = *std::min_element(normalised.begin() + kShortest, normalised.end());
+  for (size_t lag = kShortest; lag + 1 < kLongest; ++lag) {
+    if (normalised[lag] <= best + 0.05 && normalised[lag] <= normalised[lag - 1] &&
+        normalised[lag] <= normalised[lag + 1])
       return static_cast<int>(lag);
   }
   return 0;
@@ -166,7 +170,7 @@ TEST(SongInstruments, TonalOnesSoundAtTheirNotesPitch) {
     const auto sound = PlayOneNote(steady, 0.8);
     ASSERT_GT(sound.size(), static_cast<size_t>(0.7 * kRate));
     // Early enough that the short ones still sound, late enough that the strike has settled.
-    EXPECT_NEAR(Period(sound, kRate * 3 / 10, 4096), expected, expected * 0.01);
+    EXPECT_NEAR(Period(sound, kRate * 3 / 10, 2048), expected, expected * 0.01);
   }
 }
 
