@@ -106,7 +106,7 @@ class ShippedSong : public ::testing::TestWithParam<std::filesystem::path> {
 // that even the loudest music volume (four times the default) never reaches full scale.
 constexpr double kQuietestSong = -33.5;  // dBFS
 constexpr double kLoudestSong = -30.5;   // dBFS
-constexpr double kSilence = -60.0;       // dBFS: nothing a player would hear
+constexpr double kSilence = -50.0;       // dBFS: next to nothing at the default volume
 
 TEST_P(ShippedSong, LastsTwoToThreeMinutesNeverFallsSilentNeverClipsAndKeepsTheCommonLoudness) {
   const auto facts = xm::ReadSongFacts(GetParam());
