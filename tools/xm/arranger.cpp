@@ -295,17 +295,17 @@ void Arranger::Arp(uint8_t instrument, std::string_view figure, uint8_t volume, 
   });
 }
 
-void Arranger::Melody(Part part, const Voice& voice, int step, std::string_view tokens, int shift,
-                      int firstRow) {
+void Arranger::Melody(Part part, const Voice& voice, int step, std::string_view tokens,
+                      int shift) {
   const SectionSpan section = Current();
   const std::vector<std::string> words = Words(tokens);
   if (step < 1) throw std::invalid_argument("a melody step is at least one row");
-  if (firstRow + static_cast<int>(words.size()) * step > section.rows)
+  if (static_cast<int>(words.size()) * step > section.rows)
     throw std::out_of_range("a melody runs past its section: " + std::string(tokens));
-  Then([this, section, words, part, voice, step, shift, firstRow] {
+  Then([this, section, words, part, voice, step, shift] {
     for (size_t i = 0; i < words.size(); ++i) {
       const std::string& word = words[i];
-      const int at = section.firstRow + firstRow + static_cast<int>(i) * step;
+      const int at = section.firstRow + static_cast<int>(i) * step;
       if (word == ".") continue;
       if (word == "^") {
         score_.At(at, part) = Cell{kKeyOff};
@@ -339,12 +339,6 @@ void Arranger::Melody(Part part, const Voice& voice, int step, std::string_view 
         score_.At(at + r, part) = Cell{0, 0, 0, effect, 0};
     }
   });
-}
-
-void Arranger::Put(Part part, int row, Cell cell) {
-  const SectionSpan section = Current();
-  if (row < 0 || row >= section.rows) throw std::out_of_range("a cell outside its section");
-  Then([this, at = section.firstRow + row, part, cell] { score_.At(at, part) = cell; });
 }
 
 void Arranger::Crash(uint8_t instrument, int row, uint8_t volume, uint8_t fade) {

@@ -55,15 +55,12 @@ struct Voice {
 namespace fx {
 inline constexpr uint8_t kArpeggio = 0x0;
 inline constexpr uint8_t kSlideUp = 0x1;
-inline constexpr uint8_t kSlideDown = 0x2;
 inline constexpr uint8_t kTonePortamento = 0x3;
 inline constexpr uint8_t kVibrato = 0x4;
 inline constexpr uint8_t kPanning = 0x8;
 inline constexpr uint8_t kVolumeSlide = 0xA;
-inline constexpr uint8_t kSetVolume = 0xC;
-inline constexpr uint8_t kExtended = 0xE;  // E9x retrigger, ECx cut, EDx delay
+inline constexpr uint8_t kExtended = 0xE;  // EDx: the note starts x ticks into its row
 inline constexpr uint8_t kGlobalVolume = 0x10;
-inline constexpr uint8_t kRetrigger = 0x1B;  // Rxy
 }  // namespace fx
 
 class Arranger {
@@ -75,7 +72,7 @@ class Arranger {
   // Where chord voices (pads, stabs, arpeggios) and bass roots are placed.
   void SetPadRange(std::string_view low, std::string_view high);
   void SetBassFloor(std::string_view lowest);
-  // Stereo places of the three chord voices and of the echo channels (0 left .. 255 right).
+  // Stereo places of the three chord voices (0 left .. 255 right).
   void SetPadPanning(std::array<uint8_t, 3> panning) { padPanning_ = panning; }
   // Delays every note on the second sixteenth of each beat by `ticks` (a shuffle).
   void SetSwing(int ticks) { swing_ = ticks; }
@@ -98,7 +95,8 @@ class Arranger {
   // octave, 'F' fifth, 'L' fifth below, 'T' third, 'S' seventh (or octave), 'A' a semitone under
   // the next chord's root, '^' release, '.' nothing; lower case plays the same softer.
   void Bass(uint8_t instrument, std::string_view figure, uint8_t volume = 52);
-  // Holds each chord on the three pad channels, struck again at every change.
+  // Holds each chord on the three pad channels; at a change of chord, a voice that keeps its
+  // note rings on and the others are struck anew.
   void Pads(uint8_t instrument, uint8_t volume);
   // Strikes the chord on the pad channels: 'x' strike, 'o' strike softer, '^' release.
   void Stabs(uint8_t instrument, std::string_view figure, uint8_t volume);
@@ -109,10 +107,8 @@ class Arranger {
   // A melody on a channel: one token every `step` rows. "A4" a note, "A4:40" at volume 40, "^"
   // release, "." hold; a trailing '~' adds vibrato, '/' slides into the note from the one before,
   // and "~" alone keeps the held note's vibrato going.
-  void Melody(Part part, const Voice& voice, int step, std::string_view tokens, int shift = 0,
-              int firstRow = 0);
-  // Any cell, `row` rows into the section; later writes replace earlier ones.
-  void Put(Part part, int row, Cell cell);
+  // `shift` moves it by semitones on top of the section's own move.
+  void Melody(Part part, const Voice& voice, int step, std::string_view tokens, int shift = 0);
   // A crash on the effects channel at the section's row, fading by the volume slide given.
   void Crash(uint8_t instrument, int row, uint8_t volume, uint8_t fade);
   // A noise sweep rising in pitch and loudness over the section's last `rows` rows.
@@ -120,7 +116,8 @@ class Arranger {
 
   // Plays a channel's notes again on another, `delay` rows later, at `percent` of their volume,
   // with their effects. With a `panning` (1..255) each echoed note is placed there instead of
-  // keeping its effect; with an `instrument` the echo plays that one (its own sound and place).
+  // keeping its effect; with an `instrument` the echo plays that one (its own sound and place),
+  // which keeps a swung note's delay.
   void Echo(Part from, Part to, int delay, int percent, uint8_t panning, uint8_t instrument = 0);
 
   // The module: score cut into patterns of four bars.

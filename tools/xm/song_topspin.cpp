@@ -29,8 +29,10 @@ Song Topspin() {
   a.SetBassFloor("F1");
   a.SetPadRange("F3", "F5");
   a.SetSwing(1);
-  a.Echo(kLead, kLeadEcho, 4, 34, 200);
-  a.Echo(kAnswer, kAnswerEcho, 4, 34, 56);
+  // The echoes keep the swing: the brass's from a copy of the brass placed across, the clav's in
+  // the clav's own place.
+  a.Echo(kLead, kLeadEcho, 4, 34, 0, a.AddInstrument(Brass(200)));
+  a.Echo(kAnswer, kAnswerEcho, 4, 34, 0);
   a.SetMixVolume(64);
 
   constexpr std::string_view funkKick = "k..k..k...k..q..";

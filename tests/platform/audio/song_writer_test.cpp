@@ -286,6 +286,16 @@ TEST_F(Writing, EchoesRepeatNotesLaterAndQuieterInTheirOwnPlace) {
   EXPECT_EQ(PlayedCell(module, 8, kLeadEcho), (Cell{0, 0, 0, fx::kTonePortamento, 0}));
 }
 
+TEST_F(Writing, AnEchoInAnInstrumentOfItsOwnKeepsTheSwing) {
+  song.SetSwing(2);
+  song.Section(1, "C");
+  song.Melody(kLead, {sound, 40}, 1, ". D5");
+  song.Echo(kLead, kLeadEcho, 4, 50, 0, other);
+  const Module module = Finish();
+  EXPECT_EQ(PlayedCell(module, 5, kLeadEcho),
+            (Cell{NoteNumber("D5"), other, 0x10 + 20, fx::kExtended, 0xD2}));
+}
+
 TEST_F(Writing, SwingDelaysEveryOtherSixteenthThatHasNoEffectOfItsOwn) {
   song.SetSwing(2);
   song.Section(1, "C");
