@@ -295,8 +295,7 @@ void Arranger::Arp(uint8_t instrument, std::string_view figure, uint8_t volume, 
   });
 }
 
-void Arranger::Melody(Part part, const Voice& voice, int step, std::string_view tokens,
-                      int shift) {
+void Arranger::Melody(Part part, const Voice& voice, int step, std::string_view tokens, int shift) {
   const SectionSpan section = Current();
   const std::vector<std::string> words = Words(tokens);
   if (step < 1) throw std::invalid_argument("a melody step is at least one row");
@@ -348,8 +347,8 @@ void Arranger::Crash(uint8_t instrument, int row, uint8_t volume, uint8_t fade) 
   Then([this, section, instrument, row, volume, fade] {
     const int first = section.firstRow + row;
     const int rows = (volume + (kSpeed - 1) * fade - 1) / ((kSpeed - 1) * fade);
-    score_.At(first, kEffects) = Cell{NoteNumber("C4"), instrument, Volume(volume),
-                                      fx::kVolumeSlide, fade};
+    score_.At(first, kEffects) =
+        Cell{NoteNumber("C4"), instrument, Volume(volume), fx::kVolumeSlide, fade};
     for (int r = 1; r <= rows && first + r < section.firstRow + section.rows; ++r)
       score_.At(first + r, kEffects) = Cell{0, 0, 0, fx::kVolumeSlide, 0};
   });
@@ -372,8 +371,8 @@ void Arranger::Riser(uint8_t instrument, int rows, uint8_t volume) {
       const bool louder = reached < volume;
       reached += climb;
       // Volume column 0x9x: a fine slide up by x once in the row.
-      score_.At(first + r, kEffects) = Cell{0, 0, static_cast<uint8_t>(louder ? 0x90 + climb : 0),
-                                            fx::kSlideUp, 0};
+      score_.At(first + r, kEffects) =
+          Cell{0, 0, static_cast<uint8_t>(louder ? 0x90 + climb : 0), fx::kSlideUp, 0};
     }
   });
 }

@@ -172,8 +172,8 @@ Instrument OpenHat(uint32_t seed) {
   // Run the filter in before keeping anything, so the loop has no start-up in it.
   for (int i = 0; i < 512; ++i) highs.Process(noise.Next(), 7000.0, 0.8);
   for (double& s : loop) s = highs.Process(noise.Next(), 7000.0, 0.8);
-  Instrument hat = Make("open hat", synth::MakeDrumSample(loop, kCymbalRate, "open hat", 0), 30,
-                        110);
+  Instrument hat =
+      Make("open hat", synth::MakeDrumSample(loop, kCymbalRate, "open hat", 0), 30, 110);
   hat.volumeEnvelope = Falling({{0, 64}, {4, 40}, {14, 14}, {30, 0}});
   return hat;
 }
@@ -333,8 +333,8 @@ Instrument ElectricPiano(uint8_t panning) {
   tone.loopCycles = 32;
   tone.attackSeconds = 0.45;
   tone.detuneCycles = 0.5;
-  Instrument keys = Make("electric piano", synth::MakeFmSample(tone, "electric piano"), 50,
-                         panning);
+  Instrument keys =
+      Make("electric piano", synth::MakeFmSample(tone, "electric piano"), 50, panning);
   keys.volumeEnvelope = Falling({{0, 64}, {6, 48}, {40, 30}, {160, 12}, {360, 0}});
   keys.fadeout = 0x400;
   Vibrato(keys, 0, 2, 7);

@@ -29,20 +29,20 @@ Instrument Shaker(uint32_t seed);
 Instrument NoiseWash(uint32_t seed);
 
 // Tonal instruments are tuned so that the note C-4 sounds at C-4.
-Instrument SuperSaw(uint8_t panning);        // three detuned saws, bright attack, delayed vibrato
-Instrument ChipPulse(uint8_t panning);       // a pulse whose width keeps sweeping, chip-tune style
-Instrument HollowLead(uint8_t panning);      // a soft square lead, breathy and slow to vibrate
-Instrument Brass(uint8_t panning);           // a saw whose filter swells open and settles
-Instrument Strings(uint8_t panning);         // a bowed ensemble, slow rise, vibrato
-Instrument ElectricPiano(uint8_t panning);   // two operators: a bright bell-like strike
-Instrument Bell(uint8_t panning);            // inharmonic strike that settles to a pure tone
+Instrument SuperSaw(uint8_t panning);       // three detuned saws, bright attack, delayed vibrato
+Instrument ChipPulse(uint8_t panning);      // a pulse whose width keeps sweeping, chip-tune style
+Instrument HollowLead(uint8_t panning);     // a soft square lead, breathy and slow to vibrate
+Instrument Brass(uint8_t panning);          // a saw whose filter swells open and settles
+Instrument Strings(uint8_t panning);        // a bowed ensemble, slow rise, vibrato
+Instrument ElectricPiano(uint8_t panning);  // two operators: a bright bell-like strike
+Instrument Bell(uint8_t panning);           // inharmonic strike that settles to a pure tone
 Instrument Pluck(uint8_t panning, double brightness);  // a filter that snaps shut
-Instrument Clav(uint8_t panning);            // a narrow pulse, short and funky
-Instrument AcidBass(double resonance);       // saw bass, resonant filter closing on each note
-Instrument SubBass();                        // round sine bass with a little growl
-Instrument ChipBass();                       // a square bass, short
-Instrument SlapBass();                       // a bright popping attack over a round body
-Instrument WarmPad(uint8_t panning);         // detuned saws whose filter keeps drifting, slow swell
-Instrument GlassPad(uint8_t panning);        // hollow and airy, slow to come and go
+Instrument Clav(uint8_t panning);                      // a narrow pulse, short and funky
+Instrument AcidBass(double resonance);  // saw bass, resonant filter closing on each note
+Instrument SubBass();                   // round sine bass with a little growl
+Instrument ChipBass();                  // a square bass, short
+Instrument SlapBass();                  // a bright popping attack over a round body
+Instrument WarmPad(uint8_t panning);    // detuned saws whose filter keeps drifting, slow swell
+Instrument GlassPad(uint8_t panning);   // hollow and airy, slow to come and go
 
 }  // namespace korvane::xm

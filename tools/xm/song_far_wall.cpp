@@ -97,10 +97,12 @@ Song FarWall() {
   a.Bass(bass, "R...............", 36);
   a.Pads(pad, 32);
   a.Arp(keys.instrument, "0...1...2...1...", 28);
-  a.Melody(kLead, bell, 4, "C5 . . .  E5 . G5 .  B5 . . .  A5 . . .  G5 . . .  E5 . D5 .  "
-                           "E5 . . .  . . . .");
-  a.Melody(kAnswer, strings, 4, ". . . . A4 . . .  . . . . G4 . . .  . . . . F4 . . .  "
-                                ". . . . E4 . . .");
+  a.Melody(kLead, bell, 4,
+           "C5 . . .  E5 . G5 .  B5 . . .  A5 . . .  G5 . . .  E5 . D5 .  "
+           "E5 . . .  . . . .");
+  a.Melody(kAnswer, strings, 4,
+           ". . . . A4 . . .  . . . . G4 . . .  . . . . F4 . . .  "
+           ". . . . E4 . . .");
 
   // Outro: pads, keys and the shaker, as it began.
   a.Section(4, "Fmaj7 G/F Em7 Am7");

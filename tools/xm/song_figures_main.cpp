@@ -6,19 +6,18 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <libopenmpt/libopenmpt_ext.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include <libopenmpt/libopenmpt_ext.hpp>
-#include <fstream>
-#include <sstream>
-
 #include "tools/soundgen/wave_writer.h"
 #include "tools/xm/arranger.h"
-#include "tools/xm/synth.h"
 #include "tools/xm/song_render.h"
 #include "tools/xm/songs.h"
+#include "tools/xm/synth.h"
 
 namespace {
 
@@ -53,8 +52,8 @@ std::vector<float> MonoMix(const std::vector<float>& stereo) {
 // Each channel's RMS over the song when it plays alone, at the default volume.
 std::string PartLoudness(const std::filesystem::path& path, double seconds) {
   static const char* const kNames[korvane::xm::kParts] = {
-      "kick", "snare", "hats", "perc", "bass", "lead", "lead echo", "answer", "answer echo",
-      "arp",  "pad 1", "pad 2", "pad 3", "effects"};
+      "kick",   "snare",       "hats", "perc",  "bass",  "lead",  "lead echo",
+      "answer", "answer echo", "arp",  "pad 1", "pad 2", "pad 3", "effects"};
   constexpr int32_t kPartRate = 11025;
   std::ifstream file(path, std::ios::binary);
   std::ostringstream log;
@@ -70,8 +69,9 @@ std::string PartLoudness(const std::filesystem::path& path, double seconds) {
     const size_t frames = module.read_interleaved_stereo(kPartRate, block.size() / 2, block.data());
     for (float& s : block) s *= static_cast<float>(korvane::xm::kDefaultSongVolume) / 256.0f;
     const std::string name = solo < korvane::xm::kParts ? kNames[solo] : std::to_string(solo);
-    line += " " + name + Format(" %.0f,", korvane::xm::Decibels(korvane::xm::Rms(
-                                              std::span(block.data(), frames * 2))));
+    line += " " + name +
+            Format(" %.0f,",
+                   korvane::xm::Decibels(korvane::xm::Rms(std::span(block.data(), frames * 2))));
   }
   return line;
 }
@@ -113,7 +113,8 @@ int main(int argc, char** argv) {
   }
   std::sort(songs.begin(), songs.end());
 
-  std::cout << "| song | length | tempo | key | RMS | peak | size |\n|---|---|---|---|---|---|---|\n";
+  std::cout
+      << "| song | length | tempo | key | RMS | peak | size |\n|---|---|---|---|---|---|---|\n";
   std::vector<std::string> sections;
   for (const auto& path : songs) {
     const auto facts = ReadSongFacts(path);
@@ -142,14 +143,15 @@ int main(int argc, char** argv) {
       for (size_t j = i; j < i + 10; ++j) sum += tenths[j] * tenths[j];
       quietest = std::min(quietest, std::sqrt(sum / 10));
     }
-    line += Format("; the 2 s before the seam %.1f dBFS", Decibels(Rms(all.subspan(seam - twoSeconds, twoSeconds))));
+    line += Format("; the 2 s before the seam %.1f dBFS",
+                   Decibels(Rms(all.subspan(seam - twoSeconds, twoSeconds))));
     line += Format(", after %.1f dBFS", Decibels(Rms(all.subspan(seam, twoSeconds))));
     line += Format("; quietest second %.1f dBFS", Decibels(quietest));
     sections.push_back(line);
     sections.push_back(name + ", energy above 2 kHz every 10 s (%):" + Brightness(MonoMix(stereo)));
     if (parts) sections.push_back(PartLoudness(path, facts->secondsBeforeRepeat));
-    if (!korvane::soundgen::WriteMonoWave(output / (path.stem().string() + ".wav"),
-                                          MonoMix(stereo), kRate)) {
+    if (!korvane::soundgen::WriteMonoWave(output / (path.stem().string() + ".wav"), MonoMix(stereo),
+                                          kRate)) {
       std::cerr << "cannot write into " << output << "\n";
       return 1;
     }

@@ -77,8 +77,9 @@ Song MatchPoint() {
   a.Bass(bass, gallop, 56);
   a.Stabs(strings, stabs, 30);
   a.Melody(kLead, brass, 2, brassTheme);
-  a.Melody(kAnswer, bell, 2, rest2 + ". . . . . . . . . . . . E5 F5 E5 . " + rest2 +
-                                 ". . . . . . . . . . . . B4 C5 B4 . ");
+  a.Melody(kAnswer, bell, 2,
+           rest2 + ". . . . . . . . . . . . E5 F5 E5 . " + rest2 +
+               ". . . . . . . . . . . . B4 C5 B4 . ");
 
   // Winding up: the snare doubles, the noise rises.
   const auto windUp = [&](int transpose) {

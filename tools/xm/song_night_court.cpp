@@ -8,9 +8,8 @@ namespace korvane::xm {
 
 Song NightCourt() {
   Arranger a("Night Court", 96);
-  const uint8_t kick =
-      a.AddInstrument(Kick({.startHz = 110, .endHz = 42, .drop = 0.05, .decay = 0.17,
-                            .click = 0.15, .drive = 1.3}));
+  const uint8_t kick = a.AddInstrument(Kick(
+      {.startHz = 110, .endHz = 42, .drop = 0.05, .decay = 0.17, .click = 0.15, .drive = 1.3}));
   const uint8_t snare = a.AddInstrument(Snare(160, 0.13, 900, 11));
   const uint8_t hat = a.AddInstrument(ClosedHat(0.02, 6000, 23));
   const uint8_t rim = a.AddInstrument(Rim());
@@ -99,9 +98,10 @@ Song NightCourt() {
   a.Drums({"k.........k.....", "", "", "....R.......r..."});
   a.Bass(bass, "R...............");
   a.Pads(pad, 34);
-  a.Melody(kLead, bell, 2,
-           "F5 . Ab5 . C6 . . .  Bb5 . G5 . Eb5 . . .  Ab5 . . . F5 . C5 .  Eb5 . . . G5 . . . "
-           "F5 . Ab5 . C6 . Ab5 .  Eb6 . Bb5 . G5 . . .  Ab5 . G5 . F5 . C5 .  D5 . F5 . B4 . . . ");
+  a.Melody(
+      kLead, bell, 2,
+      "F5 . Ab5 . C6 . . .  Bb5 . G5 . Eb5 . . .  Ab5 . . . F5 . C5 .  Eb5 . . . G5 . . . "
+      "F5 . Ab5 . C6 . Ab5 .  Eb6 . Bb5 . G5 . . .  Ab5 . G5 . F5 . C5 .  D5 . F5 . B4 . . . ");
   a.Melody(kAnswer, strings, 16, "Ab3 Bb3 C4 G3 Ab3 Bb3 C4 B3");
 
   // The first theme again, an octave up, the keys answering lower; then the second, decorated.

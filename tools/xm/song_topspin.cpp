@@ -51,8 +51,7 @@ Song Topspin() {
       "G5 . Bb5 . C6 . D6 . . . F6 . D6 . . .  C6 . . Bb5 . . G5 . E5 . G5 . . . ^ . ";
   const std::string clavAnswer =
       ". . . . . . . . . . . . . . . .  D5 . E5 . G5 . . . A5 . G5 . E5 . D5 . ";
-  const std::string silence2 =
-      ". . . . . . . . . . . . . . . .  . . . . . . . . . . . . . . . . ";
+  const std::string silence2 = ". . . . . . . . . . . . . . . .  . . . . . . . . . . . . . . . . ";
 
   // Intro: the rhythm section sets the groove.
   a.Section(4, "Gm7 C7");

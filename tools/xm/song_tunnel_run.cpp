@@ -80,8 +80,10 @@ Song TunnelRun() {
   a.Melody(kLead, lead, 2,
            "A4 . C5 . E5 . A5 G5  F5 . E5 . C5 . A4 .  G4 . C5 . E5 . G5 .  B5 . A5 . G5 . D5 . "
            "A5 . . . G5 . E5 .  F5 . A5 . C6 . A5 .  B5 . G5 . D5 . B4 .  G#4 . B4 . E5 . G#5 .");
-  a.Melody(kAnswer, brass, 4, "E4 . . .  F4 . . .  E4 . . .  D4 . . .  C5 . . .  A4 . . .  "
-                              "B4 . . .  B4 . ^ .", -12);
+  a.Melody(kAnswer, brass, 4,
+           "E4 . . .  F4 . . .  E4 . . .  D4 . . .  C5 . . .  A4 . . .  "
+           "B4 . . .  B4 . ^ .",
+           -12);
 
   // Lift: the minor fourth and the dominant, snare doubling up.
   const auto lift = [&] {
@@ -104,8 +106,8 @@ Song TunnelRun() {
     a.Pads(pad, 35);
     a.Arp(pluck, "0.3.1.4.2.5.1.4.", 18, 1);
     a.Melody(kLead, lead, 2, chorusLine);
-    a.Melody(kAnswer, brass, 2, rest2 + rest1 + ". . . . A4 C5 E5 G5 " + rest2 + rest1 +
-                                    std::string(ending));
+    a.Melody(kAnswer, brass, 2,
+             rest2 + rest1 + ". . . . A4 C5 E5 G5 " + rest2 + rest1 + std::string(ending));
     a.Crash(wash, 0, 40, 2);
   };
   lift();

@@ -114,16 +114,15 @@ Sample MakeFmSample(const FmTone& tone, const char* name) {
   const int64_t twice = 2 * loopLength;
   const auto carrierTurns = std::lround(2 * tone.carrier * tone.loopCycles);
   const auto modulatorTurns = std::lround(2 * tone.modulator * tone.loopCycles);
-  const auto detunedTurns =
-      std::lround(2 * tone.carrier * (tone.loopCycles + tone.detuneCycles));
+  const auto detunedTurns = std::lround(2 * tone.carrier * (tone.loopCycles + tone.detuneCycles));
   const double heldIndex = tone.index(tone.attackSeconds);
   std::vector<double> out(static_cast<size_t>(total), 0.0);
   for (int64_t i = 0; i < total; ++i) {
     const double index = i < attack ? tone.index(static_cast<double>(i) / rate) : heldIndex;
     const double push = index * Turn(modulatorTurns * i, twice);
     const auto phase = [&](int64_t turns) {
-      return std::sin(kTwoPi * static_cast<double>((turns * i) % twice) / static_cast<double>(twice) +
-                      push);
+      return std::sin(
+          kTwoPi * static_cast<double>((turns * i) % twice) / static_cast<double>(twice) + push);
     };
     double value = phase(carrierTurns);
     if (tone.detuneCycles != 0) value = 0.5 * (value + phase(detunedTurns));

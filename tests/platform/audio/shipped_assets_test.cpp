@@ -93,70 +93,63 @@ TEST(ShippedSongs, AreExactlyWhatTheSongWriterMakes) {
   }
 }
 
-// Each song played by the game's music library at the default volume, from its start to two
-// seconds past the point where it starts over. A low rate keeps this quick; the levels it gives
-// are within a few tenths of a decibel of those at 44.1 kHz.
-class ShippedSong : public ::testing::TestWithParam<std::filesystem::path> {
- protected:
-  static constexpr int32_t kRate = 11025;
-  static constexpr double kPastTheSeam = 2.0;
-};
-
 // Whole-song loudness at the default volume: every song inside one 3 dB band, and quiet enough
 // that even the loudest music volume (four times the default) never reaches full scale.
 constexpr double kQuietestSong = -33.5;  // dBFS
 constexpr double kLoudestSong = -30.5;   // dBFS
 constexpr double kSilence = -50.0;       // dBFS: next to nothing at the default volume
 
-TEST_P(ShippedSong, LastsTwoToThreeMinutesNeverFallsSilentNeverClipsAndKeepsTheCommonLoudness) {
+// Each song played by the game's music library at the default volume, from its start to two
+// seconds past the point where it starts over. A low rate keeps this quick; the levels it gives
+// are within a few tenths of a decibel of those at 44.1 kHz.
+class ShippedSong : public ::testing::TestWithParam<std::filesystem::path> {
+ protected:
+  static constexpr int32_t kRate = 11025;
+  static constexpr size_t kTwoSeconds = 2 * kRate * 2;  // samples, both channels
+
+  static void ExpectNoSilentSecond(std::span<const float> played) {
+    const auto tenths = xm::BlockRms(played, kRate / 10);
+    for (size_t first = 0; first + 10 <= tenths.size(); ++first) {
+      double sum = 0.0;
+      for (size_t i = first; i < first + 10; ++i) sum += tenths[i] * tenths[i];
+      ASSERT_GT(xm::Decibels(std::sqrt(sum / 10)), kSilence)
+          << "silent for a second from " << static_cast<double>(first) / 10 << " s";
+    }
+  }
+
+  // Every twentieth of a second around the seam sounds, and the two seconds after it are about
+  // as loud as the two before.
+  static void ExpectSeamless(std::span<const float> played, size_t seam) {
+    const auto blocks =
+        xm::BlockRms(played.subspan(seam - kTwoSeconds / 2, kTwoSeconds), kRate / 20);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      EXPECT_GT(xm::Decibels(blocks[i]), kSilence) << "a gap " << i * 50 << " ms into the seam";
+    }
+    const double before = xm::Decibels(xm::Rms(played.subspan(seam - kTwoSeconds, kTwoSeconds)));
+    const double after = xm::Decibels(xm::Rms(played.subspan(seam, kTwoSeconds)));
+    EXPECT_NEAR(after, before, 3.0) << "a jump in loudness where the song starts over";
+  }
+};
+
+TEST_P(ShippedSong, LastsTwoToThreeMinutesAtTheCommonLoudnessAndStartsOverSeamlessly) {
   const auto facts = xm::ReadSongFacts(GetParam());
   ASSERT_TRUE(facts.has_value());
   const double seconds = facts->secondsBeforeRepeat;
   EXPECT_GE(seconds, 120.0);
   EXPECT_LE(seconds, 180.0);
 
-  const auto played = xm::RenderSong(GetParam(), kRate, xm::kDefaultSongVolume,
-                                     seconds + kPastTheSeam);
+  const auto played = xm::RenderSong(GetParam(), kRate, xm::kDefaultSongVolume, seconds + 2.0);
   ASSERT_FALSE(played.empty());
   const std::span<const float> all(played);
   const auto seam = static_cast<size_t>(std::lround(seconds * kRate)) * 2;
-  const std::span<const float> once = all.first(seam);
 
-  const double loudness = xm::Decibels(xm::Rms(once));
+  const double loudness = xm::Decibels(xm::Rms(all.first(seam)));
   EXPECT_GE(loudness, kQuietestSong);
   EXPECT_LE(loudness, kLoudestSong);
   EXPECT_LT(xm::Peak(all) * 256 / xm::kDefaultSongVolume, 1.0)
       << "clips at the loudest music volume";
-
-  // No second anywhere, the seam included, is silent.
-  const auto tenths = xm::BlockRms(all, kRate / 10);
-  for (size_t first = 0; first + 10 <= tenths.size(); ++first) {
-    double sum = 0.0;
-    for (size_t i = first; i < first + 10; ++i) sum += tenths[i] * tenths[i];
-    ASSERT_GT(xm::Decibels(std::sqrt(sum / 10)), kSilence)
-        << "silent for a second from " << static_cast<double>(first) / 10 << " s";
-  }
-}
-
-TEST_P(ShippedSong, StartsOverWithoutAGapOrAJumpInLoudness) {
-  const auto facts = xm::ReadSongFacts(GetParam());
-  ASSERT_TRUE(facts.has_value());
-  const auto played = xm::RenderSong(GetParam(), kRate, xm::kDefaultSongVolume,
-                                     facts->secondsBeforeRepeat + kPastTheSeam);
-  ASSERT_FALSE(played.empty());
-  const std::span<const float> all(played);
-  const auto seam = static_cast<size_t>(std::lround(facts->secondsBeforeRepeat * kRate)) * 2;
-  const size_t twoSeconds = 2 * kRate * 2;
-
-  // Every twentieth of a second around the seam sounds.
-  const size_t blockFrames = kRate / 20;
-  const auto blocks = xm::BlockRms(all.subspan(seam - twoSeconds / 2, twoSeconds), blockFrames);
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    EXPECT_GT(xm::Decibels(blocks[i]), kSilence) << "a gap " << i * 50 << " ms into the seam";
-  }
-  const double before = xm::Decibels(xm::Rms(all.subspan(seam - twoSeconds, twoSeconds)));
-  const double after = xm::Decibels(xm::Rms(all.subspan(seam, twoSeconds)));
-  EXPECT_NEAR(after, before, 3.0);
+  ExpectNoSilentSecond(all);
+  ExpectSeamless(all, seam);
 }
 
 std::string SongTestName(const ::testing::TestParamInfo<std::filesystem::path>& info) {

@@ -38,9 +38,9 @@ TEST(Harmony, NamesNotesWithSharpsFlatsAndTheLetterOwnOctave) {
   const struct {
     const char* name;
     int note;
-  } cases[] = {{"C4", 49},  {"A4", 58},  {"F#2", 31}, {"Bb3", 47}, {"Cb4", 48}, {"B#3", 49},
-               {"C0", 1},   {"B7", 96},  {"H4", 0},   {"C8", 0},   {"C", 0},    {"C#", 0},
-               {"C44", 0},  {"", 0}};
+  } cases[] = {{"C4", 49},  {"A4", 58}, {"F#2", 31}, {"Bb3", 47}, {"Cb4", 48},
+               {"B#3", 49}, {"C0", 1},  {"B7", 96},  {"H4", 0},   {"C8", 0},
+               {"C", 0},    {"C#", 0},  {"C44", 0},  {"", 0}};
   for (const auto& c : cases) EXPECT_EQ(NoteNumber(c.name), c.note) << c.name;
 }
 
@@ -51,7 +51,7 @@ TEST(Harmony, ReadsChordNamesIntoRootBassAndTones) {
     int bass;
     std::vector<int> tones;
   } cases[] = {
-      {"Am", 9, 9, {0, 3, 7}},          {"F", 5, 5, {0, 4, 7}},
+      {"Am", 9, 9, {0, 3, 7}},           {"F", 5, 5, {0, 4, 7}},
       {"Bbmaj7", 10, 10, {0, 4, 7, 11}}, {"F#m7", 6, 6, {0, 3, 7, 10}},
       {"G7", 7, 7, {0, 4, 7, 10}},       {"Cm9", 0, 0, {0, 3, 7, 10, 14}},
       {"Eb/G", 3, 7, {0, 4, 7}},         {"D7sus4", 2, 2, {0, 5, 7, 10}},
@@ -143,9 +143,9 @@ TEST(BassFigures, EachSymbolFollowsTheChordOfItsRow) {
       {"Am F", 'R', 0, "A1"},   {"Am F", 'O', 0, "A2"},  {"Am F", 'F', 0, "E2"},
       {"Am F", 'L', 0, "E1"},   {"Am F", 'T', 0, "C2"},  {"Am F", 'S', 0, "A2"},
       {"G7 C", 'S', 0, "F2"},   {"Am F", 'R', 16, "F1"}, {"C/E G", 'R', 0, "E1"},
-      {"Am F", 'A', 15, "E1"},  // a semitone under the next chord's root
-      {"Am F", 'A', 31, "G#1"}, // the last bar leads back to the first chord
-      {"Am,G F", 'R', 8, "G1"}, // a shared bar changes chord halfway
+      {"Am F", 'A', 15, "E1"},   // a semitone under the next chord's root
+      {"Am F", 'A', 31, "G#1"},  // the last bar leads back to the first chord
+      {"Am,G F", 'R', 8, "G1"},  // a shared bar changes chord halfway
   };
   for (const auto& c : cases) {
     Arranger arranger("bass", 125);
@@ -184,8 +184,12 @@ TEST(MelodyTokens, WriteNotesVolumesReleasesAndEffects) {
       {"A4", 0, {NoteNumber("A4"), sound, 0x10 + 44}, {}},
       {"A4:20", 0, {NoteNumber("A4"), sound, 0x10 + 20}, {}},
       {"A4", 12, {NoteNumber("A5"), sound, 0x10 + 44}, {}},
-      {"A4~", 0, {NoteNumber("A4"), sound, 0x10 + 44, fx::kVibrato, 0x37}, {0, 0, 0, fx::kVibrato, 0}},
-      {"A4/", 0,
+      {"A4~",
+       0,
+       {NoteNumber("A4"), sound, 0x10 + 44, fx::kVibrato, 0x37},
+       {0, 0, 0, fx::kVibrato, 0}},
+      {"A4/",
+       0,
        {NoteNumber("A4"), sound, 0x10 + 44, fx::kTonePortamento, 0x20},
        {0, 0, 0, fx::kTonePortamento, 0}},
       {"~", 0, {0, 0, 0, fx::kVibrato, 0}, {0, 0, 0, fx::kVibrato, 0}},
