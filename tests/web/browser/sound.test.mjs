@@ -1,0 +1,51 @@
+// Sound effects: each starts an audio source within the pass that plays it, one at a time; the
+// smash charge held for 21 frames plays "Miss" in the 21st.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { holdClock, newPage, openGame, startBrowser } from './harness.mjs';
+
+let browser;
+before(async () => { browser = await startBrowser(); });
+after(async () => { await browser?.close(); });
+
+// Notes every audio source started: which of the game's effects, whether a pass was running and
+// how many frames had been played.
+function noteSources() {
+  window.sourcesStarted = [];
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    const page = window.korvane;
+    const name = [...(page?.sound.effects ?? [])].find(([, buffer]) => buffer === this.buffer)?.[0];
+    window.sourcesStarted.push({
+      name,
+      inPass: page?.module._korvane_in_pass() === 1,
+      frames: page?.module._korvane_frames_played(),
+    });
+    return start.apply(this, args);
+  };
+}
+
+test('an effect starts its audio source inside the pass that plays it', async () => {
+  const { page, errors } = await newPage(browser, { clock: true, beforeLoad: noteSources });
+  await openGame(page, browser, '?seed=3');
+  await page.keyboard.press('Shift');  // the gesture that lets the page sound
+  await page.waitForFunction(() => window.korvane.sound.started);
+  await holdClock(page);
+  await page.keyboard.press('Enter');
+  await page.keyboard.down('Space');
+  await page.clock.runFor(3000);
+  await page.keyboard.up('Space');
+
+  const started = (await page.evaluate(() => window.sourcesStarted)).filter((s) => s.name);
+  assert.ok(started.length >= 2, JSON.stringify(started));
+  for (const source of started) assert.equal(source.inPass, true, JSON.stringify(source));
+  // Space went down before the first pass: the charge reached 21 in frame 21, while 20 frames
+  // had been counted.
+  assert.deepEqual(started[0], { name: 'Miss', inPass: true, frames: 20 });
+  // One effect sounds at a time: the page holds only the newest.
+  assert.equal(await page.evaluate(() => {
+    const { playing, effects } = window.korvane.sound;
+    return playing === null || [...effects.values()].includes(playing.buffer);
+  }), true);
+  assert.deepEqual(errors, []);
+});
