@@ -30,7 +30,7 @@ PageCourt::PageCourt(CourtPictures pictures)
     sheets_[i] = std::make_unique<PixelSurface>(std::move(pictures.ballSheets[i]));
     surfaces_.ballSheets[i] = sheets_[i].get();
   }
-  ShowWhole();
+  ShowBareCourt();
 }
 
 Box PageCourt::WholeCourt() {
@@ -59,14 +59,17 @@ void PageCourt::DrawFlashStage(const DepthFrame& frame, int stage, bool playerWo
   wholeNext_ = true;
 }
 
+// The back buffer's background picture, not the frame drawn into it (the next frame clears the
+// buffer anyway).
+void PageCourt::ShowBareCourt() {
+  buffer_.ClearToBackground();
+  view_.BitBlt(0, 0, kCourtWidth, kCourtHeight, buffer_, 0, 0, RasterOp::SrcCopy);
+  NoteChanged(WholeCourt());
+  wholeNext_ = true;
+}
+
 void PageCourt::ShowPaused(bool paused) {
-  if (paused) {
-    // The bare court: the back buffer's background picture, not the frame drawn into it (the next
-    // frame clears the buffer anyway).
-    buffer_.ClearToBackground();
-    view_.BitBlt(0, 0, kCourtWidth, kCourtHeight, buffer_, 0, 0, RasterOp::SrcCopy);
-    NoteChanged(WholeCourt());
-  }
+  if (paused) ShowBareCourt();
   wholeNext_ = true;
 }
 

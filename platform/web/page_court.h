@@ -21,6 +21,7 @@ struct CourtPictures {
 
 class PageCourt {
  public:
+  // The view starts with the bare court.
   explicit PageCourt(CourtPictures pictures);
 
   // DrawCourt's frame: only what this frame and the last one drew over the court picture changes
@@ -32,6 +33,8 @@ class PageCourt {
   void ShowPaused(bool paused);
   // The view as it stands, whole, at the next TakeChanges.
   void ShowWhole() { NoteChanged(WholeCourt()); }
+  // The court picture alone on the view.
+  void ShowBareCourt();
 
   // The view's RGBA bytes, brought up to date where it changed since the last call; the boxes
   // returned (left, top, right, bottom, right and bottom excluded) are where the canvas must be

@@ -141,15 +141,17 @@ TEST(PageCourt, DrawsTheDesktopsFramesAndHandsOverEveryChange) {
   EXPECT_GT(flashes, 0);
 }
 
-TEST(PageCourt, PausedShowsTheBareCourtPicture) {
+TEST(PageCourt, StartsAndPausesWithTheBareCourtPicture) {
   PageCourt court(GamePictures());
+  const std::vector<uint8_t> picture = RgbaOf(Load("Court.gif").convertToFormat(QImage::Format_RGB32));
+  court.TakeChanges();
+  EXPECT_EQ(std::vector<uint8_t>(court.Rgba().begin(), court.Rgba().end()), picture);
   PlayedMatch match;
   for (int frame = 0; frame < 50; ++frame) match.Pass();
   court.DrawFrame(match.state);
   court.ShowPaused(true);
   court.TakeChanges();
-  EXPECT_EQ(std::vector<uint8_t>(court.Rgba().begin(), court.Rgba().end()),
-            RgbaOf(Load("Court.gif").convertToFormat(QImage::Format_RGB32)));
+  EXPECT_EQ(std::vector<uint8_t>(court.Rgba().begin(), court.Rgba().end()), picture);
 }
 
 TEST(PictureFromRgba, TakesTheColoursAndMakesThemOpaque) {
