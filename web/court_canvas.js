@@ -18,6 +18,7 @@ export class CourtCanvas {
     this.image = null;
     this.paused = false;
     this.fit = false;
+    this.shown = false;
     window.addEventListener('resize', () => this.resize());
     document.addEventListener('fullscreenchange', () => this.resize());
     this.resize();
@@ -49,6 +50,11 @@ export class CourtCanvas {
     }
     if (this.paused && this.banner.complete) {
       this.context.drawImage(this.banner, bannerPlace.x, bannerPlace.y);
+    }
+    // For the figures: how long the page took from navigation to its first court.
+    if (!this.shown) {
+      this.shown = true;
+      performance.mark('korvane-first-frame');
     }
   }
 

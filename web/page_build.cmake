@@ -40,6 +40,7 @@ add_subdirectory(engine)
 add_subdirectory(platform)
 add_subdirectory(frontend)
 add_subdirectory(web)
+add_subdirectory(bench/web)
 
 option(KORVANE_BROWSER_TESTS "Build the page's tests, played in Chromium" ON)
 if(KORVANE_BROWSER_TESTS)

@@ -68,3 +68,50 @@ test('keys are the game\'s, and none stays held after a blur or a hidden page', 
   assert.ok(resumed >= 9 && resumed <= 11, `${resumed} frames in 200 ms after the pause`);
   assert.deepEqual(errors, []);
 });
+
+// A standard game pad that the test holds: its buttons and axes are set through window.pad.
+function fakePad() {
+  window.pad = {
+    index: 0, id: 'test pad', connected: true, mapping: 'standard',
+    buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })),
+    axes: [0, 0, 0, 0],
+  };
+  navigator.getGamepads = () => [window.pad];
+}
+
+const press = (page, buttons, pressed) => page.evaluate(({ list, now }) => {
+  for (const index of list) window.pad.buttons[index].pressed = now;
+}, { list: buttons, now: pressed });
+
+test('a game pad plays as on the desktop: Start, d-pad or stick, A, B, shoulders, Back', async () => {
+  const { page, errors } = await newPage(browser, { beforeLoad: fakePad });
+  await openGame(page, browser, '?seed=8');
+  await holdClock(page);
+  await press(page, [9], true);  // Start on the panel plays
+  await page.clock.runFor(100);
+  await press(page, [9], false);
+  assert.equal(await game.running(page), true);
+
+  const cases = [
+    { buttons: [14, 0], axes: [0, 0], keys: 1 | 128 },          // d-pad left, A: left, smash
+    { buttons: [1, 4, 5], axes: [0, 0], keys: 16 | 32 | 64 },    // B, shoulders: boost, narrow, widen
+    { buttons: [], axes: [-1, 0.3], keys: 1 },                   // the stick to the left
+    { buttons: [], axes: [0.7, 0.7], keys: 2 | 8 },              // the stick down and right
+    { buttons: [], axes: [0.2, -0.1], keys: 0 },                 // the stick at rest
+  ];
+  for (const { buttons, axes, keys } of cases) {
+    await press(page, buttons, true);
+    await page.evaluate((now) => { window.pad.axes = [...now, 0, 0]; }, axes);
+    await page.clock.runFor(50);
+    assert.equal(await keysHeld(page), keys, JSON.stringify({ buttons, axes }));
+    await press(page, buttons, false);
+  }
+  await press(page, [9], true);  // Start pauses
+  await page.clock.runFor(50);
+  assert.equal(await paused(page), true);
+  await press(page, [9], false);
+  await press(page, [8], true);  // Back stops
+  await page.clock.runFor(100);
+  assert.equal(await game.running(page), false);
+  assert.deepEqual(errors, []);
+});
