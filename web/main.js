@@ -33,14 +33,9 @@ async function loadPicture(path) {
   return context.getImageData(0, 0, canvas.width, canvas.height);
 }
 
-// Hands a picture to the game through its memory; a picture that cannot be read is left out.
-async function givePicture(module, path, give) {
-  let image;
-  try {
-    image = await loadPicture(path);
-  } catch {
-    return;
-  }
+// Hands a picture to the game through its memory; a picture that could not be read is left out.
+function givePicture(module, image, give) {
+  if (image === null) return;
   const at = module._malloc(image.data.length);
   module.HEAPU8.set(image.data, at);
   give(image.width, image.height, at);
@@ -72,8 +67,12 @@ async function start() {
   const showStatus = () => { statusLine.textContent = sound.started ? statusText : soundWaits; };
   showStatus();
   sound.onStarted(showStatus);
-  const effectsLoaded = sound.loadEffects('game/');
-  sound.startMusic();
+  // Everything is fetched at once; the game waits only for what its first frame needs.
+  sound.loadEffects('game/');
+  const pictureOf = (path) => loadPicture(path).catch(() => null);
+  const courtPicture = pictureOf('game/Court.gif');
+  const ballSheets = [];
+  for (let size = 12; size <= 32; ++size) ballSheets.push(pictureOf(`game/Ball${size}.gif`));
 
   let canvas = null;
   const page = {
@@ -105,12 +104,10 @@ async function start() {
 
   const module = await createKorvane({ page });
   await storage.mountFiles(module, recordsFolder);
-  await givePicture(module, 'game/Court.gif', module._korvane_set_court_picture);
-  for (let size = 12; size <= 32; ++size) {
-    await givePicture(module, `game/Ball${size}.gif`,
-                      (width, height, at) => module._korvane_set_ball_sheet(size, width, height, at));
-  }
-  await effectsLoaded;
+  givePicture(module, await courtPicture, module._korvane_set_court_picture);
+  const sheets = await Promise.all(ballSheets);
+  sheets.forEach((sheet, index) => givePicture(module, sheet, (width, height, at) =>
+    module._korvane_set_ball_sheet(12 + index, width, height, at)));
   withText(module, storage.readLine(optionsFile), (options) =>
     withText(module, storage.readLine(settingsFile), (settings) =>
       module._korvane_create(seedOfAddress(), options, settings)));
@@ -171,6 +168,9 @@ async function start() {
   };
   requestAnimationFrame(tick);
   element('court').focus();
+  // The module player's worklet (libopenmpt, the largest file) loads once the court shows: no song
+  // sounds before the first gesture anyway, and a song asked for meanwhile waits for it.
+  requestAnimationFrame(() => sound.startMusic());
 
   // For the console and the browser tests: the game's module and the page's parts.
   window.korvane = { module, sound, storage, keyboard, canvas };

@@ -31,9 +31,10 @@ export class Sound {
     }, () => {});
   }
 
-  // Reads and decodes the wave files from `folder`; an effect that fails stays silent.
-  async loadEffects(folder) {
-    await Promise.all(effectNames.map(async (name) => {
+  // Reads and decodes the wave files from `folder`; an effect that fails stays silent. The promise
+  // is kept as effectsLoaded.
+  loadEffects(folder) {
+    this.effectsLoaded = Promise.all(effectNames.map(async (name) => {
       try {
         const response = await fetch(`${folder}${name}.wav`);
         if (!response.ok) return;
@@ -42,6 +43,7 @@ export class Sound {
         // Silent, as a missing wave file is on the desktop.
       }
     }));
+    return this.effectsLoaded;
   }
 
   // Starts the effect at once, cutting off the one sounding.

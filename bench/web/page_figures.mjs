@@ -92,14 +92,18 @@ async function passCost(browser) {
   await bench.close();
   const native = execFileSync(join(nativeBuild, 'bench', 'web', 'page_pass_bench'), ['20000', String(rounds)],
                               { encoding: 'utf8' });
-  const nativeNs = Number(native.match(/: (\d+) ns/)[1]);
-  const wasmNs = median(wasm);
-  console.log(`One pass with the page's court (frame steps, court drawing, RGBA boxes):`);
-  console.log(`  WebAssembly in Chromium ${wasmNs.toFixed(0)} ns, native ${nativeNs} ns: ` +
-              `${(wasmNs / nativeNs).toFixed(2)}x (goal: 2x at most)`);
+  const [, nativeFastest, nativeMedian] = native.match(/fastest (\d+) ns, median (\d+) ns/).map(Number);
+  const wasmFastest = Math.min(...wasm);
+  const wasmMedian = median(wasm);
+  console.log(`One pass with the page's court (frame steps, court drawing, RGBA boxes), ` +
+              `${rounds} rounds of 20000 passes:`);
+  console.log(`  WebAssembly in Chromium: fastest ${wasmFastest.toFixed(0)} ns, median ${wasmMedian.toFixed(0)} ns`);
+  console.log(`  native:                  fastest ${nativeFastest} ns, median ${nativeMedian} ns`);
+  console.log(`  WebAssembly / native: ${(wasmFastest / nativeFastest).toFixed(2)}x fastest, ` +
+              `${(wasmMedian / nativeMedian).toFixed(2)}x median (goal: 2x at most)`);
 }
 
-// All processes whose ancestry leads to `root`, with their CPU ticks.
+// The CPU ticks of all processes whose ancestry leads to `root`, `root` itself left out.
 function treeTicks(root) {
   const parents = new Map();
   const ticks = new Map();
@@ -116,7 +120,7 @@ function treeTicks(root) {
   }
   let total = 0;
   for (const [pid, value] of ticks) {
-    for (let at = pid; at > 1; at = parents.get(at) ?? 0) {
+    for (let at = parents.get(pid) ?? 0; at > 1; at = parents.get(at) ?? 0) {
       if (at === root) {
         total += value;
         break;
@@ -130,14 +134,13 @@ async function matchCpu(browser, url) {
   const seconds = 30;
   const context = await browser.newContext();
   const page = await context.newPage();
-  await page.goto(url);
-  await page.evaluate(() => localStorage.setItem('korvane/Game.cfg', '#FALSE#,150,12000,0\r\n'));
-  await page.reload();
+  await page.goto(url);  // a fresh profile: the panel's default settings, a score game to 150
   await page.waitForSelector('body[data-ready="true"]');
   await page.keyboard.press('Enter');  // the gesture starts the sound, and the match
   await page.waitForFunction(() => window.korvane.module._korvane_frames_played() > 0);
   const hz = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
-  const pid = browser.process().pid;
+  // Chromium's processes are this tool's children's: the server runs inside the tool itself.
+  const pid = process.pid;
   const startTicks = treeTicks(pid);
   const startFrames = await page.evaluate(() => window.korvane.module._korvane_frames_played());
   const start = process.hrtime.bigint();

@@ -117,14 +117,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE double korvane_pass_ns(int passes) {
   return korvane::PassNanoseconds(passes);
 }
 #else
-// page_pass_bench [passes] [rounds]: prints the median of the rounds' mean pass time.
+// page_pass_bench [passes] [rounds]: prints the fastest and the median of the rounds' mean pass
+// times (on a busy machine the fastest round is the one least disturbed).
 int main(int argc, char** argv) {
-  const int passes = argc > 1 ? std::atoi(argv[1]) : 20000;
-  const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+  const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   std::vector<double> times;
   for (int round = 0; round < rounds; ++round) times.push_back(korvane::PassNanoseconds(passes));
   std::sort(times.begin(), times.end());
-  std::printf("native pass with the page's court: %.0f ns (median of %d rounds of %d passes)\n",
-              times[times.size() / 2], rounds, passes);
+  std::printf("native pass with the page's court: fastest %.0f ns, median %.0f ns (%d rounds of %d "
+              "passes)\n",
+              times.front(), times[times.size() / 2], rounds, passes);
 }
 #endif

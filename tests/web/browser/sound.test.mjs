@@ -30,6 +30,7 @@ test('an effect starts its audio source inside the pass that plays it', async ()
   await openGame(page, browser, '?seed=3');
   await page.keyboard.press('Shift');  // the gesture that lets the page sound
   await page.waitForFunction(() => window.korvane.sound.started);
+  await page.evaluate(() => window.korvane.sound.effectsLoaded);
   await holdClock(page);
   await page.keyboard.press('Enter');
   await page.keyboard.down('Space');
