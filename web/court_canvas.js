@@ -68,7 +68,12 @@ export class CourtCanvas {
     if (document.fullscreenElement === this.stage) {
       return { width: window.innerWidth, height: window.innerHeight };
     }
-    const below = this.stage.parentElement.scrollHeight - this.stage.offsetHeight;
+    let below = 0;
+    for (const other of this.stage.parentElement.children) {
+      if (other === this.stage || other.hidden) continue;
+      const style = getComputedStyle(other);
+      below += other.offsetHeight + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+    }
     return { width: window.innerWidth, height: Math.max(courtHeight / 4, window.innerHeight - below) };
   }
 

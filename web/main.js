@@ -20,6 +20,7 @@ function showNotice(text) {
   const notice = element('notice');
   notice.textContent = notice.hidden ? text : `${notice.textContent} ${text}`;
   notice.hidden = false;
+  window.korvane?.canvas.resize();
 }
 
 // A picture of the site as RGBA bytes.
@@ -89,8 +90,8 @@ async function start() {
       }
     },
     showMatchRunning: (running) => {
-      if (running) element('statistics').hidden = true;
-      if (!running) element('statistics').hidden = false;
+      element('statistics').hidden = running;
+      canvas?.resize();
     },
     showPaused: (paused) => canvas?.showPaused(paused),
     showStatistics: ({ playerScore, cpuScore, winner, timeSpent }) => {
