@@ -1,5 +1,11 @@
 // The glue between the page's JavaScript and the game: the functions the page calls (korvane_*),
-// and the page's services the game calls (Module.page: sounds, music, texts, storage).
+// and the page's services the game calls, an object the page gives as Module.page:
+//   playEffect(name)                       start a sound effect now, cutting off the one playing
+//   playSong(arrayBuffer), stopSong(), setSongGain(0..1)     the module player
+//   showText(what, text)                   0 score line, 1 loop line, 2 status text, 3 notice
+//   showMatchRunning(bool), showPaused(bool), showStatistics({playerScore, cpuScore, winner,
+//   timeSpent})
+//   filesChanged()                         the records' files changed: keep them in the browser
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
