@@ -159,8 +159,8 @@ bool StartsWithInfinity(const char* first, const char* last) {
 
 std::to_chars_result WriteShortest(char* first, char* last, double value) {
   char* out = first;
-  const bool fits = (!std::signbit(value) || Put(out, last, "-", 1)) &&
-                    PutMagnitude(out, last, std::fabs(value));
+  const bool fits =
+      (!std::signbit(value) || Put(out, last, "-", 1)) && PutMagnitude(out, last, std::fabs(value));
   if (!fits) return {last, std::errc::value_too_large};
   return {out, std::errc{}};
 }

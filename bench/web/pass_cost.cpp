@@ -125,8 +125,9 @@ int main(int argc, char** argv) {
   std::vector<double> times;
   for (int round = 0; round < rounds; ++round) times.push_back(korvane::PassNanoseconds(passes));
   std::sort(times.begin(), times.end());
-  std::printf("native pass with the page's court: fastest %.0f ns, median %.0f ns (%d rounds of %d "
-              "passes)\n",
-              times.front(), times[times.size() / 2], rounds, passes);
+  std::printf(
+      "native pass with the page's court: fastest %.0f ns, median %.0f ns (%d rounds of %d "
+      "passes)\n",
+      times.front(), times[times.size() / 2], rounds, passes);
 }
 #endif

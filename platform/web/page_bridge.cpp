@@ -145,7 +145,8 @@ EMSCRIPTEN_KEEPALIVE void korvane_set_ball_sheet(int size, int width, int height
 EMSCRIPTEN_KEEPALIVE void korvane_create(double seed, const char* optionsLine,
                                          const char* settingsLine) {
   korvane::Page& page = ThePage();
-  const uint64_t chosen = seed < 0 ? korvane::UniformRandom::ClockSeed() : static_cast<uint64_t>(seed);
+  const uint64_t chosen =
+      seed < 0 ? korvane::UniformRandom::ClockSeed() : static_cast<uint64_t>(seed);
   page.game = std::make_unique<korvane::PageGame>(
       std::move(page.pictures), korvane::PageServices{page.effects, page.music, page.presenter},
       korvane::kProgramFolder, korvane::UserRecordFolders(), chosen);

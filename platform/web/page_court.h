@@ -15,7 +15,7 @@
 namespace korvane {
 
 struct CourtPictures {
-  Picture court;                                  // 640 x 480; empty: a black court
+  Picture court;                                    // 640 x 480; empty: a black court
   std::array<Picture, kBallSheetCount> ballSheets;  // sheet n at n - 12; empty: no ball drawn
 };
 

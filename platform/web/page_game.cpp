@@ -128,7 +128,8 @@ void PageGame::ShowMatchEnd(const MatchStatistics& statistics) {
 // The recording is whole once the end sequence has run; it is kept before the page hears of the
 // end, so that a test or a player who looks finds it.
 void PageGame::Ended() {
-  const KeptMatch kept = KeepMatch(records_, recorded_->Recording(), std::chrono::system_clock::now());
+  const KeptMatch kept =
+      KeepMatch(records_, recorded_->Recording(), std::chrono::system_clock::now());
   counted_.reset();
   recorded_.reset();
   for (const std::string& notice : kept.notices) presenter_.ShowNotice(notice);

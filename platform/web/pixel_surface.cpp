@@ -23,8 +23,8 @@ Picture PictureFromRgba(int width, int height, std::span<const uint8_t> rgba) {
   picture.pixels.resize(count);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* pixel = &rgba[i * 4];
-    picture.pixels[i] = 0xFF000000u | (uint32_t{pixel[0]} << 16) | (uint32_t{pixel[1]} << 8) |
-                        uint32_t{pixel[2]};
+    picture.pixels[i] =
+        0xFF000000u | (uint32_t{pixel[0]} << 16) | (uint32_t{pixel[1]} << 8) | uint32_t{pixel[2]};
   }
   return picture;
 }

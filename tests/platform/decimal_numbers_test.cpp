@@ -44,6 +44,7 @@ void ExpectWrittenAsStandard(double value) {
 TEST(DecimalNumbers, EdgeValuesAreWrittenAsTheStandardWritesThem) {
   const double tiny = std::numeric_limits<double>::denorm_min();
   const double largest = std::numeric_limits<double>::max();
+  // clang-format off
   std::vector<double> values = {
       0.0, -0.0, 1.0, -1.0, 0.1, 0.5, 0.25, 1.0 / 3, 2.0 / 3, 0.999999999999999889,
       std::nextafter(1.0, 0.0), 1e-4, 1e-5, 1.5e-4, 1.2345e-5, 0.001, 100, 1e15, 1e16, 1e21, 1e22,
@@ -52,12 +53,15 @@ TEST(DecimalNumbers, EdgeValuesAreWrittenAsTheStandardWritesThem) {
       std::numeric_limits<double>::min(), largest, -largest, 5e-324, 1e-320, 4.35e-5, 65536,
       std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
       std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+  // clang-format on
   // Every power of ten and of two, where the fixed and exponent forms trade places.
   for (int exponent = -325; exponent <= 308; ++exponent) {
     values.push_back(std::pow(10.0, exponent));
     values.push_back(std::nextafter(std::pow(10.0, exponent), 0.0));
   }
-  for (int exponent = -1074; exponent <= 1023; ++exponent) values.push_back(std::ldexp(1.0, exponent));
+  for (int exponent = -1074; exponent <= 1023; ++exponent) {
+    values.push_back(std::ldexp(1.0, exponent));
+  }
   for (const double value : values) ExpectWrittenAsStandard(value);
 }
 
@@ -88,6 +92,7 @@ TEST(DecimalNumbers, ShortBufferIsRefusedAsByTheStandard) {
 
 // What is read, where reading stops, and the errors are the standard's, in both formats.
 TEST(DecimalNumbers, TextIsReadAsTheStandardReadsIt) {
+  // clang-format off
   const char* cases[] = {
       "0", "-0", "1", "0.5", ".5", "1.", "00.100e-0001", "1e5", "1E-5", "1e", "1e+", "1e-",
       "1..2", "0x1p3", "+1", " 1", "", ".", "-", "e5", "-.5", "0.1e-99999999999999999999",
@@ -97,6 +102,7 @@ TEST(DecimalNumbers, TextIsReadAsTheStandardReadsIt) {
       "Infinity", "infin", "nan", "-nan", "NaN", "nan(", "nan()", "0.12345678901234567890123456789",
       "9007199254740993", "0.30000000000000004", "123abc", "1,5", "0.99999999999999999",
   };
+  // clang-format on
   for (const auto format : {std::chars_format::general, std::chars_format::fixed}) {
     for (const char* text : cases) {
       const char* end = text + std::strlen(text);

@@ -99,8 +99,8 @@ TEST(PageTimer, CountsAStartFromTheCallItIsMadeIn) {
 
 TEST(PageClock, TickCountIsTheWholeMilliseconds) {
   PageClock clock;
-  const std::pair<double, uint32_t> cases[] = {
-      {0, 0}, {19.999, 19}, {123456.7, 123456}, {-5, 0}, {4294967296.5, 0}, {4294967297.0, 1}};
+  const std::pair<double, uint32_t> cases[] = {{0, 0},  {19.999, 19},      {123456.7, 123456},
+                                               {-5, 0}, {4294967296.5, 0}, {4294967297.0, 1}};
   for (const auto& [now, tick] : cases) {
     clock.Set(now);
     EXPECT_EQ(clock.TickCount(), tick) << now;

@@ -32,7 +32,8 @@ Picture PictureOf(const QImage& image) {
 }
 
 QImage Load(const std::string& name) {
-  return ImageSurface::LoadPicture(QString::fromStdString(std::string(KORVANE_ASSET_DIR) + "/" + name));
+  return ImageSurface::LoadPicture(
+      QString::fromStdString(std::string(KORVANE_ASSET_DIR) + "/" + name));
 }
 
 // The desktop's surfaces for the same pictures.
@@ -70,8 +71,9 @@ std::vector<uint8_t> RgbaOf(const QImage& image) {
   for (int y = 0; y < image.height(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = 0; x < image.width(); ++x) {
-      rgba.insert(rgba.end(), {static_cast<uint8_t>(qRed(row[x])), static_cast<uint8_t>(qGreen(row[x])),
-                               static_cast<uint8_t>(qBlue(row[x])), 0xFF});
+      rgba.insert(rgba.end(),
+                  {static_cast<uint8_t>(qRed(row[x])), static_cast<uint8_t>(qGreen(row[x])),
+                   static_cast<uint8_t>(qBlue(row[x])), 0xFF});
     }
   }
   return rgba;
@@ -141,7 +143,8 @@ TEST(PageCourt, DrawsTheDesktopsFramesAndHandsOverEveryChange) {
     for (const Box& box : court.TakeChanges()) {
       for (int y = std::max(0, box.top); y < std::min(kCourtHeight, box.bottom); ++y) {
         const size_t from = (static_cast<size_t>(y) * kCourtWidth + std::max(0, box.left)) * 4;
-        const size_t to = (static_cast<size_t>(y) * kCourtWidth + std::min(kCourtWidth, box.right)) * 4;
+        const size_t to =
+            (static_cast<size_t>(y) * kCourtWidth + std::min(kCourtWidth, box.right)) * 4;
         if (to > from) std::memcpy(&canvas[from], &court.Rgba()[from], to - from);
       }
     }
@@ -151,7 +154,8 @@ TEST(PageCourt, DrawsTheDesktopsFramesAndHandsOverEveryChange) {
 
 TEST(PageCourt, StartsAndPausesWithTheBareCourtPicture) {
   PageCourt court(GamePictures());
-  const std::vector<uint8_t> picture = RgbaOf(Load("Court.gif").convertToFormat(QImage::Format_RGB32));
+  const std::vector<uint8_t> picture =
+      RgbaOf(Load("Court.gif").convertToFormat(QImage::Format_RGB32));
   court.TakeChanges();
   EXPECT_EQ(std::vector<uint8_t>(court.Rgba().begin(), court.Rgba().end()), picture);
   PlayedMatch match;

@@ -94,10 +94,9 @@ class PageGameTest : public ::testing::Test {
     effects_ = Effects();
     music_ = Music();
     fs::remove_all(folder_ / "replays");
-    game_ = std::make_unique<PageGame>(CourtPictures{}, PageServices{effects_, music_, presenter_},
-                                       folder_ / "program",
-                                       RecordFolders{folder_ / "history.jsonl", folder_ / "replays"},
-                                       12345);
+    game_ = std::make_unique<PageGame>(
+        CourtPictures{}, PageServices{effects_, music_, presenter_}, folder_ / "program",
+        RecordFolders{folder_ / "history.jsonl", folder_ / "replays"}, 12345);
     effects_.game = game_.get();
   }
 
@@ -233,7 +232,8 @@ TEST_F(PageGameTest, AnEndedMatchShowsItsStatisticsAndKeepsItsReplay) {
   EXPECT_EQ(presenter_.filesChanged, 1);
   EXPECT_TRUE(presenter_.notices.empty());
   std::vector<fs::path> replays;
-  for (const auto& entry : fs::directory_iterator(folder_ / "replays")) replays.push_back(entry.path());
+  for (const auto& entry : fs::directory_iterator(folder_ / "replays"))
+    replays.push_back(entry.path());
   ASSERT_EQ(replays.size(), 1u);
   const auto read = ReadReplayFile(replays[0]);
   ASSERT_TRUE(read.replay) << read.error;

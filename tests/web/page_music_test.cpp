@@ -29,8 +29,8 @@ class PageMusicTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() /
-              ("korvane_page_music_" + std::string(
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("korvane_page_music_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::create_directories(folder_);
     std::ofstream(folder_ / "One.xm") << "first";
     std::ofstream(folder_ / "Two.xm") << "second";
@@ -59,9 +59,9 @@ TEST_F(PageMusicTest, PlaysOneSongAtATimeAtItsVolume) {
   music_.SetSongVolume(two, 256);
   music_.SetSongVolume(two, 300);  // beyond full: full
   EXPECT_EQ(music_.Playing(), two);
-  EXPECT_EQ(output_.calls, (std::vector<std::string>{"play first", "gain 0.250000", "stop",
-                                                       "play second", "gain 1.000000",
-                                                       "gain 1.000000"}));
+  EXPECT_EQ(output_.calls,
+            (std::vector<std::string>{"play first", "gain 0.250000", "stop", "play second",
+                                      "gain 1.000000", "gain 1.000000"}));
   music_.CloseOutput();
   EXPECT_EQ(output_.calls.back(), "stop");
   EXPECT_EQ(music_.SongsLoaded(), 0u);
