@@ -1,5 +1,5 @@
-// The court on the page: sharp at a whole number of pixels per court pixel, centred on black; full
-// screen on F11; the paused court is the court picture pixel for pixel.
+// The court on the page: sharp at a whole number of pixels per court pixel, centred on black, or
+// fitted to the room; full screen on F11; the paused court is the court picture pixel for pixel.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
@@ -32,6 +32,12 @@ test('the court takes the largest whole scale that fits, centred', async () => {
     assert.equal(box.height, width * 3 / 4, JSON.stringify(viewport));
     assert.ok(Math.abs(box.left + box.width / 2 - box.room / 2) <= 1, `centred in ${viewport.width}`);
   }
+  // Fit: any size that fits, beyond the last whole step.
+  await page.setViewportSize({ width: 1400, height: 1100 });
+  await page.evaluate(() => window.korvane.canvas.setFit(true));
+  const fitted = await courtBox(page);
+  assert.ok(fitted.width > 1280 && fitted.width <= 1400, `fitted to ${fitted.width}`);
+  await page.evaluate(() => window.korvane.canvas.setFit(false));
   assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgb(0, 0, 0)');
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('court')).imageRendering),
                'pixelated');
