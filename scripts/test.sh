@@ -18,3 +18,7 @@ scripts/configure.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ
   -DCMAKE_CXX_COMPILER=clang++ -DKORVANE_WERROR=OFF -DKORVANE_GAME_ONLY=OFF
 cmake --build build-fuzz -j "$jobs" --target korvane_fuzzers
 ctest --test-dir build-fuzz --output-on-failure -L fuzz
+
+# The page: built with emscripten in a folder of its own and played in Chromium, headless.
+scripts/web-build.sh build-web-test -DKORVANE_WERROR=ON
+ctest --test-dir build-web-test --output-on-failure -j "$jobs"

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/decimal_numbers.h"
 #include "platform/random_generator.h"
 
 namespace korvane {
@@ -131,7 +132,7 @@ int64_t WholeNumber(const LineReader& lines, std::string_view what, std::string_
 
 double Draw(const LineReader& lines, std::string_view text) {
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, error] = ReadDecimal(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !(value >= 0.0 && value < 1.0)) {
     lines.Fail("bad draw '" + std::string(text) + "' (a decimal number in [0, 1))");
   }
@@ -516,9 +517,7 @@ std::optional<MatchEndKind> EndKindNamed(std::string_view name) {
 }
 
 std::string ExactNumber(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  return ShortestText(value);
 }
 
 ReplayReadResult ReadReplayFile(const std::filesystem::path& file) {
