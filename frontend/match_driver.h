@@ -38,6 +38,7 @@ class MatchDriver {
   void Begin(MatchPlay& play);
   // Frame delays divided by `factor` (1, 2 or 4: a replay watched faster).
   void SetPace(int factor) { pace_ = factor; }
+  int Pace() const { return pace_; }
   // The timer's callback: the next pass or the match end.
   void OnTimer();
   // A menu command changed paused, gameOver or quitRequested: a match waiting in pause passes

@@ -71,7 +71,7 @@ void WindowReplayTest::aPlayedMatchIsKeptAndPlaysBackTheSame() {
 
   // The match is on the disk: its replay and one history line (the replay watched adds none).
   QVERIFY(fixture.Quit());
-  const History history = LoadHistory(fixture.Folder() / "state" / "history.jsonl");
+  const History history = LoadHistory(fixture.files, fixture.Folder() / "state" / "history.jsonl");
   QCOMPARE(history.matches.size(), std::size_t{1});
   const MatchRecord& record = history.matches.front();
   QCOMPARE(record.end, MatchEndKind::Lost);
