@@ -1,5 +1,5 @@
 // Keeping matches on disk: the replay file, the history line, and the removal of old replays.
-// Nothing here throws; a failure becomes a short notice the window can show.
+// Nothing here throws; a failure becomes a short notice the game can show.
 #pragma once
 
 #include <chrono>
