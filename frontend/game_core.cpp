@@ -37,20 +37,18 @@ GameCore::GameCore(MatchState& state, GameServices services, GamePresenter& pres
                                        })),
       titleStartTimer_(
           services_.makeTimer("titleStart", [this] { animator_.Begin(services_.random); })),
-      titleTimer_(services_.makeTimer("title", hold_.HoldWhileShown([this] {
-                                        animator_.OnTimer();
-                                      }))),
+      titleTimer_(
+          services_.makeTimer("title", hold_.HoldWhileShown([this] { animator_.OnTimer(); }))),
       passTimer_(services_.makeTimer("pass", hold_.HoldWhileShown([this] { driver_.OnTimer(); }))),
       animator_(state, *this, *titleTimer_),
       matchServices_{services_.keys, services_.random, services_.effects, services_.clock, *this},
       driver_(state, *passTimer_) {
   options_.AddListener([this](OptionId id) { FollowOption(id); });
   music_.SetOnSongPicked([this] { status_.Rebuild(); });
-  records_.SetListener({[this] { presenter_.ShowRecordsChanged(); },
-                        [this](const std::vector<std::string>& notices) {
-                          presenter_.ShowNotice(notices);
-                        },
-                        [this](const std::string& warning) { presenter_.Log(warning); }});
+  records_.SetListener(
+      {[this] { presenter_.ShowRecordsChanged(); },
+       [this](const std::vector<std::string>& notices) { presenter_.ShowNotice(notices); },
+       [this](const std::string& warning) { presenter_.Log(warning); }});
   driver_.SetOnEnded([this] { MatchEnded(); });
 }
 
@@ -243,9 +241,9 @@ bool GameCore::WatchReplayFile(const std::filesystem::path& file) {
 bool GameCore::Watch(std::shared_ptr<const Replay> replay) {
   if (MatchRunning() || shutDown_) return false;
   MatchView& view = *this;
-  replayed_ = std::make_unique<ReplayedMatch>(
-      std::move(replay), services_.effects, view,
-      [this](const Options& recorded) { options_.Lend(recorded); });
+  replayed_ =
+      std::make_unique<ReplayedMatch>(std::move(replay), services_.effects, view,
+                                      [this](const Options& recorded) { options_.Lend(recorded); });
   Begin(*replayed_);
   return true;
 }

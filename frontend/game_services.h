@@ -32,7 +32,7 @@ struct GameServices {
   std::filesystem::path programFolder;  // Music/, Korvane.txt
   std::filesystem::path configFolder;   // Korvane.cfg and Game.cfg
   RecordFolders recordFolders;          // where the matches played are kept
-  std::string commandLine;  // the arguments after the program's name, joined by blanks
+  std::string commandLine;              // the arguments after the program's name, joined by blanks
   // Opens the effects' output and reads their wave files; start-up calls it once the music's
   // output is open. May be empty.
   std::function<void()> loadEffects;

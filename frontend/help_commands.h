@@ -1,5 +1,5 @@
-// The "&Help" menu's commands: the About box, the manual in a text viewer, mail to the maker and the
-// maker's home page. Each says what went wrong in a box of its own.
+// The "&Help" menu's commands: the About box, the manual in a text viewer, mail to the maker and
+// the maker's home page. Each says what went wrong in a box of its own.
 #pragma once
 
 #include <filesystem>

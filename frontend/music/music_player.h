@@ -34,8 +34,8 @@ class MusicPlayer {
  public:
   // `state` holds the music volume option, which the player reads, and musicAvailable, songName and
   // songHandle, which only the player writes.
-  MusicPlayer(MatchState& state, MusicLibrary& music, RandomSource& random,
-              const FileStore& files, std::filesystem::path programFolder);
+  MusicPlayer(MatchState& state, MusicLibrary& music, RandomSource& random, const FileStore& files,
+              std::filesystem::path programFolder);
 
   // Opens the output at the command line's mix rate when there is a Music folder, and decides
   // musicAvailable.

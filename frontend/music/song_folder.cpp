@@ -17,7 +17,8 @@ bool IsSongFileName(const std::string& name) {
   return name[dot] == '.' && Lower(name[dot + 1]) == 'x' && Lower(name[dot + 2]) == 'm';
 }
 
-std::vector<std::string> ListSongs(const FileStore& files, const std::filesystem::path& musicFolder) {
+std::vector<std::string> ListSongs(const FileStore& files,
+                                   const std::filesystem::path& musicFolder) {
   // One listing serves both the count and the pick, so they always agree.
   std::vector<std::string> songs;
   for (std::string& name : files.List(musicFolder)) {

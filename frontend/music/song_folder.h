@@ -19,6 +19,7 @@ bool IsSongFileName(const std::string& name);
 // The song file names (without folder) in the order the system lists the folder, at most kMaxSongs.
 // Folders, hidden files and anything that is not a plain file are skipped; subfolders are not
 // searched. A missing or unreadable folder has no songs.
-std::vector<std::string> ListSongs(const FileStore& files, const std::filesystem::path& musicFolder);
+std::vector<std::string> ListSongs(const FileStore& files,
+                                   const std::filesystem::path& musicFolder);
 
 }  // namespace korvane

@@ -27,8 +27,7 @@ SavedReplay SaveReplay(FileStore& files, const std::filesystem::path& folder, co
     const std::string name =
         ReplayFileName(endedAt, replay.end.playerScore, replay.end.cpuScore, attempt);
     if (files.Exists(folder / name)) continue;
-    if (FileStatus written = files.Replace(folder / name, WriteReplayText(replay));
-        !written.Ok()) {
+    if (FileStatus written = files.Replace(folder / name, WriteReplayText(replay)); !written.Ok()) {
       return {{}, written.reason};
     }
     return {name, std::nullopt};

@@ -4,9 +4,8 @@
 namespace korvane {
 
 std::string MatchKindText(const MatchRecord& record) {
-  std::string text = record.loops > 0
-                         ? "Loop game of " + std::to_string(record.loops) + " loops"
-                         : "Score game to " + std::to_string(record.scoreLimit);
+  std::string text = record.loops > 0 ? "Loop game of " + std::to_string(record.loops) + " loops"
+                                      : "Score game to " + std::to_string(record.scoreLimit);
   if (record.hardCpu == 1) text += ", hard computer";
   if (record.progressive > 0) text += ", progressive " + std::to_string(record.progressive);
   return text;

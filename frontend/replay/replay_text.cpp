@@ -450,7 +450,8 @@ ReplayReadResult ReadReplayFile(const FileStore& files, const std::filesystem::p
     case FileFault::TooBig:
       return {std::nullopt, name + " is too big to be a replay"};
     case FileFault::Failed:
-      return {std::nullopt, "the replay file " + name + " cannot be read: " + content.status.reason};
+      return {std::nullopt,
+              "the replay file " + name + " cannot be read: " + content.status.reason};
   }
   ReplayReadResult read = ReadReplayText(content.bytes);
   if (!read.replay) read.error = name + ": " + read.error;

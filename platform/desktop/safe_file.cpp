@@ -18,14 +18,14 @@ namespace {
 constexpr std::size_t kReadChunk = 16 * 1024;
 
 FileStatus Failure(int error) {
-  const FileFault fault = error == ENOENT || error == ENOTDIR ? FileFault::Missing
-                                                              : FileFault::Failed;
+  const FileFault fault =
+      error == ENOENT || error == ENOTDIR ? FileFault::Missing : FileFault::Failed;
   return {fault, std::strerror(error)};
 }
 
 FileStatus Failure(const std::error_code& error) {
-  const bool missing = error == std::errc::no_such_file_or_directory ||
-                       error == std::errc::not_a_directory;
+  const bool missing =
+      error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
   return {missing ? FileFault::Missing : FileFault::Failed, error.message()};
 }
 
@@ -47,8 +47,8 @@ FileContent ReadAll(int fd, std::size_t limit) {
   if (!S_ISREG(status.st_mode)) return {{FileFault::Failed, "not a plain file"}, {}};
   FileContent content;
   // The size is only a hint: the file may grow or shrink while it is read.
-  content.bytes.reserve(std::min(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)),
-                                 limit) + 1);
+  content.bytes.reserve(
+      std::min(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)), limit) + 1);
   char chunk[kReadChunk];
   while (content.bytes.size() <= limit) {
     const ssize_t got = ::read(fd, chunk, sizeof chunk);

@@ -15,7 +15,8 @@ TEST(StatusText, NamesSpeedVolumeAndSong) {
   status.Rebuild();
   EXPECT_EQ(state.statusText,
             "Korvane 1.1 :: Speed 5 :: Music volume 4 :: Now playing: tune.xm :: ");
-  EXPECT_EQ(status.Scroll(), "orvane 1.1 :: Speed 5 :: Music volume 4 :: Now playing: tune.xm :: K");
+  EXPECT_EQ(status.Scroll(),
+            "orvane 1.1 :: Speed 5 :: Music volume 4 :: Now playing: tune.xm :: K");
   EXPECT_EQ(state.statusText, status.Scroll());
   EXPECT_TRUE(state.statusText.starts_with("rvane"));
 }

@@ -105,14 +105,25 @@ class GameCoreTest : public ::testing::Test {
     files.MakeFolder("/config");
     game = std::make_unique<GameCore>(
         state,
-        GameServices{random, keys, effects, clock, music, desktop, files, disk,
+        GameServices{random,
+                     keys,
+                     effects,
+                     clock,
+                     music,
+                     desktop,
+                     files,
+                     disk,
                      [this](std::string_view purpose, std::function<void()> callback) {
                        auto timer = std::make_unique<ManualTimer>(std::move(callback));
                        timers[std::string(purpose)] = timer.get();
                        return timer;
                      },
-                     [this](int ms) { waits.push_back(ms); }, "/game", "/config",
-                     RecordFolders{"/state/history.jsonl", "/share/replays"}, commandLine, {},
+                     [this](int ms) { waits.push_back(ms); },
+                     "/game",
+                     "/config",
+                     RecordFolders{"/state/history.jsonl", "/share/replays"},
+                     commandLine,
+                     {},
                      nullptr},
         presenter);
     game->Start();
@@ -188,7 +199,8 @@ TEST_F(GameCoreTest, TheSongPickedIsNamedInTheStatusText) {
   EXPECT_EQ(state.musicAvailable, 1);
   EXPECT_EQ(state.songName, "tune.xm");
   EXPECT_EQ(state.songHandle, 1);
-  EXPECT_EQ(state.statusText, "Korvane 1.1 :: Speed 5 :: Music volume 4 :: Now playing: tune.xm :: ");
+  EXPECT_EQ(state.statusText,
+            "Korvane 1.1 :: Speed 5 :: Music volume 4 :: Now playing: tune.xm :: ");
   EXPECT_EQ(music.calls.front(), "Open 44100");
 }
 
@@ -377,9 +389,9 @@ TEST_F(GameCoreTest, HelpCommandsUseTheDesktop) {
   core.OpenManual();
   core.WriteMail();
   core.VisitHomePage();
-  EXPECT_EQ(desktop.opened, (std::vector<std::string>{"/game/Korvane.txt",
-                                                      "mailto:brindle@example.org",
-                                                      "https://github.com/brindle/korvane"}));
+  EXPECT_EQ(desktop.opened,
+            (std::vector<std::string>{"/game/Korvane.txt", "mailto:brindle@example.org",
+                                      "https://github.com/brindle/korvane"}));
   ASSERT_EQ(presenter.messages.size(), 1u);
   EXPECT_EQ(presenter.messages[0],
             (Message{MessageIcon::Warning,

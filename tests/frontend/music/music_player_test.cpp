@@ -209,7 +209,8 @@ TEST_F(MusicPlayerTest, StartingTheOutputFollowsTheFolderAndTheCommandLine) {
     music.opens = c.opens;
     state.musicAvailable = 1 - c.available;
     ScriptedRandom random;
-    EXPECT_EQ(MusicPlayer(state, music, random, files, program).StartOutput(c.commandLine), c.result)
+    EXPECT_EQ(MusicPlayer(state, music, random, files, program).StartOutput(c.commandLine),
+              c.result)
         << c.commandLine;
     EXPECT_EQ(log, c.calls) << c.commandLine;
     EXPECT_EQ(state.musicAvailable, c.available) << c.commandLine;

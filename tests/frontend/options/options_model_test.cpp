@@ -67,15 +67,13 @@ TEST_F(OptionsModelTest, ReplayOptionsAreLentAndTakenBack) {
   EXPECT_EQ(model.PlayersOptions(), (Options{2, 6, 1, 0, 0}));
   model.Lend(Options{9, 6, 0, 1, 0});  // a change during the replay
   EXPECT_EQ(model.PlayersOptions(), (Options{2, 6, 1, 0, 0}));
-  EXPECT_EQ(changed,
-            (std::vector<std::string_view>{"speed", "assistantsOn", "soundsOn"}));
+  EXPECT_EQ(changed, (std::vector<std::string_view>{"speed", "assistantsOn", "soundsOn"}));
   changed.clear();
   model.TakeBack();
   EXPECT_FALSE(model.Lent());
   EXPECT_EQ(options, (Options{2, 6, 1, 0, 0}));
   EXPECT_EQ(model.PlayersOptions(), options);
-  EXPECT_EQ(changed,
-            (std::vector<std::string_view>{"speed", "soundsOn", "assistantsOn"}));
+  EXPECT_EQ(changed, (std::vector<std::string_view>{"speed", "soundsOn", "assistantsOn"}));
   model.TakeBack();  // nothing lent: nothing changes
   EXPECT_EQ(changed.size(), 3u);
 }

@@ -38,7 +38,8 @@ TEST(ReplayFile, ReadsAReplayOrSaysWhatIsWrongWithTheFile) {
   } cases[] = {
       {"/r/missing.kvreplay", "there is no replay file /r/missing.kvreplay"},
       {"/r/huge.kvreplay", "/r/huge.kvreplay is too big to be a replay"},
-      {"/r/locked.kvreplay", "the replay file /r/locked.kvreplay cannot be read: Permission denied"},
+      {"/r/locked.kvreplay",
+       "the replay file /r/locked.kvreplay cannot be read: Permission denied"},
       {"/r/odd.kvreplay", "the replay file /r/odd.kvreplay cannot be read: Input/output error"},
   };
   for (const auto& c : cases) {

@@ -1,13 +1,13 @@
 // The game's files on the file system: capped reads that say what went wrong, whole-file writes
 // that replace or leave alone, lines added, folders listed.
-#include "platform/desktop/safe_file.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
+
+#include "platform/desktop/safe_file.h"
 
 namespace korvane {
 namespace {
