@@ -214,6 +214,11 @@ void GameCore::FollowOption(OptionId id) {
   status_.Rebuild();
   if (id == OptionId::MusicVolume) music_.FollowVolume();
   ShowMenus();
+  if (services_.keepOptionsAtEveryChange && !options_.Lent()) SaveOptions();
+}
+
+void GameCore::SaveOptions() {
+  services_.files.Replace(OptionsFile(), FormatOptionsFile(options_.PlayersOptions()));
 }
 
 void GameCore::WatchLastMatch() {
@@ -297,7 +302,7 @@ void GameCore::ShutDown() {
   titleTimer_->Stop();
   passTimer_->Stop();
   PlaySoundEffect(state_.options, services_.effects, sound::kPlayerPoint);
-  services_.files.Replace(OptionsFile(), FormatOptionsFile(options_.PlayersOptions()));
+  SaveOptions();
   music_.ShutDown();
   records_.Finish();
   if (services_.wait) services_.wait(kUnloadLingerMs);

@@ -78,6 +78,9 @@ class GameCore final : private MatchView, private TitleView {
 
   // A box the presenter could not wait for has been closed.
   void MessageClosed() { hold_.Closed(); }
+  // Writes the player's own options to the options file now (shut-down does it too); a failed
+  // write keeps the old file.
+  void SaveOptions();
 
   // From Play (or a replay) until the match's end sequence has run.
   bool MatchRunning() const override { return driver_.Running(); }

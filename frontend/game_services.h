@@ -39,6 +39,9 @@ struct GameServices {
   // The generator behind `random`, whose state a replay keeps instead of every draw; when null a
   // replay lists the draws.
   const UniformRandom* generator = nullptr;
+  // The options file is written at shut-down; a front end that can go away without one (a page
+  // closed with its tab) keeps it at every change of the player's options too.
+  bool keepOptionsAtEveryChange = false;
 };
 
 }  // namespace korvane

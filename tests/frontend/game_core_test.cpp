@@ -124,7 +124,8 @@ class GameCoreTest : public ::testing::Test {
                      RecordFolders{"/state/history.jsonl", "/share/replays"},
                      commandLine,
                      {},
-                     nullptr},
+                     nullptr,
+                     keepOptionsAtEveryChange},
         presenter);
     game->Start();
     return *game;
@@ -165,6 +166,7 @@ class GameCoreTest : public ::testing::Test {
   HeldWork disk{true};
   std::map<std::string, ManualTimer*, std::less<>> timers;
   std::vector<int> waits;
+  bool keepOptionsAtEveryChange = false;
   RecordingPresenter presenter;
   std::unique_ptr<GameCore> game;
 };
@@ -189,6 +191,25 @@ TEST_F(GameCoreTest, StartsFromTheOptionsFileAndWritesItAtTheEnd) {
   EXPECT_EQ(files.files.at("/config/Korvane.cfg"), "3,0,0,1,1\r\n");
   EXPECT_EQ(waits, std::vector<int>{400});
   EXPECT_FALSE(Timer("status").active);
+}
+
+// A front end that may go away without a shut-down keeps the player's options at every change of
+// them, but not a replay's.
+TEST_F(GameCoreTest, OptionsCanBeKeptAtEveryChange) {
+  keepOptionsAtEveryChange = true;
+  GameCore& core = Start();
+  EXPECT_EQ(files.files.at("/config/Korvane.cfg"), "5,4,1,1,0\r\n");
+  core.ChooseOption(OptionId::MusicVolume, 7);
+  EXPECT_EQ(files.files.at("/config/Korvane.cfg"), "5,7,1,1,0\r\n");
+  core.ChooseOption(OptionId::Speed, 9);
+  PlayLoopGame(2);
+  core.ChooseOption(OptionId::Speed, 1);
+  const int writes = files.writes;
+  core.WatchLastMatch();
+  ASSERT_EQ(state.options.speed, 9);
+  EXPECT_EQ(files.writes, writes);
+  ASSERT_TRUE(RunMatchToEnd());
+  EXPECT_EQ(files.files.at("/config/Korvane.cfg"), "1,7,1,1,0\r\n");
 }
 
 // The match state's song fields have one writer, the music player, and the status text names the
