@@ -1,13 +1,24 @@
-// How the records name a match.
+// How the records name a match. The texts are appended piece by piece: added up from a literal, an
+// optimising GCC 12 takes them for overlapping copies (-Wrestrict).
 #include "frontend/records/record_texts.h"
 
 namespace korvane {
 
 std::string MatchKindText(const MatchRecord& record) {
-  std::string text = record.loops > 0 ? "Loop game of " + std::to_string(record.loops) + " loops"
-                                      : "Score game to " + std::to_string(record.scoreLimit);
+  std::string text;
+  if (record.loops > 0) {
+    text = "Loop game of ";
+    text += std::to_string(record.loops);
+    text += " loops";
+  } else {
+    text = "Score game to ";
+    text += std::to_string(record.scoreLimit);
+  }
   if (record.hardCpu == 1) text += ", hard computer";
-  if (record.progressive > 0) text += ", progressive " + std::to_string(record.progressive);
+  if (record.progressive > 0) {
+    text += ", progressive ";
+    text += std::to_string(record.progressive);
+  }
   return text;
 }
 
@@ -28,7 +39,11 @@ std::string EndingText(MatchEndKind how) {
 }
 
 std::string ScoreText(const MatchRecord& record) {
-  return "P" + std::to_string(record.playerScore) + " C" + std::to_string(record.computerScore);
+  std::string text = "P";
+  text += std::to_string(record.playerScore);
+  text += " C";
+  text += std::to_string(record.computerScore);
+  return text;
 }
 
 std::string RecentScoreText(const MatchRecord& record) {
@@ -38,7 +53,11 @@ std::string RecentScoreText(const MatchRecord& record) {
 }
 
 std::string DurationText(int64_t seconds) {
-  return std::to_string(seconds / 60) + "min " + std::to_string(seconds % 60) + "s";
+  std::string text = std::to_string(seconds / 60);
+  text += "min ";
+  text += std::to_string(seconds % 60);
+  text += 's';
+  return text;
 }
 
 }  // namespace korvane

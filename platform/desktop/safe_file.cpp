@@ -58,7 +58,10 @@ FileContent ReadAll(int fd, std::size_t limit) {
     content.bytes.append(chunk, static_cast<std::size_t>(got));
   }
   content.bytes.resize(limit);
-  content.status = {FileFault::TooBig, "longer than " + std::to_string(limit) + " bytes"};
+  std::string reason = "longer than ";
+  reason += std::to_string(limit);
+  reason += " bytes";
+  content.status = {FileFault::TooBig, std::move(reason)};
   return content;
 }
 
@@ -109,7 +112,12 @@ FileContent DiskFileStore::Read(const std::filesystem::path& file, std::size_t l
 }
 
 FileStatus DiskFileStore::Replace(const std::filesystem::path& file, std::string_view content) {
-  std::string temporary = file.parent_path() / ("." + file.filename().string() + ".XXXXXX");
+  // Hidden, beside the file: ".Korvane.cfg.XXXXXX". Appended rather than added up, which an
+  // optimising GCC 12 takes for overlapping copies (-Wrestrict).
+  std::string hidden = ".";
+  hidden += file.filename().string();
+  hidden += ".XXXXXX";
+  std::string temporary = file.parent_path() / hidden;
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return Failure(errno);
   const bool written =

@@ -46,11 +46,16 @@ TEST(OptionsFile, UnusableFilesGiveTheDefaults) {
                        "\xff\xfe"};
   for (const char* content : bad) {
     EXPECT_FALSE(ParseOptionsFile(content).has_value()) << content;
-    EXPECT_EQ(OptionsOrDefaults(FileContent{{}, content}), kDefaultOptions) << content;
+    FileContent file;
+    file.bytes = content;
+    EXPECT_EQ(OptionsOrDefaults(file), kDefaultOptions) << content;
   }
   // A file that is missing, too big or unreadable gives the defaults too, whatever bytes came.
   for (const FileFault fault : {FileFault::Missing, FileFault::TooBig, FileFault::Failed}) {
-    EXPECT_EQ(OptionsOrDefaults(FileContent{{fault, "reason"}, "3,8,0,0,1\r\n"}), kDefaultOptions);
+    FileContent file;
+    file.status.fault = fault;
+    file.bytes = "3,8,0,0,1\r\n";
+    EXPECT_EQ(OptionsOrDefaults(file), kDefaultOptions);
   }
 }
 
