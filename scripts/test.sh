@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite twice: a normal build and a sanitizer build.
+# Sets up, builds and runs the whole test suite twice: a normal build and a sanitizer build. Its
+# build folders (build-test, build-asan, build-fuzz) are its own; warnings are errors in the first two,
+# and in no other build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 run_suite() {
   local dir=$1; shift
-  scripts/configure.sh "$dir" -DKORVANE_GAME_ONLY=OFF "$@"
+  scripts/configure.sh "$dir" -DKORVANE_GAME_ONLY=OFF -DKORVANE_WERROR=ON "$@"
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON
 
 # Every reader of outside input, fuzzed for a bounded time each; a crash or sanitizer report fails.

@@ -27,11 +27,12 @@
 #include "frontend/window/game_window.h"
 #include "frontend/window/qt_one_shot_timer.h"
 #include "frontend/window/scaled_stage.h"
-#include "frontend/window/title_screen.h"
 #include "platform/audio/module_music_library.h"
 #include "platform/audio/sdl_audio_output.h"
 #include "platform/audio/wave_effect_player.h"
+#include "platform/desktop/desktop_actions.h"
 #include "platform/desktop/key_state_tracker.h"
+#include "platform/desktop/safe_file.h"
 #include "platform/random_generator.h"
 #include "platform/tick_clock.h"
 
@@ -177,6 +178,7 @@ int main(int argc, char** argv) {
   ModuleMusicLibrary music(std::make_unique<SdlAudioOutput>());
   SystemDesktopActions desktop;
   QtMessagePresenter messages;
+  DiskFileStore files;
   TimedPassTimer* passTimer = nullptr;
 
   const std::filesystem::path config = configFolder.path().toStdString();
@@ -189,6 +191,7 @@ int main(int argc, char** argv) {
       music,
       desktop,
       messages,
+      files,
       [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
       gameFolder,
       config,
@@ -207,7 +210,7 @@ int main(int argc, char** argv) {
   GameWindow window(state, std::move(services));
   effects.passes = passTimer;
   window.ShowAsRemembered();
-  const TitleAnimator& title = window.findChild<TitleScreen*>()->Animator();
+  const TitleAnimator& title = window.Game().Title();
 
   // The first title frame: the title ball has moved from its start.
   QElapsedTimer guard;

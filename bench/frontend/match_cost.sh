@@ -5,7 +5,7 @@
 # match and in its busiest 5-s stretch) and its peak resident memory are printed side by side,
 # with the Wayland/X11 ratios.
 #
-# Usage: bench/frontend/match_cost.sh [build folder] [seconds] [rounds] [x11|wayland ...]
+# Usage: bench/frontend/match_cost.sh [build folder, default build-test] [seconds] [rounds] [x11|wayland ...]
 # The desktops take turns for `rounds` rounds (3 unless given); medians are printed.
 # It installs the build into a scratch prefix and drives the game with the end-to-end harness
 # (tests/e2e/desktop.sh), so it needs the end-to-end tools (scripts/install-deps.sh). Extra
@@ -62,7 +62,7 @@ if [[ ${1:-} == --one ]]; then
   exit 0
 fi
 
-build=$(cd "${1:-build}" && pwd)
+build=$(cd "${1:-build-test}" && pwd)
 seconds=${2:-30}
 rounds=${3:-3}
 shift $(($# > 3 ? 3 : $#))

@@ -3,9 +3,7 @@
 #include "frontend/replay/replay_text.h"
 
 #include <charconv>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -520,21 +518,22 @@ std::string ExactNumber(double value) {
   return ShortestText(value);
 }
 
-ReplayReadResult ReadReplayFile(const std::filesystem::path& file) {
-  constexpr std::uintmax_t kLargestReplay = 64u << 20;
+ReplayReadResult ReadReplayFile(const FileStore& files, const std::filesystem::path& file) {
+  constexpr std::size_t kLargestReplay = 64u << 20;
   const std::string name = file.string();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) {
-    return {std::nullopt, "there is no replay file " + name};
+  const FileContent content = files.Read(file, kLargestReplay);
+  switch (content.status.fault) {
+    case FileFault::None:
+      break;
+    case FileFault::Missing:
+      return {std::nullopt, "there is no replay file " + name};
+    case FileFault::TooBig:
+      return {std::nullopt, name + " is too big to be a replay"};
+    case FileFault::Failed:
+      return {std::nullopt,
+              "the replay file " + name + " cannot be read: " + content.status.reason};
   }
-  if (std::filesystem::file_size(file, error) > kLargestReplay) {
-    return {std::nullopt, name + " is too big to be a replay"};
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) return {std::nullopt, "the replay file " + name + " cannot be read"};
-  ReplayReadResult read = ReadReplayText(text.str());
+  ReplayReadResult read = ReadReplayText(content.bytes);
   if (!read.replay) read.error = name + ": " + read.error;
   return read;
 }

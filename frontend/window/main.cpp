@@ -16,9 +16,11 @@
 #include "platform/audio/module_music_library.h"
 #include "platform/audio/sdl_audio_output.h"
 #include "platform/audio/wave_effect_player.h"
+#include "platform/desktop/desktop_actions.h"
 #include "platform/desktop/key_state_tracker.h"
 #include "platform/desktop/program_folder.h"
 #include "platform/desktop/program_identity.h"
+#include "platform/desktop/safe_file.h"
 #include "platform/desktop/session_end.h"
 #include "platform/desktop/wayland_session.h"
 #include "platform/input/combined_keyboard_state.h"
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
   ModuleMusicLibrary music(std::make_unique<SdlAudioOutput>());
   SystemDesktopActions desktop;
   QtMessagePresenter messages;
+  DiskFileStore files;
 
   const CommandLineChoice choice =
       ClassifyCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
@@ -83,6 +86,7 @@ int main(int argc, char** argv) {
       music,
       desktop,
       messages,
+      files,
       [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
       folders.data,
       folders.config,

@@ -50,6 +50,7 @@ GameWindow& WindowFixture::Open(const std::string& commandLine) {
                           music,
                           desktop,
                           messages,
+                          files,
                           [this](int ms) { waits.push_back(ms); },
                           folder,
                           folder,
@@ -118,7 +119,7 @@ void WindowFixture::ChooseLoopGame(int loops) const {
 
 bool WindowFixture::Quit() {
   Item("quitItem")->trigger();
-  if (Find<QTimer>("titleTimer")->isActive()) Tick("titleTimer");
+  if (TitleStartTimer().active) TitleStartTimer().Fire();
   for (int frame = 0; frame < 3 && !window->ShutDownDone(); ++frame) TitleTimer().Fire();
   return window->ShutDownDone();
 }

@@ -60,6 +60,7 @@ class WindowReplayTest : public QObject {
   void aPlayedMatchIsKeptAndPlaysBackTheSame();
   void aBadReplayFileIsExplainedInABox();
   void recordsWindowListsMatchesAndBests();
+  void recordsWindowWatchesBetweenMatchesOnly();
   void aMatchThatCannotBeKeptGivesANotice();
 };
 

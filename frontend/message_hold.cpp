@@ -1,12 +1,10 @@
-// The game's message boxes, which hold the match and the title ball while they are open.
-#include "frontend/window/message_boxes.h"
+// Timers held while a message box is open.
+#include "frontend/message_hold.h"
 
 namespace korvane {
 
-void MessageBoxes::Show(MessageIcon icon, const QString& title, const QStringList& lines) {
-  ++openBoxes_;
-  presenter_.Show(icon, title, lines);
-  --openBoxes_;
+void MessageHold::Closed() {
+  if (openBoxes_ > 0) --openBoxes_;
   if (openBoxes_ > 0) return;
   for (const auto& held : held_) {
     if (!held->due) continue;
@@ -15,7 +13,7 @@ void MessageBoxes::Show(MessageIcon icon, const QString& title, const QStringLis
   }
 }
 
-std::function<void()> MessageBoxes::HoldWhileShown(std::function<void()> callback) {
+std::function<void()> MessageHold::HoldWhileShown(std::function<void()> callback) {
   held_.push_back(std::make_unique<HeldCallback>(HeldCallback{std::move(callback)}));
   HeldCallback* held = held_.back().get();
   return [this, held] {
