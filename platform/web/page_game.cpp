@@ -35,12 +35,17 @@ PageGame::PageGame(CourtPictures pictures, const PageServices& services,
     : court_(std::move(pictures)),
       random_(seed),
       presenter_(services.presenter),
-      music_(state_, services.music, random_, std::move(programFolder)),
-      records_(std::move(records)),
+      music_(state_, services.music, random_, files_, std::move(programFolder)),
+      records_(files_, std::move(records), work_),
       matchServices_{keys_, random_, services.effects, clock_, *this},
       timer_(clock_, [this] { driver_.OnTimer(); }),
       driver_(state_, timer_) {
   driver_.SetOnEnded([this] { Ended(); });
+  records_.SetListener({[] {},
+                        [this](const std::vector<std::string>& notices) {
+                          for (const std::string& notice : notices) presenter_.ShowNotice(notice);
+                        },
+                        [](const std::string&) {}});
 }
 
 PageGame::~PageGame() = default;
@@ -49,7 +54,8 @@ void PageGame::Start(std::string_view optionsLine, std::string_view settingsLine
   music_.StartOutput("");
   state_.options = ParseOptionsFile(optionsLine).value_or(kDefaultOptions);
   settings_ = ParseSettingsFile(settingsLine).value_or(kDefaultPanelSettings);
-  UpdateStatusText(state_);
+  records_.Load();
+  state_.statusText = BuildStatusText(state_);
   music_.PlayRandomSong();
   SetMeterBoxes(state_);
   presenter_.ShowStatusText(state_.statusText);
@@ -128,11 +134,10 @@ void PageGame::ShowMatchEnd(const MatchStatistics& statistics) {
 // The recording is whole once the end sequence has run; it is kept before the page hears of the
 // end, so that a test or a player who looks finds it.
 void PageGame::Ended() {
-  const KeptMatch kept =
-      KeepMatch(records_, recorded_->Recording(), std::chrono::system_clock::now());
+  records_.Keep(std::make_shared<const Replay>(recorded_->Recording()),
+                std::chrono::system_clock::now());
   counted_.reset();
   recorded_.reset();
-  for (const std::string& notice : kept.notices) presenter_.ShowNotice(notice);
   presenter_.FilesChanged();
   presenter_.ShowMatchRunning(false);
 }

@@ -13,8 +13,11 @@
 #include "frontend/match_driver.h"
 #include "frontend/music/music_player.h"
 #include "frontend/options/option_table.h"
+#include "frontend/background_work.h"
+#include "frontend/records/match_records.h"
 #include "frontend/records/record_folders.h"
 #include "frontend/replay/match_plays.h"
+#include "platform/desktop/safe_file.h"
 #include "platform/random_generator.h"
 #include "platform/web/page_clock.h"
 #include "platform/web/page_court.h"
@@ -89,6 +92,15 @@ class PageGame final : private MatchView {
  private:
   // Counts the frames and marks the pass, around the recorder's own pass.
   class CountedPlay;
+  // The page has no threads: the records' disk work runs at once.
+  class WorkAtOnce final : public BackgroundWork {
+   public:
+    void Run(std::function<void()> work, std::function<void()> done) override {
+      work();
+      done();
+    }
+    void Finish() override {}
+  };
 
   void ShowScoreLine(const std::string& text) override;
   void ShowLoopLine(const std::string& text) override;
@@ -105,8 +117,10 @@ class PageGame final : private MatchView {
   PageFlash flash_;
   UniformRandom random_;
   PagePresenter& presenter_;
+  DiskFileStore files_;
+  WorkAtOnce work_;
   MusicPlayer music_;
-  RecordFolders records_;
+  MatchRecords records_;
   PanelSettings settings_;
   MatchServices matchServices_;
   PageTimer timer_;

@@ -14,6 +14,7 @@
 #include "engine/court_geometry.h"
 #include "frontend/records/replay_files.h"
 #include "frontend/replay/replay_text.h"
+#include "platform/desktop/safe_file.h"
 
 namespace korvane {
 namespace {
@@ -235,7 +236,7 @@ TEST_F(PageGameTest, AnEndedMatchShowsItsStatisticsAndKeepsItsReplay) {
   for (const auto& entry : fs::directory_iterator(folder_ / "replays"))
     replays.push_back(entry.path());
   ASSERT_EQ(replays.size(), 1u);
-  const auto read = ReadReplayFile(replays[0]);
+  const auto read = ReadReplayFile(DiskFileStore{}, replays[0]);
   ASSERT_TRUE(read.replay) << read.error;
   EXPECT_EQ(read.replay->scoreLimit, 10);
   EXPECT_TRUE(fs::exists(folder_ / "history.jsonl"));
