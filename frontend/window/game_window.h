@@ -76,6 +76,7 @@ class GameWindow final : public QMainWindow {
   void MatchEnded(const MatchOutcome& outcome);
   void ShowRecordsMenuState();
   void ReadPads();
+  int PadReadInterval() const;
   void FollowActivation();
   void RememberView();
   std::filesystem::path OptionsFile() const;
