@@ -80,6 +80,7 @@ class TimedSdlOutput final : public AudioOutput {
   }
   void Close() override { sdl.Close(); }
   bool IsOpen() const override { return sdl.IsOpen(); }
+  OutputSpec Spec() const override { return sdl.Spec(); }
   void Lock() override { sdl.Lock(); }
   void Unlock() override { sdl.Unlock(); }
 

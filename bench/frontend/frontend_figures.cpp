@@ -29,6 +29,7 @@
 #include "frontend/window/scaled_stage.h"
 #include "platform/audio/module_music_library.h"
 #include "platform/audio/sdl_audio_output.h"
+#include "platform/audio/shared_audio_output.h"
 #include "platform/audio/wave_effect_player.h"
 #include "platform/desktop/desktop_actions.h"
 #include "platform/desktop/key_state_tracker.h"
@@ -172,10 +173,11 @@ int main(int argc, char** argv) {
 
   UniformRandom random(UniformRandom::ClockSeed());
   KeyStateTracker keys;
-  WaveEffectPlayer waveEffects(gameFolder, std::make_unique<SdlAudioOutput>());
+  SharedAudioOutput speakers(std::make_unique<SdlAudioOutput>());
+  WaveEffectPlayer waveEffects(gameFolder, speakers.NewPart());
   TimedEffects effects(waveEffects);
   SteadyTickClock clock;
-  ModuleMusicLibrary music(std::make_unique<SdlAudioOutput>());
+  ModuleMusicLibrary music(speakers.NewPart());
   SystemDesktopActions desktop;
   QtMessagePresenter messages;
   DiskFileStore files;

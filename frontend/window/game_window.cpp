@@ -27,7 +27,10 @@ namespace korvane {
 
 namespace {
 
-constexpr int kPadReadMs = 10;  // finer than any frame but the fastest speeds
+// While a pad is plugged in it is read finer than any frame but the fastest speeds; while none is,
+// a look for a new one (SDL's hot-plug events) is enough now and then.
+constexpr int kPadReadMs = 10;
+constexpr int kPadLookoutMs = 250;
 const QRect kCourtPlace{0, 0, kCourtWidth, kCourtHeight};
 const QRect kStatusLinePlace{0, kCourtHeight, kCourtWidth, 20};
 
@@ -59,7 +62,6 @@ GameWindow::GameWindow(MatchState& state, WindowServices services)
   ConnectPanel();
   padTimer_ = new QTimer(this);
   padTimer_->setObjectName(QStringLiteral("padTimer"));
-  padTimer_->setInterval(kPadReadMs);
   connect(padTimer_, &QTimer::timeout, this, &GameWindow::ReadPads);
   FollowActivation();
   game_->Start(pictures_.unreadable);
@@ -222,15 +224,22 @@ void GameWindow::FollowActivation() {
   const bool active = isActiveWindow() && !shutDownDone_;
   services_.pads->SetIgnored(!active);
   if (active) {
-    padTimer_->start();
+    padTimer_->start(PadReadInterval());
   } else {
     padTimer_->stop();
   }
 }
 
-// Start plays from the panel and pauses or resumes a match (F1); Back stops it (F4).
+int GameWindow::PadReadInterval() const {
+  return services_.pads->PadCount() > 0 ? kPadReadMs : kPadLookoutMs;
+}
+
+// Start plays from the panel and pauses or resumes a match (F1); Back stops it (F4). The next read
+// comes soon while a pad is plugged in, later while none is.
 void GameWindow::ReadPads() {
-  for (const PadCommand command : services_.pads->Poll()) {
+  const std::vector<PadCommand> commands = services_.pads->Poll();
+  if (padTimer_->isActive()) padTimer_->setInterval(PadReadInterval());
+  for (const PadCommand command : commands) {
     switch (command) {
       case PadCommand::Start:
         game_->PressStart();

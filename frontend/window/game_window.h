@@ -62,6 +62,7 @@ class GameWindow final : public QMainWindow, private GamePresenter {
   void OpenReplay();
   void ShowRecords();
   void ReadPads();
+  int PadReadInterval() const;
   void FollowActivation();
   void RememberView();
 

@@ -15,6 +15,7 @@
 #include "frontend/window/game_window.h"
 #include "platform/audio/module_music_library.h"
 #include "platform/audio/sdl_audio_output.h"
+#include "platform/audio/shared_audio_output.h"
 #include "platform/audio/wave_effect_player.h"
 #include "platform/desktop/desktop_actions.h"
 #include "platform/desktop/key_state_tracker.h"
@@ -68,9 +69,11 @@ int main(int argc, char** argv) {
   application.installEventFilter(&keyboard);
   GamepadInput pads;
   CombinedKeyboardState keys(keyboard, pads);
-  WaveEffectPlayer effects(folders.data, std::make_unique<SdlAudioOutput>());
+  // One sound stream carries the music and the effects: the music opens it at its mix rate.
+  SharedAudioOutput speakers(std::make_unique<SdlAudioOutput>());
+  WaveEffectPlayer effects(folders.data, speakers.NewPart());
   SteadyTickClock clock;
-  ModuleMusicLibrary music(std::make_unique<SdlAudioOutput>());
+  ModuleMusicLibrary music(speakers.NewPart());
   SystemDesktopActions desktop;
   QtMessagePresenter messages;
   DiskFileStore files;

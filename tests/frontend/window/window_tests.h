@@ -70,6 +70,7 @@ class WindowGamepadTest : public QObject {
   void gamepadPlaysPausesAndStopsAMatch();
   void unpluggingAGamepadMidHoldLetsItsKeysGo();
   void aGamepadIsIgnoredWhileTheWindowIsNotActive();
+  void padsAreReadOftenOnlyWhileOneIsPluggedIn();
 };
 
 class WindowFilesTest : public QObject {
