@@ -15,6 +15,7 @@
 #include "frontend/replay/replay_text.h"
 #include "frontend/status_text.h"
 #include "frontend/window/controls.h"
+#include "frontend/window/court_pointer_input.h"
 #include "frontend/window/court_view.h"
 #include "frontend/window/help_menu.h"
 #include "frontend/window/match_keeper.h"
@@ -76,6 +77,7 @@ void GameWindow::BuildLayout() {
   statusLine_ = Place(new StatusLine(state_.statusText, client), "statusLine", kStatusLinePlace);
   court_ = Place(new CourtView(*pictures_.courtBuffer, pictures_.pauseBanner, client), "courtView",
                  kCourtPlace);
+  if (services_.pointer != nullptr) new CourtPointerInput(*court_, *services_.pointer);
   match_ = std::make_unique<MatchScreen>(state_, services_, boxes_, *court_,
                                          pictures_.Court(), client);
   title_ = Place(new TitleScreen(state_, services_, boxes_, *pictures_.titleBanner,
@@ -143,6 +145,10 @@ void GameWindow::ConnectScreens() {
 void GameWindow::ShowMatchRunning(bool running) {
   stopItem_->setEnabled(running);
   pauseItem_->setEnabled(running);
+  // The pointer steers the player's own match, never a replay.
+  if (services_.pointer != nullptr) {
+    services_.pointer->SetMatchRunning(running && !match_->Watching(), CursorSpot());
+  }
   // A replay plays with the options it was recorded with; the player's are back when it ends.
   optionsMenu_->setEnabled(!(running && match_->Watching()));
   ShowRecordsMenuState();
