@@ -17,7 +17,10 @@ constexpr int32_t kPaddleStep = 4;
 // The paddle's shapes: 4 pixels a frame between 64 and 160 wide (32 to 128 high).
 constexpr int32_t kShapeStep = 4;
 constexpr int32_t kNarrowest = 64;
+constexpr int32_t kWidest = 160;
 constexpr int32_t kFlattest = 32;
+// Frames from the narrowest shape to the widest: more frames of the wheel can never count.
+constexpr int kMostShapeFrames = (kWidest - kNarrowest) / kShapeStep;
 
 constexpr HeldKeys kArrows =
     KeyBit(PlayKey::Left) | KeyBit(PlayKey::Right) | KeyBit(PlayKey::Up) | KeyBit(PlayKey::Down);
@@ -76,9 +79,11 @@ void PointerSteering::SetButtons(PointerButtons held) {
 void PointerSteering::WheelTurned(int eighthsOfDegree) {
   if (!running_) return;
   constexpr int kFrameShare = kWheelNotch / kShapeFramesPerNotch;
-  const int total = wheelRemainder_ + eighthsOfDegree;
-  shapeFrames_ -= total / kFrameShare;  // away from the player narrows
-  wheelRemainder_ = total % kFrameShare;
+  const int64_t total = int64_t{wheelRemainder_} + eighthsOfDegree;
+  // Away from the player narrows.
+  const int64_t frames = int64_t{shapeFrames_} - total / kFrameShare;
+  shapeFrames_ = static_cast<int>(std::clamp<int64_t>(frames, -kMostShapeFrames, kMostShapeFrames));
+  wheelRemainder_ = static_cast<int>(total % kFrameShare);
 }
 
 void PointerSteering::TouchDown(int64_t finger, CourtPoint court) {

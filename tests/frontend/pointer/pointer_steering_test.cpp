@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -342,6 +343,10 @@ TEST(PointerSteering, WheelNotchesBecomeFramesOfReshaping) {
       {"turns back and forth cancel out", 128, {120, -120}, "..."},
       {"no more than the paddle can still narrow", 68, {360}, "N..."},
       {"nor widen", 156, {-360}, "W..."},
+      {"turns as large as the count holds narrow as far as the paddle goes",
+       128,
+       {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+       "NNNNNNNNNNNNNNNN.."},
   };
   for (const WheelCase& c : cases) {
     PointerSteering pointer;
