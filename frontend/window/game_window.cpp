@@ -11,6 +11,7 @@
 
 #include "engine/court_geometry.h"
 #include "frontend/window/controls.h"
+#include "frontend/window/court_pointer_input.h"
 #include "frontend/window/court_view.h"
 #include "frontend/window/disk_thread.h"
 #include "frontend/window/help_menu.h"
@@ -82,6 +83,7 @@ void GameWindow::BuildLayout() {
   GiveSingleBorder(statusLine_);
   court_ = Place(new CourtView(*pictures_.courtBuffer, pictures_.pauseBanner, client), "courtView",
                  kCourtPlace);
+  if (services_.pointer != nullptr) new CourtPointerInput(*court_, *services_.pointer);
   match_ = std::make_unique<MatchScreen>(services_.wait, *court_, pictures_.Court(), client);
   title_ = Place(new TitleScreen(*pictures_.titleBanner, pictures_.TitleBallSheet(), client),
                  "titleScreen", kCourtPlace);
@@ -308,6 +310,12 @@ void GameWindow::ShowMenus(const MenuState& menus) {
   optionsMenu_->Show(menus.options);
   recordsMenu_->Show(menus.matchRunning, menus.watching, menus.replayPace);
   if (recordsWindow_ != nullptr) recordsWindow_->AllowWatching(!menus.matchRunning);
+  // The pointer steers the player's own match, never a replay; it starts from where the mouse rests.
+  const bool steerable = menus.matchRunning && !menus.watching;
+  if (services_.pointer != nullptr && steerable != pointerSteers_) {
+    pointerSteers_ = steerable;
+    services_.pointer->SetMatchRunning(steerable, CursorSpot());
+  }
 }
 
 void GameWindow::ShowStatusLine(const std::string& text) {

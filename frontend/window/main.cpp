@@ -11,6 +11,8 @@
 #include "engine/match_state.h"
 #include "engine/sound_effects.h"
 #include "frontend/command_line.h"
+#include "frontend/pointer/keys_with_pointer.h"
+#include "frontend/pointer/pointer_steering.h"
 #include "frontend/records/record_folders.h"
 #include "frontend/window/game_window.h"
 #include "platform/audio/module_music_library.h"
@@ -68,7 +70,10 @@ int main(int argc, char** argv) {
   KeyStateTracker keyboard;
   application.installEventFilter(&keyboard);
   GamepadInput pads;
-  CombinedKeyboardState keys(keyboard, pads);
+  CombinedKeyboardState keysAndPads(keyboard, pads);
+  static MatchState state;  // the one match state of the run
+  PointerSteering pointer;
+  KeysWithPointer keys(keysAndPads, pointer, state.player);
   // One sound stream carries the music and the effects: the music opens it at its mix rate.
   SharedAudioOutput speakers(std::make_unique<SdlAudioOutput>());
   WaveEffectPlayer effects(folders.data, speakers.NewPart());
@@ -80,7 +85,6 @@ int main(int argc, char** argv) {
 
   const CommandLineChoice choice =
       ClassifyCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
-  static MatchState state;  // the one match state of the run
   WindowServices services{
       random,
       keys,
@@ -100,7 +104,8 @@ int main(int argc, char** argv) {
       UserConfigFolder() / "view.conf",
       &random,
       UserRecordFolders(),
-      &pads};
+      &pads,
+      &pointer};
   GameWindow window(state, std::move(services));
   messages.SetOwner(&window);
   // The end of the desktop session closes the game as Quit does: options kept, music stopped.

@@ -9,6 +9,7 @@
 
 #include "engine/services.h"
 #include "frontend/one_shot_timer.h"
+#include "frontend/pointer/pointer_steering.h"
 #include "frontend/records/record_folders.h"
 #include "frontend/window/message_presenter.h"
 #include "platform/audio/music_library.h"
@@ -48,6 +49,9 @@ struct WindowServices {
   // The game pads, whose keys `keys` already counts; the window reads them while it is active and
   // acts on their Start and Back. May be null.
   GamepadInput* pads = nullptr;
+  // The mouse and the fingers over the court, whose keys `keys` already counts; the window tells it
+  // what happens over the court view and when the player's match runs. May be null.
+  PointerSteering* pointer = nullptr;
 };
 
 // The factory itself, or one of precise QTimers when it is empty.

@@ -43,8 +43,10 @@ WindowFixture::WindowFixture(const QString& folderName) {
 
 GameWindow& WindowFixture::Open(const std::string& commandLine) {
   if (pads != nullptr) keysAndPads = std::make_unique<CombinedKeyboardState>(keys, *pads);
+  keysWithPointer = std::make_unique<KeysWithPointer>(
+      keysAndPads ? static_cast<KeyboardState&>(*keysAndPads) : keys, pointer, state.player);
   WindowServices services{random,
-                          keysAndPads ? static_cast<KeyboardState&>(*keysAndPads) : keys,
+                          *keysWithPointer,
                           effects,
                           clock,
                           music,
@@ -67,7 +69,8 @@ GameWindow& WindowFixture::Open(const std::string& commandLine) {
                           folder / "view.conf",
                           nullptr,
                           {folder / "state" / "history.jsonl", folder / "replays"},
-                          pads};
+                          pads,
+                          &pointer};
   window = std::make_unique<GameWindow>(state, std::move(services));
   return *window;
 }

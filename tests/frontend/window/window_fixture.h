@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+#include "frontend/pointer/keys_with_pointer.h"
+#include "frontend/pointer/pointer_steering.h"
 #include "frontend/window/game_window.h"
 #include "frontend/window/message_presenter.h"
 #include "platform/desktop/safe_file.h"
@@ -142,6 +144,9 @@ class WindowFixture {
   // Set before Open to play with game pads: the keys then count the pads' too.
   GamepadInput* pads = nullptr;
   std::unique_ptr<CombinedKeyboardState> keysAndPads;
+  // The mouse and the fingers over the court, as in the game: their keys join the others'.
+  PointerSteering pointer;
+  std::unique_ptr<KeysWithPointer> keysWithPointer;
   std::unique_ptr<GameWindow> window;
 };
 
