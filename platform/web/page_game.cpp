@@ -41,6 +41,10 @@ PageGame::PageGame(CourtPictures pictures, const PageServices& services,
       timer_(clock_, [this] { driver_.OnTimer(); }),
       driver_(state_, timer_) {
   driver_.SetOnEnded([this] { Ended(); });
+  music_.SetOnSongPicked([this] {
+    state_.statusText = BuildStatusText(state_);
+    presenter_.ShowStatusText(state_.statusText);
+  });
   records_.SetListener({[] {},
                         [this](const std::vector<std::string>& notices) {
                           for (const std::string& notice : notices) presenter_.ShowNotice(notice);
