@@ -6,6 +6,8 @@
 //   showMatchRunning(bool), showPaused(bool), showStatistics({playerScore, cpuScore, winner,
 //   timeSpent})
 //   filesChanged()                         the records' files changed: keep them in the browser
+#include <sys/stat.h>
+
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -145,6 +147,9 @@ EMSCRIPTEN_KEEPALIVE void korvane_set_ball_sheet(int size, int width, int height
 EMSCRIPTEN_KEEPALIVE void korvane_create(double seed, const char* optionsLine,
                                          const char* settingsLine) {
   korvane::Page& page = ThePage();
+  // The page's file system starts with a mask of 0777, which would leave the game's own files and
+  // folders unreadable to it: the usual mask of a desktop instead.
+  ::umask(022);
   const uint64_t chosen =
       seed < 0 ? korvane::UniformRandom::ClockSeed() : static_cast<uint64_t>(seed);
   page.game = std::make_unique<korvane::PageGame>(
