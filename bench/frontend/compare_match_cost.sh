@@ -58,7 +58,8 @@ for ((round = 1; round <= rounds; round++)); do
           { echo "the $label build's $kind $view run failed (logs kept in $scratch/artifacts)" >&2; trap - EXIT; exit 1; }
         read -r _ _ _ cpu _ <<<"$(grep '^RESULT' <<<"$output")"
         read -r _ switches threads <<<"$(grep '^SWITCHES' <<<"$output")"
-        echo "round $round: $kind $view $label: CPU $cpu %, $switches switches/s ($threads)" >&2
+        window=$(grep '^WINDOW' <<<"$output" | cut -d' ' -f2)
+        echo "round $round: $kind $view $label: window $window, CPU $cpu %, $switches switches/s ($threads)" >&2
         echo "$round $kind $view $label $cpu $switches $threads" >>"$results"
       done
     done

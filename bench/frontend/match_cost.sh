@@ -11,6 +11,9 @@
 # (tests/e2e/desktop.sh), so it needs the end-to-end tools (scripts/install-deps.sh). Extra
 # environment for the game can be passed as KORVANE_COST_ENV="NAME=value ...", and keys pressed on
 # the setup panel as KORVANE_COST_KEYS="F11 ..." (F11: the match is measured in full screen).
+# KORVANE_COST_PROFILE=FILE records a call-graph profile of the game over the match with
+# `perf record -F 2000 -g` into FILE (Debian's linux-perf; the figures then include perf's cost);
+# KORVANE_COST_CALL_GRAPH=dwarf unwinds through libraries built without frame pointers.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
@@ -28,6 +31,14 @@ if [[ ${1:-} == --one ]]; then
   wait_until 30 "the setup panel" panel_shows
   for key in ${KORVANE_COST_KEYS:-}; do press "$key"; done
   ticks_per_second=$(getconf CLK_TCK)
+  # The game window's size as "widthxheight".
+  window_size() {
+    if [[ $E2E_DISPLAY == x11 ]]; then
+      xdotool getwindowgeometry "$WID" | awk '/Geometry/ {print $2}'
+    else
+      game_views | awk '$5 == "Korvane" && $6 == "1.1" {print $3 "x" $4; exit}'
+    fi
+  }
   cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
   # Each thread's id, name, context switches so far (voluntary and not) and CPU ticks, one thread
   # a line.
@@ -53,11 +64,22 @@ if [[ ${1:-} == --one ]]; then
   else
     wait_until 30 "the court" court_shows
   fi
+  # The X11 test server has no window manager to honour a full-screen request: the window is given
+  # the whole screen as one would.
+  if [[ $E2E_DISPLAY == x11 && " ${KORVANE_COST_KEYS:-} " == *" F11 "* ]]; then
+    read -r screen_width screen_height <<<"$(xdotool getdisplaygeometry)"
+    xdotool windowmove --sync "$WID" 0 0 windowsize --sync "$WID" "$screen_width" "$screen_height"
+    sleep 1
+  fi
   thread_switches >"$WORK/switches-before"
   start_ticks=$(cpu_ticks)
   start_ns=$(date +%s%N)
   busiest=0
   previous_ticks=$start_ticks previous_ns=$start_ns
+  if [[ -n ${KORVANE_COST_PROFILE:-} ]]; then
+    perf record -q -F 2000 --call-graph "${KORVANE_COST_CALL_GRAPH:-fp}" -p "$GAME_PID" -o "$KORVANE_COST_PROFILE" >/dev/null 2>&1 &
+    perf_pid=$!
+  fi
   for ((stretch = 0; stretch < seconds / 5; stretch++)); do
     sleep 5
     now_ticks=$(cpu_ticks) now_ns=$(date +%s%N)
@@ -66,6 +88,10 @@ if [[ ${1:-} == --one ]]; then
     previous_ticks=$now_ticks previous_ns=$now_ns
   done
   mean=$(cpu_share $((previous_ticks - start_ticks)) $((previous_ns - start_ns)))
+  if [[ -n ${KORVANE_COST_PROFILE:-} ]]; then
+    kill -INT "$perf_pid"
+    wait "$perf_pid" || true
+  fi
   thread_switches >"$WORK/switches-after"
   # Wake-ups a second over the match: the whole process's, and each thread's by its name with its
   # CPU share in % of a core (threads of one name summed; a thread that started during the match
@@ -78,12 +104,14 @@ if [[ ${1:-} == --one ]]; then
     "$WORK/switches-before" "$WORK/switches-after")
   switches=${per_thread%% *}
   threads=${per_thread#"$switches"}
+  window=$(window_size)
   peak_kib=$(awk '/^VmHWM/ {print $2}' "/proc/$GAME_PID/status")
   libraries=$(awk '{print $6}' "/proc/$GAME_PID/maps" | grep -oE '(libEGL|libGLX|swrast_dri|libLLVM|libgallium)[^/]*$' | sort -u | tr '\n' ' ' || true)
   close_window
   wait_game_end 30
   echo "RESULT $E2E_DISPLAY $title $mean $busiest $peak_kib ${libraries:-none}"
   echo "SWITCHES $switches$threads"
+  echo "WINDOW $window"
   exit 0
 fi
 
