@@ -8,8 +8,10 @@ const bannerPlace = { x: 160, y: 208 };
 
 export class CourtCanvas {
   // `view()` gives the view's RGBA bytes; `takeChanges()` the boxes changed since the last call.
-  constructor({ canvas, stage, banner, view, takeChanges }) {
+  // `cover` (the title screen) lies over the court at its scale.
+  constructor({ canvas, stage, cover = null, banner, view, takeChanges }) {
     this.canvas = canvas;
+    this.cover = cover;
     this.stage = stage;
     this.banner = banner;
     this.view = view;
@@ -83,12 +85,13 @@ export class CourtCanvas {
     const ratio = window.devicePixelRatio || 1;
     const { width, height } = this.room();
     let scale = Math.min(width / courtWidth, height / courtHeight);
-    if (!this.fit) {
+    if (!this.fit && scale >= 1) {
       const devicePixels = Math.floor(scale * ratio);
       scale = devicePixels >= 1 ? devicePixels / ratio : scale;
     }
     this.canvas.style.width = `${courtWidth * scale}px`;
     this.canvas.style.height = `${courtHeight * scale}px`;
+    if (this.cover !== null) this.cover.style.transform = `translate(-50%, -50%) scale(${scale})`;
   }
 
   setFit(fit) {
