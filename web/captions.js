@@ -10,7 +10,8 @@ export function parseCaption(caption) {
 
 // Writes the caption into `element` (its access key underlined), names the control that carries it
 // (`control`, else the element) and marks its shortcut for assistive technology.
-export function showCaption(element, caption, { control = element, shortcut = '' } = {}) {
+// Items of an open menu take their letter alone (`inMenu`).
+export function showCaption(element, caption, { control = element, shortcut = '', inMenu = false } = {}) {
   const { name, key } = parseCaption(caption);
   element.replaceChildren();
   const at = caption.indexOf('&');
@@ -22,7 +23,8 @@ export function showCaption(element, caption, { control = element, shortcut = ''
     element.append(caption.slice(0, at), underlined, caption.slice(at + 2));
   }
   control.setAttribute('aria-label', name);
-  const keys = [key === '' ? '' : `Alt+${key.toUpperCase()}`, shortcut].filter((k) => k !== '');
+  const letter = inMenu ? key.toUpperCase() : `Alt+${key.toUpperCase()}`;
+  const keys = [key === '' ? '' : letter, shortcut].filter((k) => k !== '');
   if (keys.length > 0) control.setAttribute('aria-keyshortcuts', keys.join(' '));
   control.dataset.accessKey = key;
   return { name, key };

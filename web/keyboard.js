@@ -74,11 +74,11 @@ export class Keyboard {
     if (command !== undefined && !event.repeat) this.commands[command]();
   }
 
-  // A control of the page other than the court has the focus: its keys are its own.
+  // A control of the page other than the court and "Play!" has the focus: its keys are its own.
   onControl() {
     const active = document.activeElement;
     return active !== null && active !== document.body && active.id !== 'court' &&
-        active.matches('button, input, select, textarea, a');
+        active.id !== 'play' && active.matches('button, input, select, textarea, a');
   }
 
   onKeyUp(event) {

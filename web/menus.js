@@ -59,7 +59,9 @@ export class MenuBar {
       const button = document.createElement('button');
       const caption = document.createElement('span');
       button.append(caption);
-      const { name } = showCaption(caption, item.caption, { control: button, shortcut: item.shortcut ?? '' });
+      const { name } = showCaption(caption, item.caption, {
+        control: button, shortcut: item.shortcut ?? '', inMenu: true,
+      });
       this.byName.set(prefix + name, button);
       if (item.shortcut) {
         const shortcut = document.createElement('span');

@@ -14,6 +14,7 @@
 //   openText(path), openAddress(address), online()           the help menu's desktop
 //   closed()                               the game has shut down
 #include <emscripten/emscripten.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -236,6 +237,9 @@ EMSCRIPTEN_KEEPALIVE void korvane_set_title_picture(int width, int height, const
 
 // Makes the game and starts it. A seed below 0 takes one from the clock and the browser's entropy.
 EMSCRIPTEN_KEEPALIVE void korvane_create(double seed) {
+  // emscripten's file system starts with a umask of 0777, which would make every new file
+  // unreadable to the page's own scripts: the usual mask instead.
+  ::umask(022);
   korvane::Page& page = ThePage();
   const uint64_t chosen =
       seed < 0 ? korvane::UniformRandom::ClockSeed() : static_cast<uint64_t>(seed);
@@ -430,13 +434,15 @@ EMSCRIPTEN_KEEPALIVE double korvane_frames_played() {
   return static_cast<double>(Game().FramesPlayed());
 }
 
-// The player's paddle: its centre's x and y.
-EMSCRIPTEN_KEEPALIVE int korvane_player_x() {
-  return Game().State().player.centerX;
-}
-
-EMSCRIPTEN_KEEPALIVE int korvane_player_y() {
-  return Game().State().player.centerY;
+// The player's paddle: 0 its centre's x, 1 its centre's y, 2 its width, 3 its smash charge.
+EMSCRIPTEN_KEEPALIVE int korvane_player(int field) {
+  const korvane::Paddle& player = Game().State().player;
+  switch (field) {
+    case 0: return player.centerX;
+    case 1: return player.centerY;
+    case 2: return player.width;
+    default: return player.smashCharge;
+  }
 }
 
 // The view's RGBA bytes (640 x 480 x 4).
