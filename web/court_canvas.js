@@ -65,7 +65,7 @@ export class CourtCanvas {
   }
 
   // The room the court may take: the whole screen in full screen, else the window less the bars
-  // under the court.
+  // above and under the court.
   room() {
     if (document.fullscreenElement === this.stage) {
       return { width: window.innerWidth, height: window.innerHeight };
@@ -74,7 +74,9 @@ export class CourtCanvas {
     for (const other of this.stage.parentElement.children) {
       if (other === this.stage || other.hidden) continue;
       const style = getComputedStyle(other);
-      below += other.offsetHeight + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+      if (style.display === 'none' || style.position === 'fixed') continue;
+      below += other.offsetHeight + (parseFloat(style.marginTop) || 0) +
+          (parseFloat(style.marginBottom) || 0);
     }
     return { width: window.innerWidth, height: Math.max(courtHeight / 4, window.innerHeight - below) };
   }

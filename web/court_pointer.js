@@ -16,6 +16,12 @@ export class CourtPointer {
       canvas.addEventListener(kind, (event) => this.onPointer(kind, event));
     }
     canvas.addEventListener('pointercancel', () => module._korvane_release_pointer());
+    // Where the mouse rests when a match starts, wherever it is on the page.
+    window.addEventListener('pointermove', (event) => {
+      if (event.pointerType === 'mouse' && event.target !== canvas) {
+        module._korvane_pointer_rests(event.screenX, event.screenY);
+      }
+    });
     canvas.addEventListener('wheel', (event) => this.onWheel(event), { passive: false });
     canvas.addEventListener('pointerdown', () => { gesture(); canvas.focus(); });
   }

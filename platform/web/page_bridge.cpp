@@ -363,6 +363,11 @@ EMSCRIPTEN_KEEPALIVE void korvane_pointer_at(double x, double y, double width, d
   game.Pointer().SetButtons({(buttons & 1) != 0, (buttons & 2) != 0});
 }
 
+// The mouse moved somewhere on the page but over the court during a match.
+EMSCRIPTEN_KEEPALIVE void korvane_pointer_rests(double screenX, double screenY) {
+  Game().PointerRests({screenX, screenY});
+}
+
 EMSCRIPTEN_KEEPALIVE void korvane_wheel(int eighthsOfDegree) {
   Game().Pointer().WheelTurned(eighthsOfDegree);
 }

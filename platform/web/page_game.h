@@ -86,6 +86,9 @@ class PageGame final : private GamePresenter {
 
   // The pointer over the court, in court pixels and at a spot of the page.
   void PointerAt(CourtPoint court, ScreenSpot screen);
+  // The mouse rests at a spot of the page away from the court (over the title screen, say): a
+  // match that starts takes that as where it rests.
+  void PointerRests(ScreenSpot screen) { pointerSpot_ = screen; }
   PointerSteering& Pointer() { return pointer_; }
 
   // The setup panel's controls changed.

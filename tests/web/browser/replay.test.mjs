@@ -38,6 +38,7 @@ test('a replay downloaded from the page plays to its end in korvane-sim', async 
   await holdClock(page);
   await loadSettings(page);
   await page.keyboard.press('Enter');
+  // Away from the serve with a smash charged and a boost: the computer scores soon.
   await page.keyboard.down('ArrowLeft');
   await page.keyboard.down('Space');
   await page.clock.runFor(700);
@@ -45,8 +46,8 @@ test('a replay downloaded from the page plays to its end in korvane-sim', async 
   await page.keyboard.down('KeyA');
   await page.clock.runFor(500);
   await page.keyboard.up('KeyA');
-  await page.keyboard.up('ArrowLeft');
   await runClockUntil(page, async () => !(await game.running(page)));
+  await page.keyboard.up('ArrowLeft');
 
   const download = page.waitForEvent('download');
   await recordsItem(page, 'Download the replay');
