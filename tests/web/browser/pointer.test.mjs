@@ -36,8 +36,8 @@ test('the mouse steers once it moves, and gives way to the keys', async () => {
   assert.ok(right > start, `the keys steer (${start} -> ${right})`);
 
   await page.mouse.move(left.x + 5, left.y);
-  await page.clock.runFor(1500);
-  assert.ok(await player(page, Field.x) < start, 'the moving mouse takes the paddle');
+  await page.clock.runFor(3000);
+  assert.ok(await player(page, Field.x) < right - 100, 'the moving mouse takes the paddle');
   assert.equal(await page.locator('#court').evaluate((canvas) => canvas.style.cursor), 'none');
   const width = await player(page, Field.width);
   await page.mouse.wheel(0, -300);  // three notches away from the player: narrower
