@@ -20,7 +20,6 @@ export class CourtCanvas {
     this.image = null;
     this.paused = false;
     this.fit = false;
-    this.shown = false;
     window.addEventListener('resize', () => this.resize());
     document.addEventListener('fullscreenchange', () => this.resize());
     this.resize();
@@ -52,11 +51,6 @@ export class CourtCanvas {
     }
     if (this.paused && this.banner.complete) {
       this.context.drawImage(this.banner, bannerPlace.x, bannerPlace.y);
-    }
-    // For the figures: how long the page took from navigation to its first court.
-    if (!this.shown) {
-      this.shown = true;
-      performance.mark('korvane-first-frame');
     }
   }
 

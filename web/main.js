@@ -263,6 +263,10 @@ async function start() {
       title.drawBanner(new Uint8ClampedArray(module.HEAPU8.buffer, bannerAt, 620 * 148 * 4));
     }
     canvas.present();
+    // For the figures: how long the page took from navigation to its first title frame.
+    if (performance.getEntriesByName('korvane-first-frame').length === 0) {
+      performance.mark('korvane-first-frame');
+    }
     requestAnimationFrame(tick);
   };
   requestAnimationFrame(tick);
