@@ -136,10 +136,9 @@ class ScriptView final : public PageView {
   }
   void ShowMenus(const MenuState& menus) override {
     const Options& options = menus.options;
-    korvane_js_show_menus(menus.matchRunning ? 1 : 0, menus.paused ? 1 : 0,
-                          menus.watching ? 1 : 0, menus.replayPace, options.speed,
-                          options.musicVolume, options.soundsOn, options.assistantsOn,
-                          options.hardCpu);
+    korvane_js_show_menus(menus.matchRunning ? 1 : 0, menus.paused ? 1 : 0, menus.watching ? 1 : 0,
+                          menus.replayPace, options.speed, options.musicVolume, options.soundsOn,
+                          options.assistantsOn, options.hardCpu);
   }
   void ShowText(PageText what, const std::string& text) override {
     korvane_js_show_text(static_cast<int>(what), text.data(), static_cast<int>(text.size()));
@@ -154,7 +153,9 @@ class ScriptView final : public PageView {
     korvane_js_show_message(static_cast<int>(message.icon), message.title.c_str(), lines.c_str());
   }
   void ShowPaused(bool paused) override { ShowFlag(Flag::Paused, paused); }
-  void ShowRecordsChanged() override { korvane_js_notify(static_cast<int>(Notice::RecordsChanged)); }
+  void ShowRecordsChanged() override {
+    korvane_js_notify(static_cast<int>(Notice::RecordsChanged));
+  }
   void ShowSteering(bool steering) override { ShowFlag(Flag::Steering, steering); }
   void FilesChanged() override { korvane_js_notify(static_cast<int>(Notice::FilesChanged)); }
   void Close() override { korvane_js_notify(static_cast<int>(Notice::Closed)); }
@@ -177,6 +178,7 @@ struct Page {
   std::unique_ptr<PageGame> game;
   std::string text;
   std::vector<int32_t> changedBoxes;
+  std::vector<uint8_t> bannerRgba;
 };
 
 Page& ThePage() {
@@ -273,21 +275,50 @@ EMSCRIPTEN_KEEPALIVE void korvane_set_panel(int scoreGame, int scoreLimit, int l
 EMSCRIPTEN_KEEPALIVE void korvane_command(int command) {
   korvane::GameCore& core = Game().Core();
   switch (command) {
-    case 0: core.Play(); break;
-    case 1: core.SaveSettings(); break;
-    case 2: core.LoadSettings(); break;
-    case 3: core.RestoreDefaults(); break;
-    case 4: core.Stop(); break;
-    case 5: core.TogglePause(); break;
-    case 6: core.RequestQuit(); break;
-    case 7: core.PressStart(); break;
-    case 8: core.PlayRandomSong(); break;
-    case 9: core.ShowAbout(); break;
-    case 10: core.OpenManual(); break;
-    case 11: core.WriteMail(); break;
-    case 12: core.VisitHomePage(); break;
-    case 13: core.WatchLastMatch(); break;
-    default: break;
+    case 0:
+      core.Play();
+      break;
+    case 1:
+      core.SaveSettings();
+      break;
+    case 2:
+      core.LoadSettings();
+      break;
+    case 3:
+      core.RestoreDefaults();
+      break;
+    case 4:
+      core.Stop();
+      break;
+    case 5:
+      core.TogglePause();
+      break;
+    case 6:
+      core.RequestQuit();
+      break;
+    case 7:
+      core.PressStart();
+      break;
+    case 8:
+      core.PlayRandomSong();
+      break;
+    case 9:
+      core.ShowAbout();
+      break;
+    case 10:
+      core.OpenManual();
+      break;
+    case 11:
+      core.WriteMail();
+      break;
+    case 12:
+      core.VisitHomePage();
+      break;
+    case 13:
+      core.WatchLastMatch();
+      break;
+    default:
+      break;
   }
 }
 
@@ -379,9 +410,15 @@ EMSCRIPTEN_KEEPALIVE void korvane_touch(int what, double finger, double x, doubl
   const auto id = static_cast<int64_t>(finger);
   const korvane::CourtPoint court = korvane::CourtPointOnView(x, y, width, height);
   switch (what) {
-    case 0: pointer.TouchDown(id, court); break;
-    case 1: pointer.TouchMoved(id, court); break;
-    default: pointer.TouchUp(id); break;
+    case 0:
+      pointer.TouchDown(id, court);
+      break;
+    case 1:
+      pointer.TouchMoved(id, court);
+      break;
+    default:
+      pointer.TouchUp(id);
+      break;
   }
 }
 
@@ -443,10 +480,14 @@ EMSCRIPTEN_KEEPALIVE double korvane_frames_played() {
 EMSCRIPTEN_KEEPALIVE int korvane_player(int field) {
   const korvane::Paddle& player = Game().State().player;
   switch (field) {
-    case 0: return player.centerX;
-    case 1: return player.centerY;
-    case 2: return player.width;
-    default: return player.smashCharge;
+    case 0:
+      return player.centerX;
+    case 1:
+      return player.centerY;
+    case 2:
+      return player.width;
+    default:
+      return player.smashCharge;
   }
 }
 
@@ -474,7 +515,7 @@ EMSCRIPTEN_KEEPALIVE const int32_t* korvane_changed_boxes() {
 EMSCRIPTEN_KEEPALIVE const uint8_t* korvane_take_banner() {
   korvane::Page& page = ThePage();
   if (!page.game->TakeBannerChange()) return nullptr;
-  static std::vector<uint8_t> rgba;
+  std::vector<uint8_t>& rgba = page.bannerRgba;
   const korvane::PixelSurface& banner = page.game->Banner();
   rgba.resize(static_cast<size_t>(banner.Width()) * static_cast<size_t>(banner.Height()) * 4);
   banner.CopyToRgba({0, 0, banner.Width(), banner.Height()}, rgba);

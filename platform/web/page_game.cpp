@@ -44,10 +44,7 @@ PageGame::PageGame(CourtPictures pictures, Picture banner, const PageServices& s
                    PageFolders folders, uint64_t seed)
     : view_(services.view),
       keysWithPointer_(keys_, pointer_, state_.player),
-      court_([&pictures] {
-        CourtPictures court = pictures;
-        return court;
-      }()),
+      court_(pictures),
       banner_(BannerSurface(std::move(banner))),
       random_(seed),
       files_(services.view) {
@@ -56,26 +53,25 @@ PageGame::PageGame(CourtPictures pictures, Picture banner, const PageServices& s
   if (!titleSheet.Empty()) titleBallSheet_ = std::make_unique<PixelSurface>(std::move(titleSheet));
   pointer_.OnSteeringChanged([this](bool steering) { view_.ShowSteering(steering); });
   files_.MakeFolder(folders.config);
-  GameServices gameServices{
-      random_,
-      keysWithPointer_,
-      services.effects,
-      clock_,
-      services.music,
-      services.desktop,
-      files_,
-      work_,
-      [this](std::string_view purpose, std::function<void()> callback) {
-        return MakeTimer(purpose, std::move(callback));
-      },
-      {},
-      std::move(folders.program),
-      std::move(folders.config),
-      std::move(folders.records),
-      "",
-      {},
-      &random_,
-      true};
+  GameServices gameServices{random_,
+                            keysWithPointer_,
+                            services.effects,
+                            clock_,
+                            services.music,
+                            services.desktop,
+                            files_,
+                            work_,
+                            [this](std::string_view purpose, std::function<void()> callback) {
+                              return MakeTimer(purpose, std::move(callback));
+                            },
+                            {},
+                            std::move(folders.program),
+                            std::move(folders.config),
+                            std::move(folders.records),
+                            "",
+                            {},
+                            &random_,
+                            true};
   core_ = std::make_unique<GameCore>(state_, std::move(gameServices),
                                      static_cast<GamePresenter&>(*this));
 }

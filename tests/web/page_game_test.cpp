@@ -30,10 +30,18 @@ class View final : public PageView {
   void ShowMenus(const MenuState& state) override { menus = state; }
   void ShowText(PageText what, const std::string& text) override {
     switch (what) {
-      case PageText::ScoreLine: scoreLine = text; break;
-      case PageText::LoopLine: loopLine = text; break;
-      case PageText::StatusLine: statusLine = text; break;
-      default: notices.push_back(text); break;
+      case PageText::ScoreLine:
+        scoreLine = text;
+        break;
+      case PageText::LoopLine:
+        loopLine = text;
+        break;
+      case PageText::StatusLine:
+        statusLine = text;
+        break;
+      default:
+        notices.push_back(text);
+        break;
     }
   }
   void ShowMusicWarning() override {}
