@@ -32,6 +32,49 @@ function downloadReplay(module, notice) {
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
 }
 
+const localDate = (iso) => {
+  const date = new Date(iso);
+  if (Number.isNaN(date.getTime())) return iso;
+  const two = (n) => String(n).padStart(2, '0');
+  return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())} ` +
+      `${two(date.getHours())}:${two(date.getMinutes())}`;
+};
+
+// The history and the personal bests, each match with its replay to watch, between matches.
+function showRecords(module, canWatch) {
+  const { bests, recent } = JSON.parse(module.UTF8ToString(module._korvane_records()));
+  const dialog = element('records');
+  const fill = (id, records, cells) => {
+    element(id).tBodies[0].replaceChildren(...records.map((record) => {
+      const row = document.createElement('tr');
+      for (const text of cells(record)) {
+        const cell = document.createElement('td');
+        cell.textContent = text;
+        row.append(cell);
+      }
+      const cell = document.createElement('td');
+      if (record.replay !== '') {
+        const watch = document.createElement('button');
+        watch.type = 'button';
+        watch.textContent = 'Watch replay';
+        watch.disabled = !canWatch;
+        watch.addEventListener('click', () => {
+          dialog.close();
+          window.korvane.withText(module, record.replay,
+                                  (path) => module._korvane_watch_replay_file(path));
+        });
+        cell.append(watch);
+      }
+      row.append(cell);
+      return row;
+    }));
+  };
+  fill('bests', bests, (best) => [best.match, best.score, String(best.frames), localDate(best.date)]);
+  fill('recent', recent, (match) => [localDate(match.date), match.match, match.recentScore,
+    match.ending, match.time]);
+  dialog.showModal();
+}
+
 export function buildMenus({ module, commands, canvas, notice }) {
   const bar = new MenuBar(element('menu-bar'));
   bar.add({ caption: '&Game', items: [
@@ -77,6 +120,7 @@ export function buildMenus({ module, commands, canvas, notice }) {
     { caption: '&Watch the last match', run: commands.watchLast },
     { caption: '&Open a replay...', run: () => picker.click() },
     { caption: '&Download the replay', run: () => downloadReplay(module, notice) },
+    { caption: '&History and personal bests...', run: () => showRecords(module, !running) },
     null,
     ...paces.map((factor) => ({
       caption: `Replay at &${factor}x speed`, shortcut: String(factor), check: 'radio',
@@ -94,6 +138,7 @@ export function buildMenus({ module, commands, canvas, notice }) {
   });
 
   let watching = false;
+  let running = false;
   // The pace keys while a replay plays.
   window.addEventListener('keydown', (event) => {
     const factor = Number(event.key);
@@ -109,6 +154,7 @@ export function buildMenus({ module, commands, canvas, notice }) {
     // The menus as the game says they stand.
     show(state) {
       watching = state.watching;
+      running = state.matchRunning;
       bar.setEnabled('Stop', state.matchRunning);
       bar.setEnabled('Pause', state.matchRunning);
       bar.setChecked('Pause', state.paused);

@@ -24,7 +24,9 @@
 #include <string_view>
 
 #include "frontend/options/option_table.h"
+#include "frontend/records/personal_bests.h"
 #include "frontend/records/record_folders.h"
+#include "frontend/records/record_texts.h"
 #include "platform/input/pad_keys.h"
 #include "platform/random_generator.h"
 #include "platform/web/page_game.h"
@@ -212,6 +214,18 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
+// One match of the history as JSON: its texts as the records window shows them, and its replay's
+// file ("" when none was kept).
+std::string RecordJson(const MatchRecord& record, const MatchRecords& records) {
+  return "{\"date\":" + Quoted(record.date) + ",\"match\":" + Quoted(MatchKindText(record)) +
+         ",\"score\":" + Quoted(ScoreText(record)) +
+         ",\"recentScore\":" + Quoted(RecentScoreText(record)) +
+         ",\"ending\":" + Quoted(EndingText(record.end)) +
+         ",\"time\":" + Quoted(DurationText(record.seconds)) +
+         ",\"frames\":" + std::to_string(record.frames) +
+         ",\"replay\":" + Quoted(records.ReplayFile(record).string()) + "}";
+}
+
 }  // namespace
 }  // namespace korvane
 
@@ -357,6 +371,31 @@ EMSCRIPTEN_KEEPALIVE const char* korvane_last_replay() {
   std::string error;
   ThePage().text = Game().LastReplayText(error);
   if (ThePage().text.empty()) ThePage().text = "!" + error;
+  return ThePage().text.c_str();
+}
+
+// The history and the personal bests as JSON: {bests: [...], recent: [...]}, the recent ones
+// newest first, as many as the records window shows.
+EMSCRIPTEN_KEEPALIVE const char* korvane_records() {
+  constexpr int kRecentShown = 100;
+  const korvane::MatchRecords& records = Game().Core().Records();
+  std::string json = "{\"bests\":[";
+  bool first = true;
+  for (const auto& [kind, best] : korvane::PersonalBests(records.History())) {
+    if (!first) json.push_back(',');
+    first = false;
+    json += korvane::RecordJson(best, records);
+  }
+  json += "],\"recent\":[";
+  const auto& history = records.History();
+  int shown = 0;
+  for (auto match = history.rbegin(); match != history.rend() && shown < kRecentShown;
+       ++match, ++shown) {
+    if (shown > 0) json.push_back(',');
+    json += korvane::RecordJson(*match, records);
+  }
+  json += "]}";
+  ThePage().text = json;
   return ThePage().text.c_str();
 }
 

@@ -1,5 +1,5 @@
 // Replays between the page and the desktop: a replay downloaded from the page plays to its recorded
-// end in korvane-sim, and a replay recorded by korvane-sim, opened in the page, ends there with the
+// end in korvane-sim and is listed in the records, and a replay recorded by korvane-sim, opened in the page, ends there with the
 // same statistics.
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -56,6 +56,16 @@ test('a replay downloaded from the page plays to its end in korvane-sim', async 
   assert.match((await download).suggestedFilename(), /^korvane-.*\.kvreplay$/);
   const played = spawnSync(sim, ['--replay', file], { encoding: 'utf8' });
   assert.equal(played.status, 0, played.stdout + played.stderr);
+
+  // The records list the match; its replay is watched from there.
+  await recordsItem(page, 'History and personal bests...');
+  const records = page.getByRole('dialog', { name: 'Korvane records' });
+  assert.equal(await records.locator('#recent tbody tr').count(), 1);
+  assert.match(await records.locator('#recent tbody tr').textContent(), /Score game to 20/);
+  await records.getByRole('button', { name: 'Watch replay' }).last().click();
+  assert.equal(await records.isVisible(), false);
+  await runClockUntil(page, () => game.running(page), { stepMs: 100 });
+  assert.equal(await page.evaluate(() => window.korvane.module._korvane_watching()), 1);
   assert.deepEqual(errors, []);
 });
 
