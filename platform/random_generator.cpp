@@ -4,6 +4,8 @@
 #include <chrono>
 #include <sstream>
 
+#include "platform/mersenne_state.h"
+
 namespace korvane {
 
 uint64_t UniformRandom::ClockSeed() {
@@ -19,8 +21,22 @@ std::optional<UniformRandom> UniformRandom::Restored(std::string_view savedState
   }
   UniformRandom random(0);
   std::istringstream in{std::string(savedState)};
+#if defined(_LIBCPP_VERSION)
+  // LLVM's library reads only the last values made: the words and position are turned into them.
+  MersenneWords buffer{};
+  for (uint64_t& word : buffer) in >> word;
+  uint64_t position = 0;
+  in >> position;
+  if (in.fail() || position > static_cast<uint64_t>(kMersenneWords)) return std::nullopt;
+  std::ostringstream last;
+  for (const uint64_t word : LastMadeWords(buffer, static_cast<int>(position))) last << word << ' ';
+  std::istringstream made{last.str()};
+  made >> random.engine_;
+  if (made.fail()) return std::nullopt;
+#else
   in >> random.engine_;
   if (in.fail()) return std::nullopt;
+#endif
   in >> std::ws;
   if (!in.eof()) return std::nullopt;
   return random;
@@ -32,9 +48,14 @@ double UniformRandom::NextUniform() {
   return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
 }
 
+// LLVM's library writes the last values made, without a position: with the position past them,
+// that is GCC's form too.
 std::string UniformRandom::SavedState() const {
   std::ostringstream out;
   out << engine_;
+#if defined(_LIBCPP_VERSION)
+  out << ' ' << kMersenneWords;
+#endif
   return out.str();
 }
 

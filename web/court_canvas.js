@@ -8,8 +8,10 @@ const bannerPlace = { x: 160, y: 208 };
 
 export class CourtCanvas {
   // `view()` gives the view's RGBA bytes; `takeChanges()` the boxes changed since the last call.
-  constructor({ canvas, stage, banner, view, takeChanges }) {
+  // `cover` (the title screen) lies over the court at its scale.
+  constructor({ canvas, stage, cover = null, banner, view, takeChanges }) {
     this.canvas = canvas;
+    this.cover = cover;
     this.stage = stage;
     this.banner = banner;
     this.view = view;
@@ -18,7 +20,6 @@ export class CourtCanvas {
     this.image = null;
     this.paused = false;
     this.fit = false;
-    this.shown = false;
     window.addEventListener('resize', () => this.resize());
     document.addEventListener('fullscreenchange', () => this.resize());
     this.resize();
@@ -51,11 +52,6 @@ export class CourtCanvas {
     if (this.paused && this.banner.complete) {
       this.context.drawImage(this.banner, bannerPlace.x, bannerPlace.y);
     }
-    // For the figures: how long the page took from navigation to its first court.
-    if (!this.shown) {
-      this.shown = true;
-      performance.mark('korvane-first-frame');
-    }
   }
 
   showPaused(paused) {
@@ -63,7 +59,7 @@ export class CourtCanvas {
   }
 
   // The room the court may take: the whole screen in full screen, else the window less the bars
-  // under the court.
+  // above and under the court.
   room() {
     if (document.fullscreenElement === this.stage) {
       return { width: window.innerWidth, height: window.innerHeight };
@@ -72,7 +68,9 @@ export class CourtCanvas {
     for (const other of this.stage.parentElement.children) {
       if (other === this.stage || other.hidden) continue;
       const style = getComputedStyle(other);
-      below += other.offsetHeight + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+      if (style.display === 'none' || style.position === 'fixed') continue;
+      below += other.offsetHeight + (parseFloat(style.marginTop) || 0) +
+          (parseFloat(style.marginBottom) || 0);
     }
     return { width: window.innerWidth, height: Math.max(courtHeight / 4, window.innerHeight - below) };
   }
@@ -83,12 +81,13 @@ export class CourtCanvas {
     const ratio = window.devicePixelRatio || 1;
     const { width, height } = this.room();
     let scale = Math.min(width / courtWidth, height / courtHeight);
-    if (!this.fit) {
+    if (!this.fit && scale >= 1) {
       const devicePixels = Math.floor(scale * ratio);
       scale = devicePixels >= 1 ? devicePixels / ratio : scale;
     }
     this.canvas.style.width = `${courtWidth * scale}px`;
     this.canvas.style.height = `${courtHeight * scale}px`;
+    if (this.cover !== null) this.cover.style.transform = `translate(-50%, -50%) scale(${scale})`;
   }
 
   setFit(fit) {

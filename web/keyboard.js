@@ -33,11 +33,14 @@ export class Keyboard {
   // `commands` has a method for each command: play(), pause(), stop(), fullScreen(); `gesture()`
   // is called on every key pressed (the first starts the sound). `target` is where the game's focus
   // lies: keys typed into another control of the page are left to it.
-  constructor({ target, commands, gesture }) {
+  // `playing()` says whether the court shows: the keys of play reach it only then, and between
+  // matches the panel's controls keep their own keys (Enter on a button presses that button).
+  constructor({ target, commands, gesture, playing = () => true }) {
     this.held = new Map();  // event.code -> bit, so that a key is let go by the key that held it
     this.commands = commands;
     this.gesture = gesture;
     this.target = target;
+    this.playing = playing;
     window.addEventListener('keydown', (event) => this.onKeyDown(event));
     window.addEventListener('keyup', (event) => this.onKeyUp(event));
     window.addEventListener('blur', () => this.releaseAll());
@@ -62,12 +65,20 @@ export class Keyboard {
   onKeyDown(event) {
     this.gesture();
     if (!this.hasFocus() || event.ctrlKey || event.altKey || event.metaKey) return;
-    const bit = playKeyOf(event);
-    const command = commandKeys.get(event.code);
+    const bit = this.playing() ? playKeyOf(event) : 0;
+    let command = commandKeys.get(event.code);
+    if (command === 'play' && this.onControl()) command = undefined;
     if (bit === 0 && command === undefined) return;
     event.preventDefault();
     if (bit !== 0) this.held.set(event.code, bit);
     if (command !== undefined && !event.repeat) this.commands[command]();
+  }
+
+  // A control of the page other than the court and "Play!" has the focus: its keys are its own.
+  onControl() {
+    const active = document.activeElement;
+    return active !== null && active !== document.body && active.id !== 'court' &&
+        active.id !== 'play' && active.matches('button, input, select, textarea, a');
   }
 
   onKeyUp(event) {

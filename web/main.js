@@ -1,20 +1,25 @@
-// The page: loads the game (korvane.js and korvane.wasm), its pictures and sounds, and runs it on
-// the page's clock: a pass whenever one is due by performance.now(), checked at every frame the
-// browser draws. Until the page presents the whole front end, Enter plays a match with the setup
-// panel's stored settings.
+// The page: loads the game (korvane.js and korvane.wasm), its pictures and sounds, presents what
+// the game shows (the title screen, the menus, the court, the status line, its boxes) and runs it
+// on the page's clock: timers and passes whenever one is due by performance.now(), checked at
+// every frame the browser draws.
 import createKorvane from './korvane.js';
 import { CourtCanvas } from './court_canvas.js';
 import { Gamepads } from './gamepads.js';
 import { Keyboard } from './keyboard.js';
+import { buildMenus } from './page_menus.js';
+import { CourtPointer } from './court_pointer.js';
 import { Sound } from './sound.js';
 import { Storage } from './storage.js';
+import { TitleScreen } from './title_screen.js';
 
 const element = (id) => document.getElementById(id);
 const soundWaits = 'Sound starts with your first key, click or touch.';
-// The game's records live here in its file system ($HOME/.local), kept in the browser's storage.
-const recordsFolder = '/home/web_user/.local';
-const optionsFile = 'Korvane.cfg';
-const settingsFile = 'Game.cfg';
+// The game's home folder (its options and settings in .config/korvane, its records in .local),
+// kept in the browser's storage.
+const homeFolder = '/home/web_user';
+const configFolder = `${homeFolder}/.config/korvane`;
+const keptLines = ['Korvane.cfg', 'Game.cfg'];
+const noticeMs = 8000;
 
 function showNotice(text) {
   const notice = element('notice');
@@ -60,6 +65,40 @@ function seedOfAddress() {
   return Number.isSafeInteger(seed) && seed >= 0 ? seed : -1;
 }
 
+// The options and settings files live in localStorage too, written at every change: IndexedDB
+// may not finish a write while the page closes. Its lines win over the files'.
+function restoreLines(module, storage) {
+  module.FS.mkdirTree(configFolder);
+  for (const name of keptLines) {
+    const line = storage.readLine(name);
+    if (line !== '') module.FS.writeFile(`${configFolder}/${name}`, line);
+  }
+}
+
+function keepLines(module, storage) {
+  for (const name of keptLines) {
+    try {
+      storage.writeLine(name, module.FS.readFile(`${configFolder}/${name}`, { encoding: 'utf8' }));
+    } catch {
+      // not written yet
+    }
+  }
+}
+
+// A box with an OK button; the game waits for it to close.
+function showMessage(module, { icon, title, lines }) {
+  const dialog = element('message');
+  dialog.dataset.icon = icon;
+  element('message-title').textContent = title;
+  element('message-lines').replaceChildren(...lines.map((line) => {
+    const paragraph = document.createElement('p');
+    paragraph.textContent = line;
+    return paragraph;
+  }));
+  dialog.addEventListener('close', () => module._korvane_message_closed(), { once: true });
+  dialog.showModal();
+}
+
 async function start() {
   const statusLine = element('status-line');
   const sound = new Sound();
@@ -72,10 +111,16 @@ async function start() {
   sound.loadEffects('game/');
   const pictureOf = (path) => loadPicture(path).catch(() => null);
   const courtPicture = pictureOf('game/Court.gif');
+  const titlePicture = pictureOf('game/Title.jpg');
   const ballSheets = [];
   for (let size = 12; size <= 32; ++size) ballSheets.push(pictureOf(`game/Ball${size}.gif`));
 
+  let module = null;
   let canvas = null;
+  let title = null;
+  let menus = null;
+  let pointer = null;
+  let titleNoticeTimer = 0;
   const page = {
     playEffect: (name) => sound.playEffect(name),
     playSong: (bytes) => sound.playSong(bytes),
@@ -86,40 +131,65 @@ async function start() {
         case 0: element('score-line').textContent = text; break;
         case 1: element('loop-line').textContent = text; break;
         case 2: statusText = text; showStatus(); break;
-        default: showNotice(text);
+        case 3: {
+          const notice = element('title-notice');
+          notice.textContent = text;
+          notice.hidden = false;
+          clearTimeout(titleNoticeTimer);
+          titleNoticeTimer = setTimeout(() => { notice.hidden = true; }, noticeMs);
+          break;
+        }
+        default: console.warn(text);
       }
     },
-    showMatchRunning: (running) => {
-      element('statistics').hidden = running;
-      canvas?.resize();
+    showTitleScreen: (shown) => {
+      title?.show(shown);
+      if (!shown) element('court').focus();
     },
     showPaused: (paused) => canvas?.showPaused(paused),
-    showStatistics: ({ playerScore, cpuScore, winner, timeSpent }) => {
-      element('player-score').textContent = playerScore;
-      element('cpu-score').textContent = cpuScore;
-      element('winner').textContent = winner;
-      element('time-spent').textContent = timeSpent;
+    showSteering: (steering) => pointer?.showSteering(steering),
+    showMusicWarning: () => { element('music-warning').hidden = false; },
+    showPanel: (choices) => title?.showChoices(choices),
+    showStatistics: (statistics) => title?.showStatistics(statistics),
+    showMenus: (state) => menus?.show(state),
+    showMessage: (message) => showMessage(module, message),
+    recordsChanged: () => {},
+    filesChanged: () => {
+      if (module === null) return;
+      keepLines(module, storage);
+      storage.persistFiles();
     },
-    filesChanged: () => storage.persistFiles(),
+    openText: (path) => window.open(`game/${path.split('/').pop()}`, '_blank') !== null,
+    openAddress: (address) => {
+      if (address.startsWith('mailto:')) {
+        window.location.href = address;
+        return true;
+      }
+      window.open(address, '_blank', 'noopener');
+      return true;
+    },
+    online: () => navigator.onLine,
+    closed: () => {
+      element('closed').hidden = false;
+      element('title-screen').hidden = true;
+    },
   };
 
-  const module = await createKorvane({ page });
-  await storage.mountFiles(module, recordsFolder);
+  module = await createKorvane({ page });
+  await storage.mountFiles(module, homeFolder);
+  restoreLines(module, storage);
   givePicture(module, await courtPicture, module._korvane_set_court_picture);
+  givePicture(module, await titlePicture, module._korvane_set_title_picture);
   const sheets = await Promise.all(ballSheets);
   sheets.forEach((sheet, index) => givePicture(module, sheet, (width, height, at) =>
     module._korvane_set_ball_sheet(12 + index, width, height, at)));
-  withText(module, storage.readLine(optionsFile), (options) =>
-    withText(module, storage.readLine(settingsFile), (settings) =>
-      module._korvane_create(seedOfAddress(), options, settings)));
-  const keepOptions = () => storage.writeLine(optionsFile, module.UTF8ToString(module._korvane_options_line()));
-  keepOptions();
 
   const banner = new Image();
   banner.src = 'game/Paused.gif';
   canvas = new CourtCanvas({
     canvas: element('court'),
     stage: element('stage'),
+    cover: element('title-screen'),
     banner,
     view: () => module.HEAPU8.subarray(module._korvane_view_rgba()),
     takeChanges: () => {
@@ -130,51 +200,82 @@ async function start() {
       return boxes;
     },
   });
-
-  const pauseOrPlay = () => {
-    if (module._korvane_running()) module._korvane_toggle_pause(); else module._korvane_play();
+  const commands = {
+    play: () => module._korvane_command(0),
+    save: () => module._korvane_command(1),
+    load: () => module._korvane_command(2),
+    defaults: () => module._korvane_command(3),
+    stop: () => module._korvane_command(4),
+    pause: () => module._korvane_command(5),
+    quit: () => module._korvane_command(6),
+    start: () => module._korvane_command(7),
+    randomSong: () => module._korvane_command(8),
+    about: () => module._korvane_command(9),
+    manual: () => module._korvane_command(10),
+    mail: () => module._korvane_command(11),
+    homePage: () => module._korvane_command(12),
+    watchLast: () => module._korvane_command(13),
+    fullScreen: () => canvas.toggleFullScreen(),
   };
+  title = new TitleScreen({
+    setPanel: (...choices) => module._korvane_set_panel(...choices),
+    command: (name) => commands[name](),
+  });
+  menus = buildMenus({ module, commands, canvas, storage, notice: showNotice });
+  pointer = new CourtPointer({ module, canvas: element('court'), gesture: () => sound.gesture() });
+
+  module._korvane_create(seedOfAddress());
+  title.tellChoices();
+  title.show(true);
+
   const keyboard = new Keyboard({
     target: element('game'),
     gesture: () => sound.gesture(),
-    commands: {
-      play: () => module._korvane_play(),
-      pause: () => module._korvane_toggle_pause(),
-      stop: () => module._korvane_stop(),
-      fullScreen: () => canvas.toggleFullScreen(),
-    },
+    commands,
+    playing: () => !title.shown,
+  });
+  // Alt+letter: a menu of the bar, or a control of the panel.
+  window.addEventListener('keydown', (event) => {
+    if (!event.altKey || event.ctrlKey || event.metaKey || event.key.length !== 1) return;
+    const key = event.key.toLowerCase();
+    if (menus.bar.pressAccessKey(key) || title.pressAccessKey(key)) event.preventDefault();
   });
   const pads = new Gamepads({
     padKeys: (buttons, x, y) => module._korvane_pad_keys(buttons, x, y),
-    commands: { start: pauseOrPlay, back: () => module._korvane_stop() },
+    commands: { start: commands.start, back: commands.stop },
   });
   for (const kind of ['pointerdown', 'touchstart']) {
     window.addEventListener(kind, () => sound.gesture(), { passive: true });
   }
-  element('court').addEventListener('pointerdown', () => element('court').focus());
 
   // A hidden page pauses the match, lets every key go and keeps the options.
   document.addEventListener('visibilitychange', () => {
-    if (!document.hidden) return;
-    module._korvane_pause_if_playing();
-    keepOptions();
+    if (document.hidden) module._korvane_page_hidden();
   });
-  window.addEventListener('pagehide', keepOptions);
+  window.addEventListener('pagehide', () => module._korvane_page_hidden());
+  window.addEventListener('blur', () => module._korvane_release_pointer());
 
   const tick = () => {
     module._korvane_set_keys(keyboard.heldKeys() | pads.poll());
     module._korvane_advance(performance.now());
+    const bannerAt = module._korvane_take_banner();
+    if (bannerAt !== 0) {
+      title.drawBanner(new Uint8ClampedArray(module.HEAPU8.buffer, bannerAt, 620 * 148 * 4));
+    }
     canvas.present();
+    // For the figures: how long the page took from navigation to its first title frame.
+    if (performance.getEntriesByName('korvane-first-frame').length === 0) {
+      performance.mark('korvane-first-frame');
+    }
     requestAnimationFrame(tick);
   };
   requestAnimationFrame(tick);
-  element('court').focus();
   // The module player's worklet (libopenmpt, the largest file) loads once the court shows: no song
   // sounds before the first gesture anyway, and a song asked for meanwhile waits for it.
   requestAnimationFrame(() => sound.startMusic());
 
   // For the console and the browser tests: the game's module and the page's parts.
-  window.korvane = { module, sound, storage, keyboard, canvas };
+  window.korvane = { module, sound, storage, keyboard, canvas, title, menus, pointer, withText };
   document.body.dataset.ready = 'true';
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // Figures of the page: the site's files and their size (plain and gzip), the time from navigation
-// to the first court in headless Chromium from the local server, one pass with the page's court
+// to the first title frame in headless Chromium from the local server, one pass with the page's court
 // drawing in WebAssembly beside the same code built natively, and the CPU of Chromium's processes
 // during a 30-s match, beside the desktop game's in the same run.
 //
@@ -72,7 +72,7 @@ async function firstFrame(browser, url) {
     times.push(await page.evaluate(() => performance.getEntriesByName('korvane-first-frame')[0].startTime));
     await context.close();
   }
-  console.log(`Navigation to the first court, headless Chromium, local server: median ` +
+  console.log(`Navigation to the first title frame, headless Chromium, local server: median ` +
               `${median(times).toFixed(0)} ms of ${times.map((t) => t.toFixed(0)).join(', ')} (goal: 2000 ms)`);
 }
 

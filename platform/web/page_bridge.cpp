@@ -2,13 +2,19 @@
 // and the page's services the game calls, an object the page gives as Module.page:
 //   playEffect(name)                       start a sound effect now, cutting off the one playing
 //   playSong(arrayBuffer), stopSong(), setSongGain(0..1)     the module player
-//   showText(what, text)                   0 score line, 1 loop line, 2 status text, 3 notice
-//   showMatchRunning(bool), showPaused(bool), showStatistics({playerScore, cpuScore, winner,
-//   timeSpent})
-//   filesChanged()                         the records' files changed: keep them in the browser
-#include <sys/stat.h>
-
+//   showText(what, text)                   0 score line, 1 loop line, 2 status line, 3 notice,
+//                                          4 a warning for the console
+//   showTitleScreen(bool), showPaused(bool), showMusicWarning(), showSteering(bool)
+//   showPanel({scoreGame, scoreLimit, loopLimit, progressiveStep})
+//   showStatistics({playerScore, cpuScore, winner, timeSpent, personalBest})
+//   showMenus({matchRunning, paused, watching, replayPace, speed, musicVolume, soundsOn,
+//              assistantsOn, hardCpu})
+//   showMessage({icon, title, lines})      a box with an OK button: korvane_message_closed after
+//   recordsChanged(), filesChanged()       the records changed; the files are to be kept
+//   openText(path), openAddress(address), online()           the help menu's desktop
+//   closed()                               the game has shut down
 #include <emscripten/emscripten.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -17,8 +23,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/court_geometry.h"
+#include "frontend/options/option_table.h"
+#include "frontend/records/personal_bests.h"
 #include "frontend/records/record_folders.h"
+#include "frontend/records/record_texts.h"
 #include "platform/input/pad_keys.h"
 #include "platform/random_generator.h"
 #include "platform/web/page_game.h"
@@ -40,31 +48,53 @@ EM_JS(void, korvane_js_set_song_gain, (double gain), {
 EM_JS(void, korvane_js_show_text, (int what, const char* text, int length), {
   Module.page.showText(what, UTF8ToString(text, length));
 });
-EM_JS(void, korvane_js_show_running, (int running), {
-  Module.page.showMatchRunning(running !== 0);
+EM_JS(void, korvane_js_show_flag, (int which, int on), {
+  const flags = ['showTitleScreen', 'showPaused', 'showSteering'];
+  Module.page[flags[which]](on !== 0);
 });
-EM_JS(void, korvane_js_show_paused, (int paused), {
-  Module.page.showPaused(paused !== 0);
+EM_JS(void, korvane_js_show_music_warning, (), {
+  Module.page.showMusicWarning();
+});
+EM_JS(void, korvane_js_show_panel, (int scoreGame, int scoreLimit, int loopLimit, int step), {
+  Module.page.showPanel({scoreGame: scoreGame !== 0, scoreLimit, loopLimit, progressiveStep: step});
 });
 EM_JS(void, korvane_js_show_statistics, (const char* player, const char* cpu, const char* winner,
-                                         const char* time), {
+                                         const char* time, int personalBest), {
   Module.page.showStatistics({playerScore: UTF8ToString(player), cpuScore: UTF8ToString(cpu),
-                              winner: UTF8ToString(winner), timeSpent: UTF8ToString(time)});
+                              winner: UTF8ToString(winner), timeSpent: UTF8ToString(time),
+                              personalBest: personalBest !== 0});
 });
-EM_JS(void, korvane_js_files_changed, (), {
-  Module.page.filesChanged();
+EM_JS(void, korvane_js_show_menus, (int running, int paused, int watching, int pace, int speed,
+                                    int volume, int sounds, int assistants, int hard), {
+  Module.page.showMenus({matchRunning: running !== 0, paused: paused !== 0,
+                         watching: watching !== 0, replayPace: pace, speed, musicVolume: volume,
+                         soundsOn: sounds !== 0, assistantsOn: assistants !== 0,
+                         hardCpu: hard !== 0});
+});
+EM_JS(void, korvane_js_show_message, (int icon, const char* title, const char* lines), {
+  Module.page.showMessage({icon: ['information', 'warning', 'error'][icon],
+                           title: UTF8ToString(title), lines: UTF8ToString(lines).split('\n')});
+});
+EM_JS(void, korvane_js_notify, (int which), {
+  const calls = ['recordsChanged', 'filesChanged', 'closed'];
+  Module.page[calls[which]]();
+});
+EM_JS(int, korvane_js_open_text, (const char* path), {
+  return Module.page.openText(UTF8ToString(path)) ? 1 : 0;
+});
+EM_JS(int, korvane_js_open_address, (const char* address), {
+  return Module.page.openAddress(UTF8ToString(address)) ? 1 : 0;
+});
+EM_JS(int, korvane_js_online, (), {
+  return Module.page.online() ? 1 : 0;
 });
 // clang-format on
 
 namespace korvane {
 namespace {
 
-// The texts the page shows, by the number korvane_js_show_text passes.
-enum class PageText : int { ScoreLine = 0, LoopLine = 1, StatusText = 2, Notice = 3 };
-
-void ShowText(PageText what, const std::string& text) {
-  korvane_js_show_text(static_cast<int>(what), text.data(), static_cast<int>(text.size()));
-}
+enum class Flag : int { TitleScreen = 0, Paused = 1, Steering = 2 };
+enum class Notice : int { RecordsChanged = 0, FilesChanged = 1, Closed = 2 };
 
 class PageEffects final : public EffectPlayer {
  public:
@@ -82,19 +112,60 @@ class PageSongOutput final : public SongOutput {
   void SetGain(double gain) override { korvane_js_set_song_gain(gain); }
 };
 
-class ScriptPresenter final : public PagePresenter {
+// The help menu's desktop: the manual and addresses open in a new tab of the browser.
+class PageDesktop final : public DesktopActions {
  public:
-  void ShowScoreLine(const std::string& text) override { ShowText(PageText::ScoreLine, text); }
-  void ShowLoopLine(const std::string& text) override { ShowText(PageText::LoopLine, text); }
-  void ShowStatusText(const std::string& text) override { ShowText(PageText::StatusText, text); }
-  void ShowMatchRunning(bool running) override { korvane_js_show_running(running ? 1 : 0); }
-  void ShowPaused(bool paused) override { korvane_js_show_paused(paused ? 1 : 0); }
-  void ShowStatistics(const MatchStatistics& statistics) override {
-    korvane_js_show_statistics(statistics.playerScore.c_str(), statistics.cpuScore.c_str(),
-                               statistics.winner.c_str(), statistics.timeSpent.c_str());
+  bool OpenTextFile(const std::string& path) override {
+    return korvane_js_open_text(path.c_str()) != 0;
   }
-  void ShowNotice(const std::string& text) override { ShowText(PageText::Notice, text); }
-  void FilesChanged() override { korvane_js_files_changed(); }
+  bool OpenAddress(const std::string& address) override {
+    return korvane_js_open_address(address.c_str()) != 0;
+  }
+  bool InternetReported() override { return korvane_js_online() != 0; }
+};
+
+class ScriptView final : public PageView {
+ public:
+  void ShowTitleScreen(bool shown) override { ShowFlag(Flag::TitleScreen, shown); }
+  void ShowPanelChoices(const PanelSettings& choices) override {
+    korvane_js_show_panel(choices.scoreGame ? 1 : 0, choices.scoreLimit, choices.loopLimit,
+                          choices.progressiveStep);
+  }
+  void ShowStatistics(const MatchStatistics& statistics, bool personalBest) override {
+    korvane_js_show_statistics(statistics.playerScore.c_str(), statistics.cpuScore.c_str(),
+                               statistics.winner.c_str(), statistics.timeSpent.c_str(),
+                               personalBest ? 1 : 0);
+  }
+  void ShowMenus(const MenuState& menus) override {
+    const Options& options = menus.options;
+    korvane_js_show_menus(menus.matchRunning ? 1 : 0, menus.paused ? 1 : 0, menus.watching ? 1 : 0,
+                          menus.replayPace, options.speed, options.musicVolume, options.soundsOn,
+                          options.assistantsOn, options.hardCpu);
+  }
+  void ShowText(PageText what, const std::string& text) override {
+    korvane_js_show_text(static_cast<int>(what), text.data(), static_cast<int>(text.size()));
+  }
+  void ShowMusicWarning() override { korvane_js_show_music_warning(); }
+  void ShowMessage(const Message& message) override {
+    std::string lines;
+    for (const std::string& line : message.lines) {
+      if (&line != &message.lines.front()) lines.push_back('\n');
+      lines.append(line);
+    }
+    korvane_js_show_message(static_cast<int>(message.icon), message.title.c_str(), lines.c_str());
+  }
+  void ShowPaused(bool paused) override { ShowFlag(Flag::Paused, paused); }
+  void ShowRecordsChanged() override {
+    korvane_js_notify(static_cast<int>(Notice::RecordsChanged));
+  }
+  void ShowSteering(bool steering) override { ShowFlag(Flag::Steering, steering); }
+  void FilesChanged() override { korvane_js_notify(static_cast<int>(Notice::FilesChanged)); }
+  void Close() override { korvane_js_notify(static_cast<int>(Notice::Closed)); }
+
+ private:
+  static void ShowFlag(Flag which, bool on) {
+    korvane_js_show_flag(static_cast<int>(which), on ? 1 : 0);
+  }
 };
 
 // Everything the page's game lives on, made once.
@@ -102,11 +173,14 @@ struct Page {
   PageEffects effects;
   PageSongOutput songOutput;
   PageMusicLibrary music{songOutput};
-  ScriptPresenter presenter;
+  PageDesktop desktop;
+  ScriptView view;
   CourtPictures pictures;
+  Picture banner;
   std::unique_ptr<PageGame> game;
-  std::string optionsLine;
+  std::string text;
   std::vector<int32_t> changedBoxes;
+  std::vector<uint8_t> bannerRgba;
 };
 
 Page& ThePage() {
@@ -114,23 +188,54 @@ Page& ThePage() {
   return page;
 }
 
+PageGame& Game() {
+  return *ThePage().game;
+}
+
 Picture PictureAt(int width, int height, const uint8_t* rgba) {
   const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
   return PictureFromRgba(width, height, std::span<const uint8_t>(rgba, bytes));
 }
 
-// Where the game's own folder (Music/) and the records live in the page's file system; the
-// records' folder is kept in the browser's storage by the page.
+// The page's file system: the game's own folder (Music/, Korvane.txt) as the site gives it, and
+// the home folder, kept in the browser's storage by the page, with the options and settings files
+// and the records.
 constexpr const char* kProgramFolder = "/korvane";
+constexpr const char* kConfigFolder = "/home/web_user/.config/korvane";
+
+// A string of JSON for a text without control characters.
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') quoted.push_back('\\');
+    quoted.push_back(c);
+  }
+  quoted.push_back('"');
+  return quoted;
+}
+
+// One match of the history as JSON: its texts as the records window shows them, and its replay's
+// file ("" when none was kept).
+std::string RecordJson(const MatchRecord& record, const MatchRecords& records) {
+  return "{\"date\":" + Quoted(record.date) + ",\"match\":" + Quoted(MatchKindText(record)) +
+         ",\"score\":" + Quoted(ScoreText(record)) +
+         ",\"recentScore\":" + Quoted(RecentScoreText(record)) +
+         ",\"ending\":" + Quoted(EndingText(record.end)) +
+         ",\"time\":" + Quoted(DurationText(record.seconds)) +
+         ",\"frames\":" + std::to_string(record.frames) +
+         ",\"replay\":" + Quoted(records.ReplayFile(record).string()) + "}";
+}
 
 }  // namespace
 }  // namespace korvane
 
+using korvane::Game;
 using korvane::ThePage;
 
 extern "C" {
 
-// The court picture and the ball sheets (n = 12..32), as RGBA, before korvane_create.
+// The court picture, the ball sheets (n = 12..32) and the title banner, as RGBA, before
+// korvane_create.
 EMSCRIPTEN_KEEPALIVE void korvane_set_court_picture(int width, int height, const uint8_t* rgba) {
   ThePage().pictures.court = korvane::PictureAt(width, height, rgba);
 }
@@ -142,48 +247,223 @@ EMSCRIPTEN_KEEPALIVE void korvane_set_ball_sheet(int size, int width, int height
       korvane::PictureAt(width, height, rgba);
 }
 
-// Makes the game and starts it with the stored options and settings lines. A seed below 0 takes
-// one from the clock and the browser's entropy.
-EMSCRIPTEN_KEEPALIVE void korvane_create(double seed, const char* optionsLine,
-                                         const char* settingsLine) {
-  korvane::Page& page = ThePage();
-  // The page's file system starts with a mask of 0777, which would leave the game's own files and
-  // folders unreadable to it: the usual mask of a desktop instead.
+EMSCRIPTEN_KEEPALIVE void korvane_set_title_picture(int width, int height, const uint8_t* rgba) {
+  ThePage().banner = korvane::PictureAt(width, height, rgba);
+}
+
+// Makes the game and starts it. A seed below 0 takes one from the clock and the browser's entropy.
+EMSCRIPTEN_KEEPALIVE void korvane_create(double seed) {
+  // emscripten's file system starts with a umask of 0777, which would make every new file
+  // unreadable to the page's own scripts: the usual mask instead.
   ::umask(022);
+  korvane::Page& page = ThePage();
   const uint64_t chosen =
       seed < 0 ? korvane::UniformRandom::ClockSeed() : static_cast<uint64_t>(seed);
   page.game = std::make_unique<korvane::PageGame>(
-      std::move(page.pictures), korvane::PageServices{page.effects, page.music, page.presenter},
-      korvane::kProgramFolder, korvane::UserRecordFolders(), chosen);
-  page.game->Start(optionsLine, settingsLine);
+      std::move(page.pictures), std::move(page.banner),
+      korvane::PageServices{page.effects, page.music, page.desktop, page.view},
+      korvane::PageFolders{korvane::kProgramFolder, korvane::kConfigFolder,
+                           korvane::UserRecordFolders()},
+      chosen);
+  page.game->Start();
 }
 
 EMSCRIPTEN_KEEPALIVE void korvane_advance(double nowMs) {
-  ThePage().game->Advance(nowMs);
+  Game().Advance(nowMs);
 }
 
 EMSCRIPTEN_KEEPALIVE void korvane_set_keys(int held) {
-  ThePage().game->SetKeys(static_cast<korvane::HeldKeys>(held));
+  Game().SetKeys(static_cast<korvane::HeldKeys>(held));
 }
 
-EMSCRIPTEN_KEEPALIVE void korvane_play() {
-  ThePage().game->Play();
+// The panel's controls as they stand.
+EMSCRIPTEN_KEEPALIVE void korvane_set_panel(int scoreGame, int scoreLimit, int loopLimit,
+                                            int step) {
+  Game().SetPanelChoices({scoreGame != 0, static_cast<int16_t>(scoreLimit),
+                          static_cast<int16_t>(loopLimit), static_cast<int16_t>(step)});
 }
 
-EMSCRIPTEN_KEEPALIVE void korvane_toggle_pause() {
-  ThePage().game->TogglePause();
+// The panel's buttons, the Game menu and the keys that stand for them, by number: 0 Play,
+// 1 Save settings, 2 Load settings, 3 Default settings, 4 Stop, 5 Pause, 6 Quit, 7 a pad's Start,
+// 8 Random song, 9 About, 10 the manual, 11 mail, 12 the home page, 13 watch the last match.
+EMSCRIPTEN_KEEPALIVE void korvane_command(int command) {
+  korvane::GameCore& core = Game().Core();
+  switch (command) {
+    case 0:
+      core.Play();
+      break;
+    case 1:
+      core.SaveSettings();
+      break;
+    case 2:
+      core.LoadSettings();
+      break;
+    case 3:
+      core.RestoreDefaults();
+      break;
+    case 4:
+      core.Stop();
+      break;
+    case 5:
+      core.TogglePause();
+      break;
+    case 6:
+      core.RequestQuit();
+      break;
+    case 7:
+      core.PressStart();
+      break;
+    case 8:
+      core.PlayRandomSong();
+      break;
+    case 9:
+      core.ShowAbout();
+      break;
+    case 10:
+      core.OpenManual();
+      break;
+    case 11:
+      core.WriteMail();
+      break;
+    case 12:
+      core.VisitHomePage();
+      break;
+    case 13:
+      core.WatchLastMatch();
+      break;
+    default:
+      break;
+  }
 }
 
-EMSCRIPTEN_KEEPALIVE void korvane_pause_if_playing() {
-  ThePage().game->PauseIfPlaying();
+// An option of the Options menu, by its place in the options file: a choice's value, or a
+// toggle's switch (value below 0).
+EMSCRIPTEN_KEEPALIVE void korvane_choose_option(int option, int value) {
+  if (option < 0 || option >= static_cast<int>(korvane::kOptionFields.size())) return;
+  const auto id = static_cast<korvane::OptionId>(option);
+  if (value < 0) {
+    Game().Core().ToggleOption(id);
+  } else {
+    Game().Core().ChooseOption(id, value);
+  }
 }
 
-EMSCRIPTEN_KEEPALIVE void korvane_stop() {
-  ThePage().game->Stop();
+EMSCRIPTEN_KEEPALIVE void korvane_set_replay_pace(int factor) {
+  Game().Core().SetReplayPace(factor);
 }
 
-EMSCRIPTEN_KEEPALIVE void korvane_random_song() {
-  ThePage().game->RandomSong();
+EMSCRIPTEN_KEEPALIVE void korvane_message_closed() {
+  Game().MessageClosed();
+}
+
+EMSCRIPTEN_KEEPALIVE void korvane_page_hidden() {
+  Game().PageHidden();
+}
+
+// Plays the replay file at `path` of the page's file system; 1 when it started.
+EMSCRIPTEN_KEEPALIVE int korvane_watch_replay_file(const char* path) {
+  return Game().Core().WatchReplayFile(path) ? 1 : 0;
+}
+
+// The last match's replay as a file's text, or "" (korvane_last_error says why); valid until the
+// next call.
+EMSCRIPTEN_KEEPALIVE const char* korvane_last_replay() {
+  std::string error;
+  ThePage().text = Game().LastReplayText(error);
+  if (ThePage().text.empty()) ThePage().text = "!" + error;
+  return ThePage().text.c_str();
+}
+
+// The history and the personal bests as JSON: {bests: [...], recent: [...]}, the recent ones
+// newest first, as many as the records window shows.
+EMSCRIPTEN_KEEPALIVE const char* korvane_records() {
+  constexpr int kRecentShown = 100;
+  const korvane::MatchRecords& records = Game().Core().Records();
+  std::string json = "{\"bests\":[";
+  bool first = true;
+  for (const auto& [kind, best] : korvane::PersonalBests(records.History())) {
+    if (!first) json.push_back(',');
+    first = false;
+    json += korvane::RecordJson(best, records);
+  }
+  json += "],\"recent\":[";
+  const auto& history = records.History();
+  int shown = 0;
+  for (auto match = history.rbegin(); match != history.rend() && shown < kRecentShown;
+       ++match, ++shown) {
+    if (shown > 0) json.push_back(',');
+    json += korvane::RecordJson(*match, records);
+  }
+  json += "]}";
+  ThePage().text = json;
+  return ThePage().text.c_str();
+}
+
+// The Options menu as JSON: [{option, name, text, kind: "choice"|"toggle", items: [{value,
+// text}]}], the texts with their access keys.
+EMSCRIPTEN_KEEPALIVE const char* korvane_options_menu() {
+  using korvane::Quoted;
+  std::string json = "[";
+  for (const korvane::OptionField& field : korvane::kOptionFields) {
+    if (json.size() > 1) json.push_back(',');
+    const bool choice = field.kind == korvane::OptionKind::Choice;
+    json += "{\"option\":" + std::to_string(static_cast<int>(field.id)) +
+            ",\"name\":" + Quoted(field.name) + ",\"text\":" + Quoted(field.menuText) +
+            ",\"kind\":" + (choice ? "\"choice\"" : "\"toggle\"") + ",\"items\":[";
+    if (choice) {
+      for (int value = field.minimum; value <= field.maximum; ++value) {
+        if (value != field.minimum) json.push_back(',');
+        json += "{\"value\":" + std::to_string(value) +
+                ",\"text\":" + Quoted(korvane::MenuItemText(field, value)) + "}";
+      }
+    }
+    json += "]}";
+  }
+  json.push_back(']');
+  ThePage().text = json;
+  return ThePage().text.c_str();
+}
+
+// The pointer over the court at (x, y) of a view `width` x `height` showing the whole court, at
+// (screenX, screenY) of the page; its buttons (1 left, 2 right).
+EMSCRIPTEN_KEEPALIVE void korvane_pointer_at(double x, double y, double width, double height,
+                                             double screenX, double screenY, int buttons) {
+  korvane::PageGame& game = Game();
+  game.PointerAt(korvane::CourtPointOnView(x, y, width, height), {screenX, screenY});
+  game.Pointer().SetButtons({(buttons & 1) != 0, (buttons & 2) != 0});
+}
+
+// The mouse moved somewhere on the page but over the court during a match.
+EMSCRIPTEN_KEEPALIVE void korvane_pointer_rests(double screenX, double screenY) {
+  Game().PointerRests({screenX, screenY});
+}
+
+EMSCRIPTEN_KEEPALIVE void korvane_wheel(int eighthsOfDegree) {
+  Game().Pointer().WheelTurned(eighthsOfDegree);
+}
+
+// A finger: 0 down, 1 moved, 2 up, at (x, y) of a view `width` x `height`.
+EMSCRIPTEN_KEEPALIVE void korvane_touch(int what, double finger, double x, double y, double width,
+                                        double height) {
+  korvane::PointerSteering& pointer = Game().Pointer();
+  const auto id = static_cast<int64_t>(finger);
+  const korvane::CourtPoint court = korvane::CourtPointOnView(x, y, width, height);
+  switch (what) {
+    case 0:
+      pointer.TouchDown(id, court);
+      break;
+    case 1:
+      pointer.TouchMoved(id, court);
+      break;
+    default:
+      pointer.TouchUp(id);
+      break;
+  }
+}
+
+// The page lost the focus, or the system took the touches back.
+EMSCRIPTEN_KEEPALIVE void korvane_release_pointer() {
+  Game().Pointer().ReleaseAll();
 }
 
 // One game pad's keys of play, by the desktop's mapping: `buttons` has a bit each for the d-pad's
@@ -211,36 +491,48 @@ EMSCRIPTEN_KEEPALIVE int korvane_pad_keys(int buttons, int stickX, int stickY) {
 }
 
 EMSCRIPTEN_KEEPALIVE int korvane_running() {
-  return ThePage().game->Running() ? 1 : 0;
+  return Game().Running() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int korvane_paused() {
-  return ThePage().game->Paused() ? 1 : 0;
+  return Game().Paused() ? 1 : 0;
 }
 
-// The keys of play the next pass reads.
+EMSCRIPTEN_KEEPALIVE int korvane_watching() {
+  return Game().Core().Watching() ? 1 : 0;
+}
+
+// The keys of play the keyboard and pads hold.
 EMSCRIPTEN_KEEPALIVE int korvane_keys_held() {
-  return ThePage().game->KeysHeld();
+  return Game().KeysHeld();
 }
 
 EMSCRIPTEN_KEEPALIVE int korvane_in_pass() {
-  return ThePage().game->InPass() ? 1 : 0;
+  return Game().InPass() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE double korvane_frames_played() {
-  return static_cast<double>(ThePage().game->FramesPlayed());
+  return static_cast<double>(Game().FramesPlayed());
 }
 
-// The options file's line, valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* korvane_options_line() {
-  korvane::Page& page = ThePage();
-  page.optionsLine = page.game->OptionsLine();
-  return page.optionsLine.c_str();
+// The player's paddle: 0 its centre's x, 1 its centre's y, 2 its width, 3 its smash charge.
+EMSCRIPTEN_KEEPALIVE int korvane_player(int field) {
+  const korvane::Paddle& player = Game().State().player;
+  switch (field) {
+    case 0:
+      return player.centerX;
+    case 1:
+      return player.centerY;
+    case 2:
+      return player.width;
+    default:
+      return player.smashCharge;
+  }
 }
 
 // The view's RGBA bytes (640 x 480 x 4).
 EMSCRIPTEN_KEEPALIVE const uint8_t* korvane_view_rgba() {
-  return ThePage().game->Court().Rgba().data();
+  return Game().Court().Rgba().data();
 }
 
 // Brings the view's RGBA bytes up to date and gives the boxes to repaint: the count, then four
@@ -256,6 +548,17 @@ EMSCRIPTEN_KEEPALIVE int korvane_take_changes() {
 
 EMSCRIPTEN_KEEPALIVE const int32_t* korvane_changed_boxes() {
   return ThePage().changedBoxes.data();
+}
+
+// The title banner's RGBA bytes when it changed since the last call (620 x 148 x 4), else null.
+EMSCRIPTEN_KEEPALIVE const uint8_t* korvane_take_banner() {
+  korvane::Page& page = ThePage();
+  if (!page.game->TakeBannerChange()) return nullptr;
+  std::vector<uint8_t>& rgba = page.bannerRgba;
+  const korvane::PixelSurface& banner = page.game->Banner();
+  rgba.resize(static_cast<size_t>(banner.Width()) * static_cast<size_t>(banner.Height()) * 4);
+  banner.CopyToRgba({0, 0, banner.Width(), banner.Height()}, rgba);
+  return rgba.data();
 }
 
 }  // extern "C"

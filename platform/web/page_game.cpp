@@ -1,149 +1,212 @@
-// The page's game: start-up, a match on the page's clock, its end and its records.
+// The page's presenter of the game.
 #include "platform/web/page_game.h"
 
-#include <chrono>
-
-#include "engine/court_geometry.h"
-#include "frontend/options/options_file.h"
-#include "frontend/options/settings_file.h"
-#include "frontend/records/record_store.h"
-#include "frontend/status_text.h"
+#include "frontend/replay/replay_text.h"
 
 namespace korvane {
 
-class PageGame::CountedPlay final : public MatchPlay {
- public:
-  CountedPlay(MatchPlay& play, PageGame& game) : play_(play), game_(game) {}
+namespace {
 
-  void Start(MatchState& state) override { play_.Start(state); }
-  PassResult Pass(MatchState& state) override {
-    game_.inPass_ = true;
-    const PassResult result = play_.Pass(state);
-    game_.inPass_ = false;
-    if (result.framePlayed) ++game_.framesPlayed_;
-    return result;
-  }
-  void End(MatchState& state) override { play_.End(state); }
+constexpr int kBannerWidth = 620;
+constexpr int kBannerHeight = 148;
 
- private:
-  MatchPlay& play_;
-  PageGame& game_;
-};
-
-PageGame::PageGame(CourtPictures pictures, const PageServices& services,
-                   std::filesystem::path programFolder, RecordFolders records, uint64_t seed)
-    : court_(std::move(pictures)),
-      random_(seed),
-      presenter_(services.presenter),
-      music_(state_, services.music, random_, files_, std::move(programFolder)),
-      records_(files_, std::move(records), work_),
-      matchServices_{keys_, random_, services.effects, clock_, *this},
-      timer_(clock_, [this] { driver_.OnTimer(); }),
-      driver_(state_, timer_) {
-  driver_.SetOnEnded([this] { Ended(); });
-  music_.SetOnSongPicked([this] {
-    state_.statusText = BuildStatusText(state_);
-    presenter_.ShowStatusText(state_.statusText);
-  });
-  records_.SetListener({[] {},
-                        [this](const std::vector<std::string>& notices) {
-                          for (const std::string& notice : notices) presenter_.ShowNotice(notice);
-                        },
-                        [](const std::string&) {}});
+PixelSurface BannerSurface(Picture picture) {
+  if (picture.Empty()) return PixelSurface(kBannerWidth, kBannerHeight);
+  return PixelSurface(std::move(picture));
 }
 
-PageGame::~PageGame() = default;
+}  // namespace
 
-void PageGame::Start(std::string_view optionsLine, std::string_view settingsLine) {
-  music_.StartOutput("");
-  state_.options = ParseOptionsFile(optionsLine).value_or(kDefaultOptions);
-  settings_ = ParseSettingsFile(settingsLine).value_or(kDefaultPanelSettings);
-  records_.Load();
-  state_.statusText = BuildStatusText(state_);
-  music_.PlayRandomSong();
-  SetMeterBoxes(state_);
-  presenter_.ShowStatusText(state_.statusText);
+FileStatus PageGame::KeptFiles::Changed(FileStatus status) {
+  if (status.Ok()) view_.FilesChanged();
+  return status;
+}
+
+FileStatus PageGame::KeptFiles::Replace(const std::filesystem::path& file,
+                                        std::string_view content) {
+  return Changed(disk_.Replace(file, content));
+}
+
+FileStatus PageGame::KeptFiles::AppendLine(const std::filesystem::path& file,
+                                           std::string_view line) {
+  return Changed(disk_.AppendLine(file, line));
+}
+
+FileStatus PageGame::KeptFiles::MakeFolder(const std::filesystem::path& folder) {
+  return disk_.MakeFolder(folder);
+}
+
+FileStatus PageGame::KeptFiles::Remove(const std::filesystem::path& file) {
+  return Changed(disk_.Remove(file));
+}
+
+PageGame::PageGame(CourtPictures pictures, Picture banner, const PageServices& services,
+                   PageFolders folders, uint64_t seed)
+    : view_(services.view),
+      keysWithPointer_(keys_, pointer_, state_.player),
+      court_(pictures),
+      banner_(BannerSurface(std::move(banner))),
+      random_(seed),
+      files_(services.view) {
+  Picture& titleSheet =
+      pictures.ballSheets[static_cast<size_t>(kTitleBallSize - kSmallestBallSheet)];
+  if (!titleSheet.Empty()) titleBallSheet_ = std::make_unique<PixelSurface>(std::move(titleSheet));
+  pointer_.OnSteeringChanged([this](bool steering) { view_.ShowSteering(steering); });
+  files_.MakeFolder(folders.config);
+  GameServices gameServices{random_,
+                            keysWithPointer_,
+                            services.effects,
+                            clock_,
+                            services.music,
+                            services.desktop,
+                            files_,
+                            work_,
+                            [this](std::string_view purpose, std::function<void()> callback) {
+                              return MakeTimer(purpose, std::move(callback));
+                            },
+                            {},
+                            std::move(folders.program),
+                            std::move(folders.config),
+                            std::move(folders.records),
+                            "",
+                            {},
+                            &random_,
+                            true};
+  core_ = std::make_unique<GameCore>(state_, std::move(gameServices),
+                                     static_cast<GamePresenter&>(*this));
+}
+
+PageGame::~PageGame() {
+  core_.reset();
+}
+
+std::unique_ptr<OneShotTimer> PageGame::MakeTimer(std::string_view purpose,
+                                                  std::function<void()> callback) {
+  auto timer = std::make_unique<PageTimer>(clock_, std::move(callback));
+  timers_.push_back(timer.get());
+  if (purpose == "pass") passTimer_ = timer.get();
+  return timer;
+}
+
+void PageGame::Start() {
+  core_->Start();
 }
 
 void PageGame::Advance(double nowMs) {
   clock_.Set(nowMs);
   flash_.DrawDue(court_, nowMs);
-  timer_.RunDue();
+  for (PageTimer* timer : timers_) timer->RunDue();
 }
 
-void PageGame::Play() {
-  if (Running()) return;
-  if (settings_.scoreGame) {
-    state_.scoreLimit = settings_.scoreLimit;
-    state_.loopsLeft = -1;
-  } else {
-    state_.loopsLeft = settings_.loopLimit;
-    state_.scoreLimit = -1;
+void PageGame::PointerAt(CourtPoint court, ScreenSpot screen) {
+  pointerSpot_ = screen;
+  pointer_.PointerAt(court, screen);
+}
+
+void PageGame::PageHidden() {
+  keys_.Set(0);
+  pointer_.ReleaseAll();
+  if (Running() && !Paused() && !core_->Watching()) core_->TogglePause();
+  core_->SaveOptions();
+}
+
+std::string PageGame::LastReplayText(std::string& error) const {
+  const MatchRecords::LastMatch last = core_->Records().FindLastMatch();
+  if (!last.replay) {
+    error = last.error;
+    return {};
   }
-  state_.progressiveStep = settings_.progressiveStep;
-  framesPlayed_ = 0;
-  recorded_ = std::make_unique<RecordedMatch>(matchServices_, &random_);
-  counted_ = std::make_unique<CountedPlay>(*recorded_, *this);
-  court_.ShowWhole();
-  presenter_.ShowMatchRunning(true);
-  driver_.Begin(*counted_);
+  return WriteReplayText(*last.replay);
 }
 
-void PageGame::TogglePause() {
-  if (!Running()) return;
-  state_.paused = Paused() ? 0 : 1;
-  court_.ShowPaused(Paused());
-  presenter_.ShowPaused(Paused());
-  driver_.Wake();
+bool PageGame::TakeBannerChange() {
+  const bool changed = bannerChanged_;
+  bannerChanged_ = false;
+  return changed;
 }
 
-void PageGame::PauseIfPlaying() {
-  if (Running() && !Paused()) TogglePause();
+// The court shows from the start of a match or a replay, whole, and the frames are counted afresh.
+void PageGame::ShowTitleScreen(bool shown) {
+  titleShown_ = shown;
+  if (!shown) {
+    framesPlayed_ = 0;
+    court_.ShowWhole();
+  }
+  view_.ShowTitleScreen(shown);
 }
 
-void PageGame::Stop() {
-  if (!Running()) return;
-  state_.gameOver = 1;
-  driver_.Wake();
+void PageGame::ShowPanelChoices(const PanelSettings& choices) {
+  panel_ = choices;
+  view_.ShowPanelChoices(choices);
 }
 
-std::string PageGame::OptionsLine() const {
-  return FormatOptionsFile(state_.options);
+// The pointer steers the player's own match, never a replay; it starts from where it rests.
+void PageGame::ShowMenus(const MenuState& menus) {
+  const bool steerable = menus.matchRunning && !menus.watching;
+  if (steerable != pointerSteers_) {
+    pointerSteers_ = steerable;
+    pointer_.SetMatchRunning(steerable, pointerSpot_);
+  }
+  view_.ShowMenus(menus);
+}
+
+void PageGame::ShowStatusLine(const std::string& text) {
+  view_.ShowText(PageText::StatusLine, text);
 }
 
 void PageGame::ShowScoreLine(const std::string& text) {
-  presenter_.ShowScoreLine(text);
+  view_.ShowText(PageText::ScoreLine, text);
 }
 
 void PageGame::ShowLoopLine(const std::string& text) {
-  presenter_.ShowLoopLine(text);
+  view_.ShowText(PageText::LoopLine, text);
+}
+
+void PageGame::ShowNotice(const std::vector<std::string>& notices) {
+  std::string text;
+  for (const std::string& notice : notices) {
+    if (!text.empty()) text.append("  ");
+    text.append(notice);
+  }
+  view_.ShowText(PageText::Notice, text);
+}
+
+// The page cannot wait for a box: the game holds its loops until the page says it was closed.
+bool PageGame::ShowMessage(const Message& message) {
+  view_.ShowMessage(message);
+  return false;
+}
+
+void PageGame::ClearTitle() {
+  banner_.ClearToBackground();
+  bannerChanged_ = true;
+}
+
+void PageGame::DrawTitleBall(const TitleBall& ball) {
+  if (titleBallSheet_ == nullptr) return;
+  banner_.BitBlt(ball.x, ball.y, kTitleBallSize, kTitleBallSize, *titleBallSheet_, 0, 0,
+                 RasterOp::SrcAnd);
+  banner_.BitBlt(ball.x, ball.y, kTitleBallSize, kTitleBallSize, *titleBallSheet_, kTitleBallSize,
+                 0, RasterOp::SrcInvert);
+  bannerChanged_ = true;
 }
 
 void PageGame::DrawFrame(const MatchState& state) {
   court_.DrawFrame(state);
+  ++framesPlayed_;
 }
 
-// The flash holds the next pass for its 300 ms, as the window's wait does.
+// The page cannot wait inside a pass: the flash's stages are drawn as the clock reaches them, and
+// the next pass counts its delay from the flash's end, as after the window's wait.
 void PageGame::FlashPoint(const DepthFrame& frame, bool playerWon) {
-  flash_.Begin(court_, frame, playerWon, timer_.CallTime());
-  timer_.AddToCallTime(PageFlash::kDurationMs);
+  if (passTimer_ == nullptr) return;
+  flash_.Begin(court_, frame, playerWon, passTimer_->CallTime());
+  passTimer_->AddToCallTime(PageFlash::kDurationMs);
 }
 
-void PageGame::ShowMatchEnd(const MatchStatistics& statistics) {
-  court_.ShowPaused(false);
-  presenter_.ShowPaused(false);
-  presenter_.ShowStatistics(statistics);
-}
-
-// The recording is whole once the end sequence has run; it is kept before the page hears of the
-// end, so that a test or a player who looks finds it.
-void PageGame::Ended() {
-  records_.Keep(std::make_shared<const Replay>(recorded_->Recording()),
-                std::chrono::system_clock::now());
-  counted_.reset();
-  recorded_.reset();
-  presenter_.FilesChanged();
-  presenter_.ShowMatchRunning(false);
+void PageGame::ShowPaused(bool paused) {
+  court_.ShowPaused(paused);
+  view_.ShowPaused(paused);
 }
 
 }  // namespace korvane

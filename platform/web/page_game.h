@@ -1,22 +1,19 @@
-// The page's game until the page presents the front end's own core: a match started with Enter,
-// played on the page's clock with the engine's own driver and drawn with its own court drawing,
-// with its sounds, its music, its statistics and its replay kept in the page's storage.
+// The page's presenter of the game: the game core (title screen, setup panel, menus, options,
+// music, status line, matches, replays and records) run on the page's clock, the court and the
+// title banner drawn into pixel surfaces the canvas shows, the pointer steering the player's
+// paddle, and everything else the page shows told to a PageView.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include "engine/match_loop.h"
-#include "frontend/match_driver.h"
-#include "frontend/music/music_player.h"
-#include "frontend/options/option_table.h"
-#include "frontend/background_work.h"
-#include "frontend/records/match_records.h"
-#include "frontend/records/record_folders.h"
-#include "frontend/replay/match_plays.h"
+#include "frontend/game_core.h"
+#include "frontend/pointer/keys_with_pointer.h"
+#include "frontend/pointer/pointer_steering.h"
 #include "platform/desktop/safe_file.h"
 #include "platform/random_generator.h"
 #include "platform/web/page_clock.h"
@@ -26,72 +23,97 @@
 
 namespace korvane {
 
-// What the page shows besides the court.
-class PagePresenter {
+// The lines of text the page shows.
+enum class PageText : int { ScoreLine = 0, LoopLine = 1, StatusLine = 2, Notice = 3, Log = 4 };
+
+// What the page shows besides the court and the banner.
+class PageView {
  public:
-  virtual ~PagePresenter() = default;
-  virtual void ShowScoreLine(const std::string& text) = 0;
-  virtual void ShowLoopLine(const std::string& text) = 0;
-  virtual void ShowStatusText(const std::string& text) = 0;
-  // A match started (the statistics are hidden) or ended.
-  virtual void ShowMatchRunning(bool running) = 0;
+  virtual ~PageView() = default;
+  // The title screen (banner, setup panel, statistics) covers the court between matches.
+  virtual void ShowTitleScreen(bool shown) = 0;
+  virtual void ShowPanelChoices(const PanelSettings& choices) = 0;
+  virtual void ShowStatistics(const MatchStatistics& statistics, bool personalBest) = 0;
+  virtual void ShowMenus(const MenuState& menus) = 0;
+  virtual void ShowText(PageText what, const std::string& text) = 0;
+  virtual void ShowMusicWarning() = 0;
+  // A box with an OK button; the page calls PageGame::MessageClosed when it is closed.
+  virtual void ShowMessage(const Message& message) = 0;
   // The pause banner over the bare court.
   virtual void ShowPaused(bool paused) = 0;
-  virtual void ShowStatistics(const MatchStatistics& statistics) = 0;
-  // A short notice (a replay that could not be kept, ...); the game goes on.
-  virtual void ShowNotice(const std::string& text) = 0;
-  // Files in the page's file system changed: the page keeps them in the browser's storage.
+  virtual void ShowRecordsChanged() = 0;
+  // The pointer took over the paddle (the cursor hides over the court) or gave way.
+  virtual void ShowSteering(bool steering) = 0;
+  // The game changed its files: the page keeps them in the browser's storage.
   virtual void FilesChanged() = 0;
+  // The game has shut down (Quit): nothing more runs.
+  virtual void Close() = 0;
 };
 
 struct PageServices {
   EffectPlayer& effects;
   MusicLibrary& music;
-  PagePresenter& presenter;
+  DesktopActions& desktop;
+  PageView& view;
 };
 
-class PageGame final : private MatchView {
+// Where the page's game keeps its things in the page's file system.
+struct PageFolders {
+  std::filesystem::path program;  // Music/, Korvane.txt
+  std::filesystem::path config;   // Korvane.cfg, Game.cfg
+  RecordFolders records;
+};
+
+class PageGame final : private GamePresenter {
  public:
-  // `programFolder` holds Music/; `records` are where replays and the history are kept.
-  PageGame(CourtPictures pictures, const PageServices& services,
-           std::filesystem::path programFolder, RecordFolders records, uint64_t seed);
+  // `banner` is the title banner (620 x 148; empty: a black one).
+  PageGame(CourtPictures pictures, Picture banner, const PageServices& services,
+           PageFolders folders, uint64_t seed);
   ~PageGame() override;
 
-  // Start-up with the stored options line and settings line (empty or unusable: the defaults):
-  // the music starts with a random song.
-  void Start(std::string_view optionsLine, std::string_view settingsLine);
+  // Start-up: the options file, the first song, the status line; the title ball follows.
+  void Start();
 
-  // The page's clock moved on: flash stages and passes that are due run now.
+  // The page's clock moved on: flash stages, passes and title frames that are due run now.
   void Advance(double nowMs);
 
+  GameCore& Core() { return *core_; }
+  const GameCore& Core() const { return *core_; }
+
+  // The keys of play the keyboard and the pads hold now.
   void SetKeys(HeldKeys held) { keys_.Set(held); }
   HeldKeys KeysHeld() const { return keys_.Held(); }
-  // Starts a match with the settings, when none runs.
-  void Play();
-  // Pauses or resumes the running match.
-  void TogglePause();
-  // Pauses the running match, if it plays (the page was hidden).
-  void PauseIfPlaying();
-  // The running match ends after its current pass.
-  void Stop();
-  // A new random song.
-  void RandomSong() { music_.PlayRandomSong(); }
 
-  // The options file's line for the options in force.
-  std::string OptionsLine() const;
+  // The pointer over the court, in court pixels and at a spot of the page.
+  void PointerAt(CourtPoint court, ScreenSpot screen);
+  // The mouse rests at a spot of the page away from the court (over the title screen, say): a
+  // match that starts takes that as where it rests.
+  void PointerRests(ScreenSpot screen) { pointerSpot_ = screen; }
+  PointerSteering& Pointer() { return pointer_; }
 
-  bool Running() const { return driver_.Running(); }
+  // The setup panel's controls changed.
+  void SetPanelChoices(const PanelSettings& choices) { panel_ = choices; }
+  // The page was hidden: the running match pauses, nothing stays held and the options are kept.
+  void PageHidden();
+  void MessageClosed() { core_->MessageClosed(); }
+
+  // The last match's replay as a file's text; empty with the reason when there is none.
+  std::string LastReplayText(std::string& error) const;
+
+  bool Running() const { return core_->MatchRunning(); }
   bool Paused() const { return state_.paused == 1; }
   // Whether a pass of the match is being played right now.
-  bool InPass() const { return inPass_; }
+  bool InPass() const { return passTimer_ != nullptr && passTimer_->InCall(); }
+  // Frames drawn since the last match or replay started.
   long FramesPlayed() const { return framesPlayed_; }
+  bool TitleShown() const { return titleShown_; }
   const MatchState& State() const { return state_; }
   PageCourt& Court() { return court_; }
-  PageClock& Clock() { return clock_; }
+  // The title banner with its ball; TakeBannerChange says whether it changed since last asked.
+  const PixelSurface& Banner() const { return banner_; }
+  bool TakeBannerChange();
 
  private:
-  // Counts the frames and marks the pass, around the recorder's own pass.
-  class CountedPlay;
   // The page has no threads: the records' disk work runs at once.
   class WorkAtOnce final : public BackgroundWork {
    public:
@@ -101,34 +123,76 @@ class PageGame final : private MatchView {
     }
     void Finish() override {}
   };
+  // The files of the page's file system, telling the page of every change.
+  class KeptFiles final : public FileStore {
+   public:
+    explicit KeptFiles(PageView& view) : view_(view) {}
+    FileContent Read(const std::filesystem::path& file, std::size_t limit) const override {
+      return disk_.Read(file, limit);
+    }
+    FileStatus Replace(const std::filesystem::path& file, std::string_view content) override;
+    FileStatus AppendLine(const std::filesystem::path& file, std::string_view line) override;
+    FileStatus MakeFolder(const std::filesystem::path& folder) override;
+    FileStatus Remove(const std::filesystem::path& file) override;
+    std::vector<std::string> List(const std::filesystem::path& folder) const override {
+      return disk_.List(folder);
+    }
+    bool Exists(const std::filesystem::path& path) const override { return disk_.Exists(path); }
 
+   private:
+    FileStatus Changed(FileStatus status);
+
+    DiskFileStore disk_;
+    PageView& view_;
+  };
+
+  std::unique_ptr<OneShotTimer> MakeTimer(std::string_view purpose, std::function<void()> callback);
+
+  // GamePresenter.
+  void ShowTitleScreen(bool shown) override;
+  PanelSettings PanelChoices() const override { return panel_; }
+  void ShowPanelChoices(const PanelSettings& choices) override;
+  void ShowStatistics(const MatchStatistics& statistics, bool personalBest) override {
+    view_.ShowStatistics(statistics, personalBest);
+  }
+  void ShowMenus(const MenuState& menus) override;
+  void ShowStatusLine(const std::string& text) override;
   void ShowScoreLine(const std::string& text) override;
   void ShowLoopLine(const std::string& text) override;
+  void ShowMusicWarning() override { view_.ShowMusicWarning(); }
+  void ShowNotice(const std::vector<std::string>& notices) override;
+  bool ShowMessage(const Message& message) override;
+  void Log(const std::string& warning) override { view_.ShowText(PageText::Log, warning); }
+  void ClearTitle() override;
+  void DrawTitleBall(const TitleBall& ball) override;
   void DrawFrame(const MatchState& state) override;
   void FlashPoint(const DepthFrame& frame, bool playerWon) override;
-  void ShowMatchEnd(const MatchStatistics& statistics) override;
+  void ShowPaused(bool paused) override;
+  void ShowRecordsChanged() override { view_.ShowRecordsChanged(); }
+  void Close() override { view_.Close(); }
 
-  void Ended();
-
+  PageView& view_;
   MatchState state_;
   PageClock clock_;
   PageKeys keys_;
+  PointerSteering pointer_;
+  KeysWithPointer keysWithPointer_;
+  std::optional<ScreenSpot> pointerSpot_;
+  bool pointerSteers_ = false;
   PageCourt court_;
   PageFlash flash_;
+  PixelSurface banner_;
+  std::unique_ptr<PixelSurface> titleBallSheet_;
+  bool bannerChanged_ = true;
   UniformRandom random_;
-  PagePresenter& presenter_;
-  DiskFileStore files_;
+  KeptFiles files_;
   WorkAtOnce work_;
-  MusicPlayer music_;
-  MatchRecords records_;
-  PanelSettings settings_;
-  MatchServices matchServices_;
-  PageTimer timer_;
-  MatchDriver driver_;
-  std::unique_ptr<RecordedMatch> recorded_;
-  std::unique_ptr<CountedPlay> counted_;
-  bool inPass_ = false;
+  std::vector<PageTimer*> timers_;
+  PageTimer* passTimer_ = nullptr;
+  PanelSettings panel_;
   long framesPlayed_ = 0;
+  bool titleShown_ = true;
+  std::unique_ptr<GameCore> core_;
 };
 
 }  // namespace korvane

@@ -1,6 +1,7 @@
-// The page's game on its clock: a match started with the stored settings plays at the speed's pace,
-// sounds its effects inside the pass that plays them, flashes its points while holding the next
-// pass, pauses when the page is hidden, ends with statistics and keeps its replay and history.
+// The page's game on its clock: the options file at start-up and at every change, the settings on
+// request; a match started from the panel plays at the speed's pace, sounds its effects inside the
+// pass that plays them, flashes its points while holding the next pass, is steered by the pointer
+// once it moves, pauses when the page is hidden, ends with statistics and keeps its replay.
 #include "platform/web/page_game.h"
 
 #include <gtest/gtest.h>
@@ -21,23 +22,54 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Presenter final : public PagePresenter {
+class View final : public PageView {
  public:
-  void ShowScoreLine(const std::string& text) override { scoreLine = text; }
-  void ShowLoopLine(const std::string& text) override { loopLine = text; }
-  void ShowStatusText(const std::string& text) override { statusText = text; }
-  void ShowMatchRunning(bool now) override { running = now; }
+  void ShowTitleScreen(bool shown) override { titleShown = shown; }
+  void ShowPanelChoices(const PanelSettings& choices) override { panel = choices; }
+  void ShowStatistics(const MatchStatistics& shown, bool) override { statistics.push_back(shown); }
+  void ShowMenus(const MenuState& state) override { menus = state; }
+  void ShowText(PageText what, const std::string& text) override {
+    switch (what) {
+      case PageText::ScoreLine:
+        scoreLine = text;
+        break;
+      case PageText::LoopLine:
+        loopLine = text;
+        break;
+      case PageText::StatusLine:
+        statusLine = text;
+        break;
+      default:
+        notices.push_back(text);
+        break;
+    }
+  }
+  void ShowMusicWarning() override {}
+  void ShowMessage(const Message& message) override { messages.push_back(message); }
   void ShowPaused(bool now) override { paused = now; }
-  void ShowStatistics(const MatchStatistics& shown) override { statistics.push_back(shown); }
-  void ShowNotice(const std::string& text) override { notices.push_back(text); }
+  void ShowRecordsChanged() override {}
+  void ShowSteering(bool now) override { steering = now; }
   void FilesChanged() override { ++filesChanged; }
+  void Close() override { closed = true; }
 
-  std::string scoreLine, loopLine, statusText;
-  bool running = false;
+  std::string scoreLine, loopLine, statusLine;
+  bool titleShown = true;
   bool paused = false;
+  bool steering = false;
+  bool closed = false;
+  PanelSettings panel;
+  MenuState menus;
   std::vector<MatchStatistics> statistics;
   std::vector<std::string> notices;
+  std::vector<Message> messages;
   int filesChanged = 0;
+};
+
+class Desktop final : public DesktopActions {
+ public:
+  bool OpenTextFile(const std::string&) override { return true; }
+  bool OpenAddress(const std::string&) override { return true; }
+  bool InternetReported() override { return true; }
 };
 
 // Notes each effect with the frame it came in and whether a pass was running then.
@@ -49,6 +81,7 @@ class Effects final : public EffectPlayer {
     bool inPass;
   };
   void PlayEffect(std::string_view name) override {
+    if (!game->Running()) return;  // the title ball's bounces
     played.push_back({std::string(name), game->FramesPlayed(), game->InPass()});
   }
   const PageGame* game = nullptr;
@@ -88,17 +121,37 @@ class PageGameTest : public ::testing::Test {
     fs::remove_all(folder_);
   }
 
-  // A new game, with stand-ins that have seen nothing yet.
-  void MakeGame() {
+  // A new game, with stand-ins that have seen nothing yet; `options` is the options file's content
+  // (none when empty).
+  void MakeGame(const std::string& options = "") {
     game_.reset();
-    presenter_ = Presenter();
+    view_ = View();
     effects_ = Effects();
     music_ = Music();
     fs::remove_all(folder_ / "replays");
+    fs::remove_all(folder_ / "config");
+    if (!options.empty()) {
+      fs::create_directories(folder_ / "config");
+      std::ofstream(folder_ / "config" / "Korvane.cfg", std::ios::binary) << options;
+    }
     game_ = std::make_unique<PageGame>(
-        CourtPictures{}, PageServices{effects_, music_, presenter_}, folder_ / "program",
-        RecordFolders{folder_ / "history.jsonl", folder_ / "replays"}, 12345);
+        CourtPictures{}, Picture{}, PageServices{effects_, music_, desktop_, view_},
+        PageFolders{folder_ / "program", folder_ / "config",
+                    RecordFolders{folder_ / "history.jsonl", folder_ / "replays"}},
+        12345);
     effects_.game = game_.get();
+    game_->Start();
+  }
+
+  // Plays a match with these panel settings.
+  void Play(const PanelSettings& settings) {
+    game_->SetPanelChoices(settings);
+    game_->Core().Play();
+  }
+
+  std::string ConfigFile(const char* name) const {
+    std::ifstream in(folder_ / "config" / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
   // The page draws 60 times a second until `untilMs` of its clock, or until the match ends.
@@ -111,37 +164,60 @@ class PageGameTest : public ::testing::Test {
   }
 
   fs::path folder_;
-  Presenter presenter_;
+  View view_;
+  Desktop desktop_;
   Effects effects_;
   Music music_;
   std::unique_ptr<PageGame> game_;
   double now_ = 1000;
 };
 
-TEST_F(PageGameTest, StartsWithTheStoredLinesOrTheDefaults) {
+TEST_F(PageGameTest, StartsWithTheOptionsFileOrTheDefaults) {
   struct Case {
-    const char* options;
-    const char* expected;
+    const char* file;
+    Options expected;
   };
   const Case cases[] = {
-      {"7,2,0,1,1\r\n", "7,2,0,1,1\r\n"},
-      {"", "5,4,1,1,0\r\n"},
-      {"12,4,1,1,0\r\n", "5,4,1,1,0\r\n"},  // a speed out of range: the defaults
+      {"7,2,0,1,1\r\n", {7, 2, 0, 1, 1}},
+      {"", kDefaultOptions},
+      {"12,4,1,1,0\r\n", kDefaultOptions},  // a speed out of range: the defaults
   };
   for (const Case& c : cases) {
-    MakeGame();
-    game_->Start(c.options, "");
-    EXPECT_EQ(game_->OptionsLine(), c.expected) << c.options;
+    MakeGame(c.file);
+    EXPECT_EQ(game_->State().options, c.expected) << c.file;
+    EXPECT_EQ(view_.menus.options, c.expected) << c.file;
     EXPECT_EQ(music_.loaded, std::vector<std::string>{"Song.xm"});
-    EXPECT_EQ(music_.volume, SongVolume(game_->State().options.musicVolume));
-    EXPECT_NE(presenter_.statusText.find("Song.xm"), std::string::npos);
+    EXPECT_EQ(music_.volume, SongVolume(c.expected.musicVolume));
+    RunUntil(now_ + 2000, false);  // the status line scrolls through the song's name
+    EXPECT_FALSE(view_.statusLine.empty());
+    EXPECT_TRUE(view_.titleShown);
   }
+}
+
+// The options file is kept at every change of the options; the panel's settings when saved, and
+// loading them shows them on the panel.
+TEST_F(PageGameTest, KeepsTheOptionsAtEveryChangeAndTheSettingsOnRequest) {
+  game_->Core().ChooseOption(OptionId::Speed, 8);
+  EXPECT_EQ(ConfigFile("Korvane.cfg"), "8,4,1,1,0\r\n");
+  game_->Core().ToggleOption(OptionId::HardCpu);
+  EXPECT_EQ(ConfigFile("Korvane.cfg"), "8,4,1,1,1\r\n");
+  const int changes = view_.filesChanged;
+  EXPECT_GE(changes, 2);
+  game_->SetPanelChoices({false, 20, 900, 2});
+  game_->Core().SaveSettings();
+  EXPECT_EQ(ConfigFile("Game.cfg"), "#FALSE#,20,900,2\r\n");
+  EXPECT_EQ(view_.filesChanged, changes + 1);
+  game_->Core().RestoreDefaults();
+  EXPECT_EQ(view_.panel, kDefaultPanelSettings);
+  game_->Core().LoadSettings();
+  EXPECT_EQ(view_.panel, (PanelSettings{false, 20, 900, 2}));
+  MakeGame(ConfigFile("Korvane.cfg"));
+  EXPECT_EQ(game_->State().options.speed, 8);
 }
 
 // A loop game of 3000 frames at speed 5 takes 60 s of the page's clock, plus 300 ms for each point.
 TEST_F(PageGameTest, PlaysAPassEveryFrameDelayOfThePagesClock) {
-  game_->Start("5,4,1,1,0\r\n", "#FALSE#,150,3000,0\r\n");
-  game_->Play();
+  Play({false, 150, 3000, 0});
   const double start = now_;
   RunUntil(start + 120000);
   ASSERT_FALSE(game_->Running());
@@ -150,13 +226,12 @@ TEST_F(PageGameTest, PlaysAPassEveryFrameDelayOfThePagesClock) {
   const double points = (game_->State().player.score + game_->State().cpu.score) / 10;
   const double expectedMs = 3000 * 20 + points * 300;
   EXPECT_NEAR(now_ - start, expectedMs, expectedMs * 0.01);
-  EXPECT_EQ(presenter_.loopLine, "Loops left: 0");
+  EXPECT_EQ(view_.loopLine, "Loops left: 0");
 }
 
 TEST_F(PageGameTest, EffectsSoundInsideThePassThatPlaysThem) {
-  game_->Start("", "#TRUE#,30,4000,0\r\n");
   game_->SetKeys(KeyBit(PlayKey::Smash));  // held from the start: "Miss" in the 21st frame
-  game_->Play();
+  Play({true, 30, 4000, 0});
   RunUntil(now_ + 20000);
   ASSERT_GE(effects_.played.size(), 2u);
   for (const auto& effect : effects_.played) EXPECT_TRUE(effect.inPass) << effect.name;
@@ -166,14 +241,13 @@ TEST_F(PageGameTest, EffectsSoundInsideThePassThatPlaysThem) {
 }
 
 TEST_F(PageGameTest, APointFlashesForItsStagesAndHoldsTheNextPass) {
-  game_->Start("", "#TRUE#,10,4000,0\r\n");
   game_->SetKeys(KeyBit(PlayKey::Left));  // away from the serve: a point comes soon
-  game_->Play();
-  while (game_->Running() && presenter_.scoreLine == "Scores: P0, C0") {
+  Play({true, 10, 4000, 0});
+  while (game_->Running() && view_.scoreLine == "Scores: P0, C0") {
     now_ += 1;
     game_->Advance(now_);
   }
-  ASSERT_NE(presenter_.scoreLine, "Scores: P0, C0");
+  ASSERT_NE(view_.scoreLine, "Scores: P0, C0");
   const long frames = game_->FramesPlayed();
   // The stages go over the court's centre, which lies inside every depth frame: solid in the
   // winner's bright colour from 150 ms, dark from 225 ms.
@@ -193,25 +267,24 @@ TEST_F(PageGameTest, APointFlashesForItsStagesAndHoldsTheNextPass) {
   game_->Advance(now_ + 321);
   EXPECT_FALSE(game_->Running());
   EXPECT_EQ(game_->FramesPlayed(), frames);
-  ASSERT_EQ(presenter_.statistics.size(), 1u);
-  EXPECT_EQ(presenter_.statistics[0].winner,
+  ASSERT_EQ(view_.statistics.size(), 1u);
+  EXPECT_EQ(view_.statistics[0].winner,
             game_->State().player.score > game_->State().cpu.score ? "Player" : "Computer");
 }
 
 TEST_F(PageGameTest, AHiddenPagePausesTheMatchInsteadOfRacingAfterwards) {
-  game_->Start("", "#FALSE#,150,4000,0\r\n");
-  game_->Play();
+  Play({false, 150, 4000, 0});
   RunUntil(now_ + 1000);
   const long before = game_->FramesPlayed();
-  game_->PauseIfPlaying();
-  EXPECT_TRUE(presenter_.paused);
+  game_->PageHidden();
+  EXPECT_TRUE(view_.paused);
   game_->Advance(now_ + 30000);  // the browser draws nothing while the page is hidden
   now_ += 30000;
   EXPECT_EQ(game_->FramesPlayed(), before);
-  game_->PauseIfPlaying();  // hidden again: stays paused
+  game_->PageHidden();  // hidden again: stays paused
   EXPECT_TRUE(game_->Paused());
-  game_->TogglePause();
-  EXPECT_FALSE(presenter_.paused);
+  game_->Core().TogglePause();
+  EXPECT_FALSE(view_.paused);
   game_->Advance(now_ + 1);
   EXPECT_LE(game_->FramesPlayed() - before, 1);  // no burst for the 30 s away
   RunUntil(now_ + 1000);
@@ -221,17 +294,20 @@ TEST_F(PageGameTest, AHiddenPagePausesTheMatchInsteadOfRacingAfterwards) {
 }
 
 TEST_F(PageGameTest, AnEndedMatchShowsItsStatisticsAndKeepsItsReplay) {
-  game_->Start("", "#TRUE#,10,4000,0\r\n");
   game_->SetKeys(KeyBit(PlayKey::Left));  // away from the serve: a point comes soon
-  game_->Play();
-  EXPECT_TRUE(presenter_.running);
-  game_->Play();  // a second Play while one runs changes nothing
+  std::string error;
+  EXPECT_EQ(game_->LastReplayText(error), "");
+  EXPECT_FALSE(error.empty());
+  Play({true, 10, 4000, 0});
+  EXPECT_FALSE(view_.titleShown);
+  game_->SetPanelChoices({true, 500, 4000, 0});
+  game_->Core().Play();  // a second Play while one runs changes nothing
   RunUntil(now_ + 600000);
   ASSERT_FALSE(game_->Running());
-  EXPECT_FALSE(presenter_.running);
-  ASSERT_EQ(presenter_.statistics.size(), 1u);
-  EXPECT_EQ(presenter_.filesChanged, 1);
-  EXPECT_TRUE(presenter_.notices.empty());
+  EXPECT_TRUE(view_.titleShown);
+  ASSERT_EQ(view_.statistics.size(), 1u);
+  EXPECT_GE(view_.filesChanged, 2);  // the replay and the history line
+  EXPECT_TRUE(view_.notices.empty());
   std::vector<fs::path> replays;
   for (const auto& entry : fs::directory_iterator(folder_ / "replays"))
     replays.push_back(entry.path());
@@ -240,20 +316,42 @@ TEST_F(PageGameTest, AnEndedMatchShowsItsStatisticsAndKeepsItsReplay) {
   ASSERT_TRUE(read.replay) << read.error;
   EXPECT_EQ(read.replay->scoreLimit, 10);
   EXPECT_TRUE(fs::exists(folder_ / "history.jsonl"));
+  const auto downloaded = ReadReplayText(game_->LastReplayText(error));
+  ASSERT_TRUE(downloaded.replay) << downloaded.error;
+  EXPECT_EQ(*downloaded.replay, *read.replay);
 }
 
 TEST_F(PageGameTest, StopEndsTheMatchAfterItsPassEvenWhilePaused) {
-  game_->Start("", "#TRUE#,150,4000,0\r\n");
-  game_->Play();
+  Play({true, 150, 4000, 0});
   RunUntil(now_ + 500);
-  game_->TogglePause();
-  game_->Stop();
+  game_->Core().TogglePause();
+  game_->Core().Stop();
   const long frames = game_->FramesPlayed();
   RunUntil(now_ + 100);
   EXPECT_FALSE(game_->Running());
   EXPECT_EQ(game_->FramesPlayed(), frames);
-  EXPECT_FALSE(presenter_.paused);
-  ASSERT_EQ(presenter_.statistics.size(), 1u);
+  EXPECT_FALSE(view_.paused);
+  ASSERT_EQ(view_.statistics.size(), 1u);
+}
+
+// A pointer resting over the court as the match starts never steers; once it moves, the paddle
+// follows it, and the cursor hides while it does.
+TEST_F(PageGameTest, ThePointerSteersOnceItMoves) {
+  const CourtPoint farLeft{40, 240};
+  game_->PointerAt(farLeft, {100, 300});
+  Play({true, 150, 4000, 0});
+  const int32_t startX = game_->State().player.centerX;
+  game_->PointerAt(farLeft, {100, 300});  // the same spot: it rests
+  RunUntil(now_ + 400);
+  EXPECT_EQ(game_->State().player.centerX, startX);
+  EXPECT_FALSE(view_.steering);
+  game_->PointerAt(farLeft, {60, 300});
+  EXPECT_TRUE(view_.steering);
+  RunUntil(now_ + 2000);
+  EXPECT_LT(game_->State().player.centerX, startX);
+  game_->Core().Stop();
+  RunUntil(now_ + 200);
+  EXPECT_FALSE(view_.steering);
 }
 
 }  // namespace

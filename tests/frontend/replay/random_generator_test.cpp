@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
+#include "platform/mersenne_state.h"
+
 namespace korvane {
 namespace {
 
@@ -12,6 +17,27 @@ TEST(UniformRandom, RestoredStateDrawsWhatFollows) {
   auto restored = UniformRandom::Restored(random.SavedState());
   ASSERT_TRUE(restored);
   for (int i = 0; i < 2000; ++i) ASSERT_EQ(restored->NextUniform(), random.NextUniform()) << i;
+}
+
+// The state as LLVM's library would write it (the last values made, the position past them) draws
+// what the engine draws next, wherever in its buffer the engine stands.
+TEST(UniformRandom, LastValuesMadeFormTheSameState) {
+  for (const int drawn : {0, 1, 2, 155, 156, 157, 311, 312, 313, 1000}) {
+    UniformRandom random(8675309);
+    for (int i = 0; i < drawn; ++i) random.NextUniform();
+    std::istringstream in(random.SavedState());
+    MersenneWords buffer{};
+    for (uint64_t& word : buffer) in >> word;
+    int position = -1;
+    in >> position;
+    ASSERT_FALSE(in.fail()) << drawn;
+    std::ostringstream last;
+    for (const uint64_t word : LastMadeWords(buffer, position)) last << word << ' ';
+    last << kMersenneWords;
+    auto restored = UniformRandom::Restored(last.str());
+    ASSERT_TRUE(restored) << drawn;
+    for (int i = 0; i < 700; ++i) ASSERT_EQ(restored->NextUniform(), random.NextUniform()) << drawn;
+  }
 }
 
 TEST(UniformRandom, CountsDrawsAndSkipsLikeDrawing) {

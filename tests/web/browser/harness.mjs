@@ -53,9 +53,16 @@ export async function openGame(page, browser, query = '') {
   await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
 }
 
-// Stores the setup panel's settings line before the game reads it (takes effect at the next load).
+// Stores the setup panel's settings line, as "Save settings" would (read by "Load settings" after
+// the next load).
 export async function storeSettings(page, line) {
   await page.evaluate((text) => localStorage.setItem('korvane/Game.cfg', text), line);
+}
+
+// "Load settings" on the panel, then the focus back on "Play!", where Enter plays.
+export async function loadSettings(page) {
+  await page.getByRole('button', { name: 'Load settings' }).click();
+  await page.getByRole('button', { name: 'Play!' }).focus();
 }
 
 export const game = {

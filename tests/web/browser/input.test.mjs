@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  game, holdClock, newPage, openGame, startBrowser, storeSettings,
+  game, holdClock, newPage, openGame, loadSettings, startBrowser, storeSettings,
 } from './harness.mjs';
 
 let browser;
@@ -34,6 +34,7 @@ test('keys are the game\'s, and none stays held after a blur or a hidden page', 
     window.prevented = [];
     window.addEventListener('keydown', (event) => window.prevented.push([event.code, event.defaultPrevented]));
   });
+  await loadSettings(page);
   await page.keyboard.press('Enter');
   for (const key of ['ArrowLeft', 'ArrowUp', 'Space', 'KeyA']) await page.keyboard.down(key);
   await page.clock.runFor(100);

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  game, holdClock, newPage, openGame, runClockUntil, startBrowser, storeSettings,
+  game, holdClock, newPage, openGame, runClockUntil, loadSettings, startBrowser, storeSettings,
 } from './harness.mjs';
 
 let browser;
@@ -30,6 +30,7 @@ test('a match plays to its statistics, and its replay outlives a reload', async 
   await page.waitForSelector('body[data-ready="true"]');
   await holdClock(page);
 
+  await loadSettings(page);
   await page.keyboard.press('Enter');
   await page.keyboard.down('ArrowLeft');
   await page.keyboard.down('ArrowUp');

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  game, holdClock, newPage, openGame, runClockUntil, startBrowser, storeSettings,
+  game, holdClock, newPage, openGame, runClockUntil, loadSettings, startBrowser, storeSettings,
 } from './harness.mjs';
 
 let browser;
@@ -18,6 +18,7 @@ test('a loop game of 3000 frames at speed 5 takes 60 s of the page\'s clock', as
   await page.waitForSelector('body[data-ready="true"]');
   await holdClock(page);
 
+  await loadSettings(page);
   await page.keyboard.press('Enter');
   await page.clock.runFor(60000);
   // Each point's flash holds the match for 300 ms, in which no frame is played.

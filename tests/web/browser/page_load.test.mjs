@@ -23,7 +23,9 @@ test('the page loads under a sub-path with no console error and starts its sound
 
   await page.keyboard.press('Shift');
   await page.waitForFunction(() => window.korvane.sound.started);
-  assert.match(await game.text(page, 'status-line'), /^Korvane 1\.1 :: Speed 5 :: Music volume 4 :: Now playing: .+\.xm :: $/);
+  // The status line scrolls through its text, as the window's does.
+  await page.waitForFunction(() => /Speed 5 :: Music volume 4 :: Now playing: .+\.xm/.test(
+    document.getElementById('status-line').textContent));
   // The song plays in the module player's worklet: its position moves on.
   await page.waitForFunction(() => window.korvane.sound.player.currentTime > 0.1, null, { timeout: 20000 });
   // Music volume 4 of 8: the song's volume 64 of 256.

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  game, holdClock, newPage, openGame, runClockUntil, startBrowser, storeSettings,
+  game, holdClock, newPage, openGame, runClockUntil, loadSettings, startBrowser, storeSettings,
 } from './harness.mjs';
 
 let browser;
@@ -17,6 +17,7 @@ const replays = (page) => page.evaluate((folder) => window.korvane.module.FS.rea
 // Plays a match of one point to its statistics.
 async function playMatch(page) {
   await holdClock(page);
+  await loadSettings(page);
   await page.keyboard.press('Enter');
   await page.keyboard.down('ArrowLeft');  // away from the serve: the point comes soon
   await runClockUntil(page, async () => !(await game.running(page)));

@@ -1,0 +1,90 @@
+// The title screen over the court between matches: the banner with its ball, the setup panel
+// (its choices told to the game at every change, set by the game when settings are loaded), the
+// statistics of the last match, and the music warning and notices above the banner.
+import { showCaption } from './captions.js';
+
+const element = (id) => document.getElementById(id);
+const bannerWidth = 620;
+const bannerHeight = 148;
+
+export class TitleScreen {
+  // `setPanel(scoreGame, scoreLimit, loopLimit, step)` tells the game the panel's choices;
+  // `command(name)` runs 'play', 'save', 'load' or 'defaults'.
+  constructor({ setPanel, command }) {
+    this.screen = element('title-screen');
+    this.setPanel = setPanel;
+    this.banner = element('banner').getContext('2d', { alpha: false });
+    for (const captioned of this.screen.querySelectorAll('[data-caption]')) {
+      const control = captioned.closest('label')?.querySelector('input') ?? captioned;
+      showCaption(captioned, captioned.dataset.caption, { control });
+    }
+    const buttons = { play: 'play', 'save-settings': 'save', 'load-settings': 'load',
+      'default-settings': 'defaults' };
+    for (const [id, name] of Object.entries(buttons)) {
+      element(id).addEventListener('click', () => command(name));
+    }
+    for (const [bar, label] of [['score-limit', 'score-limit-label'], ['loop-limit', 'loop-limit-label']]) {
+      element(bar).addEventListener('input', () => { element(label).value = element(bar).value; });
+    }
+    this.screen.addEventListener('input', () => this.tellChoices());
+    this.screen.addEventListener('change', () => this.tellChoices());
+  }
+
+  get shown() { return !this.screen.hidden; }
+
+  show(shown) {
+    this.screen.hidden = !shown;
+    if (shown) element('play').focus();
+  }
+
+  choices() {
+    const step = this.screen.querySelector('input[name="scoring"]:checked');
+    return {
+      scoreGame: element('score-game').checked,
+      scoreLimit: Number(element('score-limit').value),
+      loopLimit: Number(element('loop-limit').value),
+      progressiveStep: Number(step?.value ?? 0),
+    };
+  }
+
+  tellChoices() {
+    const { scoreGame, scoreLimit, loopLimit, progressiveStep } = this.choices();
+    this.setPanel(scoreGame ? 1 : 0, scoreLimit, loopLimit, progressiveStep);
+  }
+
+  showChoices({ scoreGame, scoreLimit, loopLimit, progressiveStep }) {
+    element(scoreGame ? 'score-game' : 'loop-game').checked = true;
+    element('score-limit').value = String(scoreLimit);
+    element('loop-limit').value = String(loopLimit);
+    element('score-limit-label').value = String(scoreLimit);
+    element('loop-limit-label').value = String(loopLimit);
+    const step = this.screen.querySelector(`input[name="scoring"][value="${progressiveStep}"]`);
+    if (step !== null) step.checked = true;
+  }
+
+  // The last match's statistics, uncovered for good.
+  showStatistics({ playerScore, cpuScore, winner, timeSpent, personalBest }) {
+    element('player-score').textContent = playerScore;
+    element('cpu-score').textContent = cpuScore;
+    element('winner').textContent = winner;
+    element('time-spent').textContent = timeSpent;
+    element('personal-best').hidden = !personalBest;
+    element('statistics-cover').hidden = true;
+  }
+
+  // The banner's pixels (RGBA) when they changed.
+  drawBanner(rgba) {
+    this.banner.putImageData(new ImageData(rgba, bannerWidth, bannerHeight), 0, 0);
+  }
+
+  // Access keys of the panel (Alt+letter): true when one was used.
+  pressAccessKey(key) {
+    if (!this.shown) return false;
+    const control = [...this.screen.querySelectorAll('[data-access-key]')]
+      .find((candidate) => candidate.dataset.accessKey === key);
+    if (control === undefined) return false;
+    control.focus();
+    control.click();
+    return true;
+  }
+}
