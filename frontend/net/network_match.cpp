@@ -14,6 +14,8 @@ namespace {
 
 // While waiting, the pass comes back this soon to look for the other game's keys.
 constexpr int kWaitPollMs = 2;
+// Paused, or over and telling the other game, the pass comes back at this pace.
+constexpr int kIdlePollMs = 10;
 // Between matches' frames, or while waiting, a packet goes out at least this often.
 constexpr int64_t kResendMs = 20;
 // How long a game that has ended its match keeps telling the other game, at most.
@@ -461,9 +463,10 @@ double NetworkMatch::PaceCorrectionMs() const {
 }
 
 int NetworkMatch::NextDelay(const MatchState& state, int64_t now) const {
-  if (agreedOver_) return 10;
-  if (state.paused == 1) return 10;
-  if (holding_ || seenFrame_ < localKnown_ || localKnown_ + 1 - RemoteKnown() > leadFrames_) {
+  if (agreedOver_ || state.paused == 1) return kIdlePollMs;
+  const int64_t next = localKnown_ + 1;
+  if (holding_ || seenFrame_ < localKnown_ || next > EndFrame() ||
+      next - RemoteKnown() > leadFrames_) {
     return kWaitPollMs;
   }
   return static_cast<int>(std::max(0.0, std::ceil(nextDueMs_ - static_cast<double>(now))));

@@ -199,8 +199,8 @@ std::optional<Packet> ReadInput(ByteReader& in) {
       !in.U16(input.echoAge) || !in.I16(input.advantage)) {
     return {};
   }
-  const bool framesFit = input.firstFrame >= 1 && input.firstFrame <= kMaxFrame &&
-                         kMaxFrame - input.firstFrame >= input.keyCount;
+  const bool framesFit = input.firstFrame >= 1 &&
+                         uint64_t{input.firstFrame} + input.keyCount <= uint64_t{kMaxFrame} + 1;
   const bool inRange = input.matchId != 0 && (input.flags & ~InputPacket::kAllFlags) == 0 &&
                        input.ack <= kMaxFrame && input.checkFrame <= kMaxFrame &&
                        input.endBefore <= kMaxFrame &&

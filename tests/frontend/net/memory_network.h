@@ -43,6 +43,11 @@ class MemoryNetwork {
     queue_.push_back({clock_.now + path.delayMs, order_++, from, to, std::move(bytes)});
   }
 
+  // A datagram that arrives now, past the paths and the hook.
+  void Inject(const std::string& from, const std::string& to, std::vector<uint8_t> bytes) {
+    queue_.push_back({clock_.now, order_++, from, to, std::move(bytes)});
+  }
+
   // The earliest datagram for `to` that has arrived by now.
   std::optional<Datagram> Take(const std::string& to) {
     auto best = queue_.end();

@@ -3,6 +3,8 @@
 // game for 300 ms, and the test scripts the players' keys (in court terms) frame by frame.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -105,10 +107,10 @@ class NetPair {
     uint32_t nextPassAt = 0;
     bool started = false;
     bool over = false;
+    uint32_t overAt = 0;
     bool frozen = false;  // the test holds the game: it runs no passes
     // Runs before each pass, as the window's event handling would (Stop, Pause, Quit).
     std::function<void(Game&)> beforePass;
-    std::vector<int> delays;
     std::vector<Keys> held;  // the keys the player held in frame 1, 2, ...
   };
 
@@ -174,11 +176,16 @@ class NetPair {
     if (game.match->LocalFrames() == frame) game.held.push_back(game.keyHeld);
     const uint32_t flashing =
         static_cast<uint32_t>(game.view.flashes.size() - flashesBefore) * kFlashMs;
-    game.delays.push_back(result.delayMs);
+    // A pass that asks to come back at once must have played a frame: no busy waiting.
+    if (result.delayMs == 0 && !result.matchOver && game.match->LocalFrames() < frame) {
+      ADD_FAILURE() << "a pass without a frame asked to come back at once";
+      game.over = true;
+    }
     game.nextPassAt = clock.now + flashing + static_cast<uint32_t>(result.delayMs);
     if (result.matchOver) {
       game.match->End(game.state);
       game.over = true;
+      game.overAt = clock.now;
     }
   }
 };
