@@ -16,6 +16,7 @@ bool HostLobby::Poll() {
     const PacketRead read = ReadPacket(datagram->bytes);
     if (read.status == PacketStatus::OtherVersion) {
       notices_.push_back(OtherNetVersionNotice(datagram->from, read.version));
+      if (WorthAVersionAnswer(datagram->bytes)) link_.SendTo(datagram->from, VersionOnlyPacket());
     } else if (read.status == PacketStatus::Ok) {
       if (const auto* join = std::get_if<JoinPacket>(&*read.packet)) Answer(*join, datagram->from);
     }
@@ -76,14 +77,7 @@ GuestJoin::State GuestJoin::Poll() {
   const uint32_t now = clock_.TickCount();
   Read(now);
   if (state_ != State::Asking) return state_;
-  if (now - startedAt_ >= kGiveUpMs) {
-    state_ = State::Failed;
-    if (otherNetVersion_) {
-      failure_ = JoinFailure::OtherNetVersion;
-      hostVersion_ = std::to_string(*otherNetVersion_);
-    }
-    return state_;
-  }
+  if (now - startedAt_ >= kGiveUpMs) state_ = State::Failed;
   if (!asked_ || now - lastAsked_ >= kAskEveryMs) Ask(now);
   return state_;
 }
@@ -101,7 +95,12 @@ void GuestJoin::Ask(uint32_t now) {
 void GuestJoin::Read(uint32_t now) {
   while (std::optional<Datagram> datagram = link_.Receive()) {
     const PacketRead read = ReadPacket(datagram->bytes);
-    if (read.status == PacketStatus::OtherVersion) otherNetVersion_ = read.version;
+    if (read.status == PacketStatus::OtherVersion) {
+      state_ = State::Failed;
+      failure_ = JoinFailure::OtherNetVersion;
+      hostVersion_ = std::to_string(read.version);
+      return;
+    }
     if (read.status != PacketStatus::Ok) continue;
     if (const auto* refuse = std::get_if<RefusePacket>(&*read.packet)) {
       if (refuse->nonce != nonce_) continue;

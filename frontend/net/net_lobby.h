@@ -17,8 +17,8 @@
 namespace korvane {
 
 // Waits for a guest. The first Join of a game of the same version takes the match; a game of
-// another version is refused (or, speaking another network version, cannot be answered) and the
-// host's player is told.
+// another version is refused (one of another network version hears only this game's version) and
+// the host's player is told.
 class HostLobby {
  public:
   HostLobby(DatagramLink& link, MatchSettings settings, uint32_t matchId,
@@ -69,7 +69,8 @@ class GuestJoin {
   GuestJoin(DatagramLink& link, TickSource& clock, uint32_t nonce,
             std::string_view gameVersion = kGameVersion);
 
-  // Asks again when it is time, and reads the answers.
+  // Asks again when it is time, and reads the answers. A host that names another network version
+  // ends the attempt at once.
   State Poll();
   // The match to start once joined.
   const NetMatchStart& MatchStart() const { return start_; }
@@ -91,7 +92,6 @@ class GuestJoin {
   State state_ = State::Asking;
   JoinFailure failure_ = JoinFailure::NoAnswer;
   std::string hostVersion_;
-  std::optional<uint8_t> otherNetVersion_;
   NetMatchStart start_;
 };
 

@@ -219,6 +219,16 @@ std::vector<uint8_t> EncodePacket(const Packet& packet) {
   return out.Take();
 }
 
+std::vector<uint8_t> VersionOnlyPacket() {
+  std::vector<uint8_t> bytes(kNetMagic.begin(), kNetMagic.end());
+  bytes.push_back(kNetVersion);
+  return bytes;
+}
+
+bool WorthAVersionAnswer(std::span<const uint8_t> bytes) {
+  return bytes.size() > kNetMagic.size() + 1;
+}
+
 PacketRead ReadPacket(std::span<const uint8_t> bytes) {
   PacketRead read;
   if (bytes.size() < kNetMagic.size() ||

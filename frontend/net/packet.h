@@ -133,4 +133,10 @@ struct PacketRead {
 // Reads one datagram; never reads past its end.
 PacketRead ReadPacket(std::span<const uint8_t> bytes);
 
+// The answer to a packet of another version: the magic and this game's version with nothing
+// after, which a game of any version reads as a packet of another version. Only packets longer
+// than it are answered, so two games of different versions never answer each other for ever.
+std::vector<uint8_t> VersionOnlyPacket();
+bool WorthAVersionAnswer(std::span<const uint8_t> bytes);
+
 }  // namespace korvane

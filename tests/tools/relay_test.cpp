@@ -2,6 +2,7 @@
 // of them, and serves the first guest only.
 #include <gtest/gtest.h>
 
+#include "frontend/net/packet.h"
 #include "tests/frontend/net/memory_network.h"
 #include "tools/relay/packet_relay.h"
 
@@ -29,7 +30,7 @@ std::vector<uint8_t> Numbered(int n) {
 }
 
 TEST(PacketRelay, PassesEachDatagramOnAfterTheDelayBothWays) {
-  Relayed relayed({50, 0, 1});
+  Relayed relayed({50, 0, 0, 1});
   for (int n = 0; n < 3; ++n) {
     relayed.guest.Send(Numbered(n));
     relayed.relay.Poll();
@@ -61,7 +62,7 @@ TEST(PacketRelay, PassesEachDatagramOnAfterTheDelayBothWays) {
 }
 
 TEST(PacketRelay, LosesTheSetShare) {
-  Relayed relayed({0, 0.05, 7});
+  Relayed relayed({0, 0.05, 0, 7});
   constexpr int kSent = 20000;
   int arrived = 0;
   for (int n = 0; n < kSent; ++n) {
@@ -74,7 +75,7 @@ TEST(PacketRelay, LosesTheSetShare) {
 }
 
 TEST(PacketRelay, ServesTheFirstGuestOnly) {
-  Relayed relayed({0, 0, 1});
+  Relayed relayed({0, 0, 0, 1});
   relayed.guest.Send(Numbered(1));
   relayed.relay.Poll();
   relayed.stranger.Send(Numbered(2));
@@ -83,6 +84,21 @@ TEST(PacketRelay, ServesTheFirstGuestOnly) {
   ASSERT_TRUE(passed);
   EXPECT_EQ(passed->bytes, Numbered(1));
   EXPECT_FALSE(relayed.host.Receive());
+}
+
+// With garbage, each datagram passed on is followed by one that no game would take.
+TEST(PacketRelay, FollowsDatagramsWithGarbage) {
+  Relayed relayed({0, 0, 1.0, 3});
+  for (int n = 0; n < 50; ++n) {
+    relayed.guest.Send(EncodePacket(JoinPacket{1, 2, "1.1"}));
+    relayed.relay.Poll();
+    const std::optional<Datagram> real = relayed.host.Receive();
+    const std::optional<Datagram> garbage = relayed.host.Receive();
+    ASSERT_TRUE(real && garbage);
+    EXPECT_EQ(ReadPacket(real->bytes).status, PacketStatus::Ok);
+    EXPECT_NE(ReadPacket(garbage->bytes).status, PacketStatus::Ok);
+  }
+  EXPECT_EQ(relayed.relay.Counts().garbage, 50);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // korvane-relay: passes a network match's datagrams between a guest and a host on this machine,
 // each after a set delay, losing a set share of them, for tests and figures.
 //
-//   korvane-relay --listen PORT --to HOST:PORT [--delay MS] [--loss PERCENT] [--seed N]
+//   korvane-relay --listen PORT --to HOST:PORT [--delay MS] [--loss PERCENT] [--garbage PERCENT]
+//                 [--seed N]
 //
-// The guest joins the relay's port on the loopback address; the relay passes its datagrams on to
-// the host and the host's back. It runs until it is stopped (SIGTERM or SIGINT) and then prints how
-// many datagrams it passed on and lost.
+// The guest joins the relay's port (0: one the system chooses, printed at the start); the relay
+// passes its datagrams on to the host and the host's back, and with --garbage follows that share
+// of them with a datagram of garbage. It runs until it is stopped (SIGTERM or SIGINT) and then
+// prints how many datagrams it passed on, lost and made up.
 #include <poll.h>
 
 #include <csignal>
@@ -13,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "frontend/net/host_address.h"
 #include "platform/net/udp_link.h"
 #include "platform/tick_clock.h"
 #include "tools/relay/packet_relay.h"
@@ -25,7 +26,8 @@ using namespace korvane;
 volatile std::sig_atomic_t stopped = 0;
 
 constexpr const char* kUsage =
-    "usage: korvane-relay --listen PORT --to HOST:PORT [--delay MS] [--loss PERCENT] [--seed N]\n";
+    "usage: korvane-relay --listen PORT --to HOST:PORT [--delay MS] [--loss PERCENT]\n"
+    "                     [--garbage PERCENT] [--seed N]\n";
 
 struct RelayOptions {
   uint16_t listen = 0;
@@ -49,28 +51,31 @@ unsigned long Number(const std::string& option, const std::string& text, unsigne
 
 RelayOptions ReadOptions(const std::vector<std::string>& args) {
   RelayOptions options;
+  bool listenGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
     if (i + 1 >= args.size()) throw std::invalid_argument(option + " needs a value");
     const std::string& value = args[++i];
     if (option == "--listen") {
-      const std::optional<uint16_t> port = ReadPort(value);
-      if (!port) throw std::invalid_argument("--listen takes a port from 1 to 65535");
-      options.listen = *port;
+      listenGiven = true;
+      options.listen = static_cast<uint16_t>(Number(option, value, 65535));
     } else if (option == "--to") {
       options.to = value;
     } else if (option == "--delay") {
       options.path.delayMs = static_cast<uint32_t>(Number(option, value, 10000));
     } else if (option == "--loss") {
       options.path.loss = static_cast<double>(Number(option, value, 100)) / 100;
+    } else if (option == "--garbage") {
+      options.path.garbage = static_cast<double>(Number(option, value, 100)) / 100;
     } else if (option == "--seed") {
       options.path.seed = static_cast<uint32_t>(Number(option, value, 0xFFFFFFFF));
     } else {
       throw std::invalid_argument("unknown option " + option);
     }
   }
-  if (options.listen == 0 || options.to.empty())
+  if (!listenGiven || options.to.empty()) {
     throw std::invalid_argument("--listen and --to are needed");
+  }
   return options;
 }
 
@@ -94,6 +99,7 @@ int main(int argc, char** argv) {
     std::cerr << "korvane-relay: " << host.error << '\n';
     return 1;
   }
+  std::cout << "relaying on port " << guests.link->LocalPort() << std::endl;
   std::signal(SIGTERM, [](int) { stopped = 1; });
   std::signal(SIGINT, [](int) { stopped = 1; });
   SteadyTickClock clock;
@@ -107,6 +113,6 @@ int main(int argc, char** argv) {
   }
   const RelayCounts& counts = relay.Counts();
   std::cout << "passed " << counts.toHost << " to the host, " << counts.toGuest
-            << " to the guest, lost " << counts.lost << '\n';
+            << " to the guest, lost " << counts.lost << ", made up " << counts.garbage << '\n';
   return 0;
 }

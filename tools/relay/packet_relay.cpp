@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "frontend/net/packet.h"
+
 namespace korvane {
 
 PacketRelay::PacketRelay(DatagramLink& guests, DatagramLink& host, TickSource& clock,
@@ -45,7 +47,23 @@ void PacketRelay::PassOn(std::deque<Waiting>& queue, DatagramLink& to, int64_t& 
     to.Send(queue.front().bytes);
     queue.pop_front();
     ++passed;
+    if (std::uniform_real_distribution<double>(0, 1)(random_) < path_.garbage) {
+      to.Send(Garbage());
+      ++counts_.garbage;
+    }
   }
+}
+
+std::vector<uint8_t> PacketRelay::Garbage() {
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::vector<uint8_t> bytes(
+      static_cast<size_t>(std::uniform_int_distribution<int>(0, 500)(random_)));
+  for (uint8_t& value : bytes) value = static_cast<uint8_t>(byte(random_));
+  if (bytes.size() >= 6 && byte(random_) < 128) {
+    std::copy(kNetMagic.begin(), kNetMagic.end(), bytes.begin());
+    bytes[4] = kNetVersion;
+  }
+  return bytes;
 }
 
 }  // namespace korvane

@@ -17,13 +17,15 @@ namespace korvane {
 struct RelayPath {
   uint32_t delayMs = 0;  // each way
   double loss = 0;       // the share lost, 0..1, each way
-  uint32_t seed = 1;     // of the draws that decide the losses
+  double garbage = 0;    // the share of datagrams passed on that a garbage datagram follows
+  uint32_t seed = 1;     // of the draws that decide the losses and make the garbage
 };
 
 struct RelayCounts {
   int64_t toHost = 0;  // datagrams passed on
   int64_t toGuest = 0;
   int64_t lost = 0;
+  int64_t garbage = 0;
 };
 
 class PacketRelay {
@@ -45,6 +47,8 @@ class PacketRelay {
 
   void Take(DatagramLink& from, std::deque<Waiting>& queue);
   void PassOn(std::deque<Waiting>& queue, DatagramLink& to, int64_t& passed);
+  // Random bytes of random length, half of them after the magic and version of a real packet.
+  std::vector<uint8_t> Garbage();
 
   DatagramLink& guests_;
   DatagramLink& host_;

@@ -96,35 +96,36 @@ TEST(NetLobby, AnotherGameVersionIsRefused) {
   EXPECT_NE(notices[0].find("Korvane 0.9 tried to join from guest"), std::string::npos);
 }
 
-// A host speaking another network version cannot be understood: the guest says so when it gives up.
-TEST(NetLobby, AnotherNetworkVersionIsNamedWhenTheGuestGivesUp) {
+// Games of two network versions cannot read each other's packets: the host answers with its
+// version alone, the guest names it at once, and the host's player is told.
+TEST(NetLobby, GamesOfTwoNetworkVersionsNameThem) {
   Lobby lobby;
-  lobby.network.SetHook(
-      [](std::vector<uint8_t>& bytes, const std::string& from, const std::string&) {
-        if (from == "host") bytes[4] = kNetVersion + 1;
-        return true;
-      });
+  constexpr uint8_t kOther = kNetVersion + 1;
+  // The guest speaks the other version: its packets name it, and it reads the host's version as
+  // the other (both are this game's code).
+  lobby.network.SetHook([](std::vector<uint8_t>& bytes, const std::string&, const std::string&) {
+    if (bytes.size() > 4) bytes[4] = bytes[4] == kNetVersion ? kOther : kNetVersion;
+    return true;
+  });
   GuestJoin join(lobby.guestLink, lobby.clock, 7);
   ASSERT_EQ(lobby.Run(join), GuestJoin::State::Failed);
   EXPECT_EQ(join.Failure(), JoinFailure::OtherNetVersion);
-  EXPECT_EQ(join.HostVersion(), std::to_string(kNetVersion + 1));
-  EXPECT_GE(lobby.clock.now, GuestJoin::kGiveUpMs);
-}
-
-TEST(NetLobby, TheHostIsToldOfAGameOfAnotherNetworkVersion) {
-  Lobby lobby;
-  lobby.network.SetHook(
-      [](std::vector<uint8_t>& bytes, const std::string& from, const std::string&) {
-        if (from == "guest") bytes[4] = kNetVersion + 1;
-        return true;
-      });
-  GuestJoin join(lobby.guestLink, lobby.clock, 7);
-  lobby.Run(join, 100);
+  EXPECT_EQ(join.HostVersion(), std::to_string(kOther));
+  EXPECT_LT(lobby.clock.now, 100u);
   EXPECT_FALSE(lobby.lobby.Joined());
   const std::vector<std::string> notices = lobby.lobby.TakeNotices();
   ASSERT_FALSE(notices.empty());
-  EXPECT_NE(notices[0].find("network version " + std::to_string(kNetVersion + 1)),
-            std::string::npos);
+  EXPECT_NE(notices[0].find("network version " + std::to_string(kOther)), std::string::npos);
+}
+
+// The answer that names a version is not itself answered: two games never answer each other for
+// ever.
+TEST(NetLobby, AVersionAloneIsNotAnswered) {
+  std::vector<uint8_t> alone = VersionOnlyPacket();
+  EXPECT_FALSE(WorthAVersionAnswer(alone));
+  alone[4] = kNetVersion + 1;
+  EXPECT_EQ(ReadPacket(alone).status, PacketStatus::OtherVersion);
+  EXPECT_TRUE(WorthAVersionAnswer(EncodePacket(JoinPacket{1, 2, "1"})));
 }
 
 TEST(NetLobby, GivesUpOnASilentAddressAfterTenSeconds) {
