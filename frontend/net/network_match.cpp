@@ -268,6 +268,7 @@ void NetworkMatch::Agree(MatchState& state) {
 }
 
 void NetworkMatch::PlayAgreedFrame(const MatchState& state) {
+  const int64_t began = stopwatch_ ? stopwatch_() : 0;
   const int64_t frame = agreedFrame_ + 1;
   const HeldKeys local = localKeys_[frame - 1];
   const HeldKeys remote = remoteKeys_[frame - 1];
@@ -276,11 +277,10 @@ void NetworkMatch::PlayAgreedFrame(const MatchState& state) {
   agreed_.options = state.options;
   agreed_.options.speed = start_.settings.speed;
   agreedOutput_.BeginFrame(frame);
-  const int64_t began = stopwatch_ ? stopwatch_() : 0;
   const PassResult result = recorder_.PlayPass(agreed_);
-  if (stopwatch_) stats_.agreedNanos += stopwatch_() - began;
   agreedFrame_ = frame;
   checksums_.push_back(MatchChecksum(agreed_, agreedRandom_.DrawCount()));
+  if (stopwatch_) stats_.agreedNanos += stopwatch_() - began;
   if (result.matchOver) {
     agreedOver_ = true;
     agreedOverAt_ = Now();
@@ -325,6 +325,7 @@ void NetworkMatch::ShowAgreedPoints(const MatchState& state) {
 }
 
 void NetworkMatch::GoBack(MatchState& state, int64_t firstWrong) {
+  const int64_t began = stopwatch_ ? stopwatch_() : 0;
   if (firstWrong != 0 && firstWrong <= seenFrame_) {
     const int64_t thrownAway = seenFrame_ - firstWrong + 1;
     ++stats_.rollbacks;
@@ -335,6 +336,7 @@ void NetworkMatch::GoBack(MatchState& state, int64_t firstWrong) {
   seenRandom_ = agreedRandom_;
   seenFrame_ = agreedFrame_;
   holding_ = false;
+  if (stopwatch_) stats_.replayNanos += stopwatch_() - began;
 }
 
 void NetworkMatch::CatchUp(MatchState& state) {
@@ -364,7 +366,9 @@ bool NetworkMatch::CanPlayLive(const MatchState& state, int64_t now) {
 void NetworkMatch::PlayLive(MatchState& state, int64_t now) {
   localKeys_.push_back(KeysHeld(services_.keys));
   ++localKnown_;
+  const int64_t began = stopwatch_ ? stopwatch_() : 0;
   PlaySeenFrame(state, localKnown_, true);
+  if (stopwatch_) stats_.liveNanos += stopwatch_() - began;
   ++stats_.framesSeen;
   playedLive_ = true;
   redraw_ = false;

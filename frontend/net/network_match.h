@@ -92,9 +92,11 @@ struct NetStats {
   int64_t packetsSent = 0;
   int64_t packetsReceived = 0;
   int64_t packetsDropped = 0;  // not ours, another version, malformed or of another match
-  // With a stopwatch: the time spent on the agreed play and on frames played again.
+  // With a stopwatch: the time spent on the agreed play (with its checksums), on going back and
+  // playing frames again, and on the frames played live.
   int64_t agreedNanos = 0;
   int64_t replayNanos = 0;
+  int64_t liveNanos = 0;
 };
 
 class NetworkMatch final : public MatchPlay {

@@ -114,6 +114,7 @@ void HeadlessPeer::StartMatch(const NetMatchStart& start) {
   }
   match_ = std::make_unique<NetworkMatch>(start,
                                           NetMatchServices{link_, clock_, *keys_, *effects, *view});
+  if (plan_.stopwatch) match_->MeasureWith(plan_.stopwatch);
   match_->Start(state_);
 }
 

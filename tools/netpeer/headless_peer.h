@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ struct PeerPlan {
   std::string hostName;  // the guest's: the host as the player named it, for messages
   uint32_t nonce = 1;    // the guest's attempt
   uint32_t matchId = 1;  // the host's match
+  // Times the match's work for the figures (NetworkMatch::MeasureWith), when set.
+  std::function<int64_t()> stopwatch;
 };
 
 class HeadlessPeer {
