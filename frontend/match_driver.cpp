@@ -1,4 +1,4 @@
-// Runs a match from the window's event loop: one pass per timer callback, the frame delay between.
+// Runs a match by the front end's clock: one pass per timer callback, the frame delay between.
 #include "frontend/match_driver.h"
 
 namespace korvane {

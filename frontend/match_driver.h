@@ -1,4 +1,4 @@
-// Runs a match from the window's event loop: one pass per timer callback, the frame delay between.
+// Runs a match by the front end's clock: one pass per timer callback, the frame delay between.
 #pragma once
 
 #include <functional>
@@ -25,7 +25,8 @@ struct PassPlan {
 
 PassPlan PlanAfterPass(const PassResult& result);
 
-// Window events are handled only while the driver waits on its timer, that is between two passes.
+// Events (menus, keys, the close box) are handled only while the driver waits on its timer, that
+// is between two passes.
 class MatchDriver {
  public:
   MatchDriver(MatchState& state, OneShotTimer& timer);
@@ -38,6 +39,7 @@ class MatchDriver {
   void Begin(MatchPlay& play);
   // Frame delays divided by `factor` (1, 2 or 4: a replay watched faster).
   void SetPace(int factor) { pace_ = factor; }
+  int Pace() const { return pace_; }
   // The timer's callback: the next pass or the match end.
   void OnTimer();
   // A menu command changed paused, gameOver or quitRequested: a match waiting in pause passes

@@ -1,4 +1,4 @@
-// One match as the window's driver plays it: by the engine's own rules, watched by a recorder, or
+// One match as the game's driver plays it: by the engine's own rules, watched by a recorder, or
 // played again from a recording.
 #pragma once
 

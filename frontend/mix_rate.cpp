@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/decimal_numbers.h"
+
 namespace korvane {
 
 namespace {
@@ -22,7 +24,7 @@ std::optional<int32_t> MixRateFromCommandLine(std::string_view commandLine) {
   if (text.empty()) return kDefaultMixRate;
   double value = 0;
   const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  const auto [stop, error] = ReadDecimal(text.data(), end, value, std::chars_format::fixed);
   if (error != std::errc{} || stop != end || !std::isfinite(value)) return std::nullopt;
   const double rounded = std::nearbyint(value);
   if (rounded < -2147483648.0 || rounded > 2147483647.0) return std::nullopt;

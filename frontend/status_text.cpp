@@ -27,10 +27,6 @@ std::string BuildStatusText(const MatchState& state) {
   return text + " :: Now playing: " + state.songName + " :: ";
 }
 
-void UpdateStatusText(MatchState& state) {
-  state.statusText = BuildStatusText(state);
-}
-
 void RotateStatusText(std::string& text) {
   if (text.empty()) return;
   std::size_t length = SequenceLength(static_cast<unsigned char>(text.front()));

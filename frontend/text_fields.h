@@ -1,11 +1,15 @@
 // Splitting a one-line record file into its comma-separated fields and reading whole numbers.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 namespace korvane {
+
+// The game's record files are one short line; anything longer than this is not one of them.
+inline constexpr std::size_t kRecordFileLimit = 4096;
 
 // The fields of the file's first line; the line may end in CR LF, LF or nothing.
 // Anything after the first line break makes the content unusable (nothing is returned).

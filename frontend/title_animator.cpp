@@ -1,4 +1,4 @@
-// Runs the title animation from the window's event loop: one frame per timer callback.
+// Runs the title animation by the front end's clock: one frame per timer callback.
 #include "frontend/title_animator.h"
 
 namespace korvane {

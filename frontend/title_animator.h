@@ -1,4 +1,4 @@
-// Runs the title animation from the window's event loop: one frame per timer callback.
+// Runs the title animation by the front end's clock: one frame per timer callback.
 #pragma once
 
 #include "engine/match_state.h"
@@ -8,7 +8,7 @@
 
 namespace korvane {
 
-// What the animation needs of the window.
+// What the animation needs of the game around it.
 class TitleView {
  public:
   virtual ~TitleView() = default;
@@ -16,7 +16,7 @@ class TitleView {
   virtual void DrawTitleBall(const TitleBall& ball) = 0;  // sprite sheet 32, mask then image
   virtual void PlayBounce() = 0;                          // "Ballhit1" when sounds are on
   virtual bool MatchRunning() const = 0;
-  virtual void CloseWindow() = 0;  // asks the window to close: a quit was requested
+  virtual void CloseWindow() = 0;  // a quit was requested: the game shuts down
 };
 
 // A match started from the panel runs while the animation is between two frames; the animation

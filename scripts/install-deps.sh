@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Korvane needs, when they are missing.
 #   scripts/install-deps.sh game   what building and playing the game needs
-#   scripts/install-deps.sh        that, and what the tools, tests and the package need
+#   scripts/install-deps.sh web    what building the page (the browser edition) needs
+#   scripts/install-deps.sh        all of that, and what the tools, tests and the package need
 set -euo pipefail
 game_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-wayland libwayland-dev libsdl2-dev libasound2-dev libopenmpt-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev libfmt-dev libfast-float-dev
   fonts-dejavu-core
 )
 development_packages=(
@@ -14,11 +15,20 @@ development_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick pulseaudio pulseaudio-utils sox libx11-dev
   sway wtype grim jq
+  chromium
   appstream appstream-compose desktop-file-utils
   dpkg-dev file lintian
 )
-packages=("${game_packages[@]}")
-[[ ${1:-all} == game ]] || packages+=("${development_packages[@]}")
+# The page: emscripten, the header-only libraries it compiles, and Node with npm (the image's own
+# Node counts: Debian's is installed only when there is none).
+web_packages=(cmake ninja-build nlohmann-json3-dev libfmt-dev libfast-float-dev emscripten)
+command -v node >/dev/null || web_packages+=(nodejs)
+command -v npm >/dev/null || web_packages+=(npm)
+case ${1:-all} in
+  game) packages=("${game_packages[@]}") ;;
+  web) packages=("${web_packages[@]}") ;;
+  *) packages=("${game_packages[@]}" "${development_packages[@]}" "${web_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

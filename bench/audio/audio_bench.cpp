@@ -20,7 +20,8 @@ namespace korvane {
 namespace {
 
 const std::filesystem::path kAssets = KORVANE_ASSET_DIR;
-const char* const kSongs[] = {"Tunnel Run.xm", "Night Court.xm", "Bright Rally.xm"};
+const char* const kSongs[] = {"Tunnel Run.xm",  "Night Court.xm", "Bright Rally.xm",
+                              "Match Point.xm", "Far Wall.xm",    "Topspin.xm"};
 
 // One second of a song, rendered in device-sized buffers as the audio callback would.
 void BM_SongSecondOfPlayback(benchmark::State& state) {
@@ -41,7 +42,7 @@ void BM_SongSecondOfPlayback(benchmark::State& state) {
   state.counters["cpu_percent_of_a_core"] = benchmark::Counter(
       0.01, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SongSecondOfPlayback)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SongSecondOfPlayback)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 // The window thread's cost of starting an effect whose wave is already read.
 void BM_PlayEffectCall(benchmark::State& state) {
@@ -79,6 +80,7 @@ class TimedSdlOutput final : public AudioOutput {
   }
   void Close() override { sdl.Close(); }
   bool IsOpen() const override { return sdl.IsOpen(); }
+  OutputSpec Spec() const override { return sdl.Spec(); }
   void Lock() override { sdl.Lock(); }
   void Unlock() override { sdl.Unlock(); }
 

@@ -1,7 +1,7 @@
 // A court frame drawn and presented at 1x, 2x and 3x: DrawCourt into the back buffer and the view,
 // then the court view painted at that scale into an image the size of the window's backing store,
 // whole (the first frame of a match) or just where the figures of two frames lie (every other).
-// Run offscreen: QT_QPA_PLATFORM=offscreen build/bench/frontend/court_view_bench
+// Run offscreen: QT_QPA_PLATFORM=offscreen build-test/bench/frontend/court_view_bench
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

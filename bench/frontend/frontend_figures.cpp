@@ -27,11 +27,13 @@
 #include "frontend/window/game_window.h"
 #include "frontend/window/qt_one_shot_timer.h"
 #include "frontend/window/scaled_stage.h"
-#include "frontend/window/title_screen.h"
 #include "platform/audio/module_music_library.h"
 #include "platform/audio/sdl_audio_output.h"
+#include "platform/audio/shared_audio_output.h"
 #include "platform/audio/wave_effect_player.h"
+#include "platform/desktop/desktop_actions.h"
 #include "platform/desktop/key_state_tracker.h"
+#include "platform/desktop/safe_file.h"
 #include "platform/random_generator.h"
 #include "platform/tick_clock.h"
 
@@ -171,12 +173,14 @@ int main(int argc, char** argv) {
 
   UniformRandom random(UniformRandom::ClockSeed());
   KeyStateTracker keys;
-  WaveEffectPlayer waveEffects(gameFolder, std::make_unique<SdlAudioOutput>());
+  SharedAudioOutput speakers(std::make_unique<SdlAudioOutput>());
+  WaveEffectPlayer waveEffects(gameFolder, speakers.NewPart());
   TimedEffects effects(waveEffects);
   SteadyTickClock clock;
-  ModuleMusicLibrary music(std::make_unique<SdlAudioOutput>());
+  ModuleMusicLibrary music(speakers.NewPart());
   SystemDesktopActions desktop;
   QtMessagePresenter messages;
+  DiskFileStore files;
   TimedPassTimer* passTimer = nullptr;
 
   const std::filesystem::path config = configFolder.path().toStdString();
@@ -189,6 +193,7 @@ int main(int argc, char** argv) {
       music,
       desktop,
       messages,
+      files,
       [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
       gameFolder,
       config,
@@ -207,7 +212,7 @@ int main(int argc, char** argv) {
   GameWindow window(state, std::move(services));
   effects.passes = passTimer;
   window.ShowAsRemembered();
-  const TitleAnimator& title = window.findChild<TitleScreen*>()->Animator();
+  const TitleAnimator& title = window.Game().Title();
 
   // The first title frame: the title ball has moved from its start.
   QElapsedTimer guard;

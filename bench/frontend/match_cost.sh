@@ -5,7 +5,7 @@
 # match and in its busiest 5-s stretch) and its peak resident memory are printed side by side,
 # with the Wayland/X11 ratios.
 #
-# Usage: bench/frontend/match_cost.sh [build folder] [seconds] [rounds] [x11|wayland ...]
+# Usage: bench/frontend/match_cost.sh [build folder, default build-test] [seconds] [rounds] [x11|wayland ...]
 # The desktops take turns for `rounds` rounds (3 unless given); medians are printed.
 # It installs the build into a scratch prefix and drives the game with the end-to-end harness
 # (tests/e2e/desktop.sh), so it needs the end-to-end tools (scripts/install-deps.sh). Extra
@@ -29,6 +29,17 @@ if [[ ${1:-} == --one ]]; then
   for key in ${KORVANE_COST_KEYS:-}; do press "$key"; done
   ticks_per_second=$(getconf CLK_TCK)
   cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
+  # Each thread's id, name, context switches so far (voluntary and not) and CPU ticks, one thread
+  # a line.
+  thread_switches() {
+    local task ticks
+    for task in /proc/"$GAME_PID"/task/*; do
+      # The name in stat may hold spaces: the fields after it are counted from its closing bracket.
+      ticks=$(sed 's/.*) //' "$task/stat" 2>/dev/null | awk '{print $12 + $13}') || continue
+      awk -v id="${task##*/}" -v ticks="$ticks" '/^Name:/ {sub(/^Name:[ \t]*/, ""); gsub(/ /, "_"); name = $0}
+        /ctxt_switches/ {n += $2} END {if (name != "") print id, name, n, ticks}' "$task/status" 2>/dev/null || true
+    done
+  }
   # The share of one core, in %, that TICKS of CPU time make over NANOSECONDS.
   cpu_share() { awk -v t="$1" -v n="$2" -v hz="$ticks_per_second" 'BEGIN {printf "%.1f", 100 * t / hz / (n / 1e9)}'; }
   # The setup panel with the title animation, for a third of the match's time.
@@ -42,6 +53,7 @@ if [[ ${1:-} == --one ]]; then
   else
     wait_until 30 "the court" court_shows
   fi
+  thread_switches >"$WORK/switches-before"
   start_ticks=$(cpu_ticks)
   start_ns=$(date +%s%N)
   busiest=0
@@ -54,15 +66,28 @@ if [[ ${1:-} == --one ]]; then
     previous_ticks=$now_ticks previous_ns=$now_ns
   done
   mean=$(cpu_share $((previous_ticks - start_ticks)) $((previous_ns - start_ns)))
+  thread_switches >"$WORK/switches-after"
+  # Wake-ups a second over the match: the whole process's, and each thread's by its name with its
+  # CPU share in % of a core (threads of one name summed; a thread that started during the match
+  # counts from 0).
+  per_thread=$(awk -v ms="$(((previous_ns - start_ns) / 1000000))" -v hz="$ticks_per_second" '
+    NR == FNR {before[$1] = $3; ticks[$1] = $4; next}
+    {rate[$2] += ($3 - before[$1]) * 1000 / ms; all += ($3 - before[$1]) * 1000 / ms
+     cpu[$2] += ($4 - ticks[$1]) / hz * 100000 / ms}
+    END {printf "%.0f", all; for (name in rate) printf " %s=%.0f/%.1f%%", name, rate[name], cpu[name]}' \
+    "$WORK/switches-before" "$WORK/switches-after")
+  switches=${per_thread%% *}
+  threads=${per_thread#"$switches"}
   peak_kib=$(awk '/^VmHWM/ {print $2}' "/proc/$GAME_PID/status")
   libraries=$(awk '{print $6}' "/proc/$GAME_PID/maps" | grep -oE '(libEGL|libGLX|swrast_dri|libLLVM|libgallium)[^/]*$' | sort -u | tr '\n' ' ' || true)
   close_window
   wait_game_end 30
   echo "RESULT $E2E_DISPLAY $title $mean $busiest $peak_kib ${libraries:-none}"
+  echo "SWITCHES $switches$threads"
   exit 0
 fi
 
-build=$(cd "${1:-build}" && pwd)
+build=$(cd "${1:-build-test}" && pwd)
 seconds=${2:-30}
 rounds=${3:-3}
 shift $(($# > 3 ? 3 : $#))

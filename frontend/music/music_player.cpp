@@ -2,12 +2,10 @@
 #include "frontend/music/music_player.h"
 
 #include <cmath>
-#include <system_error>
 #include <vector>
 
 #include "frontend/mix_rate.h"
 #include "frontend/music/song_folder.h"
-#include "frontend/status_text.h"
 
 namespace korvane {
 
@@ -24,12 +22,16 @@ size_t PickSongIndex(size_t songCount, RandomSource& random) {
 }
 
 MusicPlayer::MusicPlayer(MatchState& state, MusicLibrary& music, RandomSource& random,
-                         std::filesystem::path programFolder)
-    : state_(state), music_(music), random_(random), programFolder_(std::move(programFolder)) {}
+                         const FileStore& files, std::filesystem::path programFolder)
+    : state_(state),
+      music_(music),
+      random_(random),
+      files_(files),
+      programFolder_(std::move(programFolder)) {}
 
 MusicStart MusicPlayer::StartOutput(std::string_view commandLine) {
   state_.musicAvailable = 0;
-  if (!std::filesystem::exists(MusicFolder())) return MusicStart::NoMusicFolder;
+  if (!files_.Exists(MusicFolder())) return MusicStart::NoMusicFolder;
   const auto mixRate = MixRateFromCommandLine(commandLine);
   if (!mixRate) return MusicStart::BadCommandLine;
   if (!music_.OpenOutput(*mixRate)) return MusicStart::Refused;
@@ -38,15 +40,13 @@ MusicStart MusicPlayer::StartOutput(std::string_view commandLine) {
 }
 
 void MusicPlayer::PlayRandomSong() {
-  std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(MusicFolder(), error))) return;
-  if (state_.musicAvailable == 0) return;
+  if (!files_.Exists(MusicFolder()) || state_.musicAvailable == 0) return;
 
-  const std::vector<std::string> songs = ListSongs(MusicFolder());
+  const std::vector<std::string> songs = ListSongs(files_, MusicFolder());
   if (songs.empty()) return;
 
   state_.songName = songs[PickSongIndex(songs.size(), random_)];
-  UpdateStatusText(state_);
+  if (onSongPicked_) onSongPicked_();
 
   music_.StopSong(state_.songHandle);
   music_.ReleaseSong(state_.songHandle);

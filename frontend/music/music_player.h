@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/match_state.h"
 #include "engine/services.h"
 #include "platform/audio/music_library.h"
+#include "platform/file_store.h"
 
 namespace korvane {
 
@@ -30,14 +32,18 @@ enum class MusicStart : uint8_t {
 
 class MusicPlayer {
  public:
-  // `state` holds musicAvailable, the song's name and handle, and the music volume option.
-  MusicPlayer(MatchState& state, MusicLibrary& music, RandomSource& random,
+  // `state` holds the music volume option, which the player reads, and musicAvailable, songName and
+  // songHandle, which only the player writes.
+  MusicPlayer(MatchState& state, MusicLibrary& music, RandomSource& random, const FileStore& files,
               std::filesystem::path programFolder);
 
   // Opens the output at the command line's mix rate when there is a Music folder, and decides
   // musicAvailable.
   MusicStart StartOutput(std::string_view commandLine);
-  // Picks a song at random, names it in the status text, replaces the playing song with it and
+  // Told when a song has been picked, before it is loaded: the status text names it.
+  void SetOnSongPicked(std::function<void()> picked) { onSongPicked_ = std::move(picked); }
+
+  // Picks a song at random, has it named in the status text, replaces the playing song with it and
   // sets its volume. Does nothing without music, without the folder, or with no song in it.
   void PlayRandomSong();
   // The playing song takes the music volume option, when there is music.
@@ -51,7 +57,9 @@ class MusicPlayer {
   MatchState& state_;
   MusicLibrary& music_;
   RandomSource& random_;
+  const FileStore& files_;
   std::filesystem::path programFolder_;
+  std::function<void()> onSongPicked_;
 };
 
 }  // namespace korvane

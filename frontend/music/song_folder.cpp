@@ -1,8 +1,6 @@
 // The songs of the music folder.
 #include "frontend/music/song_folder.h"
 
-#include <system_error>
-
 namespace korvane {
 namespace {
 
@@ -19,19 +17,12 @@ bool IsSongFileName(const std::string& name) {
   return name[dot] == '.' && Lower(name[dot + 1]) == 'x' && Lower(name[dot + 2]) == 'm';
 }
 
-std::vector<std::string> ListSongs(const std::filesystem::path& musicFolder) {
+std::vector<std::string> ListSongs(const FileStore& files,
+                                   const std::filesystem::path& musicFolder) {
+  // One listing serves both the count and the pick, so they always agree.
   std::vector<std::string> songs;
-  std::error_code error;
-  // The directory iterator gives the entries in the order the file system keeps them (readdir
-  // order), with no sorting; that one listing serves both the count and the pick, so they always
-  // agree.
-  std::filesystem::directory_iterator entries(musicFolder, error);
-  if (error) return songs;
-  for (const auto& entry : entries) {
+  for (std::string& name : files.List(musicFolder)) {
     if (songs.size() == kMaxSongs) break;
-    std::error_code statusError;
-    if (!entry.is_regular_file(statusError) || statusError) continue;
-    std::string name = entry.path().filename().string();
     if (IsSongFileName(name)) songs.push_back(std::move(name));
   }
   return songs;

@@ -32,11 +32,23 @@ int DefaultValue(const OptionField& field) {
   return field.read(kDefaultOptions);
 }
 
+// Built by appending: in a chain of std::string additions an optimising GCC 12 warns of
+// overlapping copies that cannot happen (-Wrestrict), which stops a build with warnings as errors.
 std::string MenuItemText(const OptionField& field, int value) {
-  std::string text = "&" + std::to_string(value);
-  if (value == field.minimum) return text + " (" + std::string(field.lowestLabel) + ")";
-  if (value == DefaultValue(field)) return text + " (Default)";
-  if (value == field.maximum) return text + " (" + std::string(field.highestLabel) + ")";
+  std::string_view words;
+  if (value == field.minimum) {
+    words = field.lowestLabel;
+  } else if (value == DefaultValue(field)) {
+    words = "Default";
+  } else if (value == field.maximum) {
+    words = field.highestLabel;
+  }
+  std::string text = "&";
+  text += std::to_string(value);
+  if (words.empty()) return text;
+  text += " (";
+  text += words;
+  text += ')';
   return text;
 }
 

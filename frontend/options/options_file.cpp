@@ -28,9 +28,9 @@ std::optional<Options> ParseOptionsFile(std::string_view content) {
   return options;
 }
 
-Options OptionsOrDefaults(const std::optional<std::string>& content) {
-  if (!content) return kDefaultOptions;
-  return ParseOptionsFile(*content).value_or(kDefaultOptions);
+Options OptionsOrDefaults(const FileContent& content) {
+  if (!content.status.Ok()) return kDefaultOptions;
+  return ParseOptionsFile(content.bytes).value_or(kDefaultOptions);
 }
 
 }  // namespace korvane

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/match_state.h"
+#include "platform/file_store.h"
 
 namespace korvane {
 
@@ -19,6 +20,6 @@ std::string FormatOptionsFile(const Options& options);
 std::optional<Options> ParseOptionsFile(std::string_view content);
 
 // What start-up uses: the file's options, or the defaults when there is no usable file.
-Options OptionsOrDefaults(const std::optional<std::string>& content);
+Options OptionsOrDefaults(const FileContent& content);
 
 }  // namespace korvane

@@ -9,7 +9,7 @@ void OptionsModel::Choose(OptionId id, int value) {
   const OptionField& field = FieldOf(id);
   assert(value >= field.minimum && value <= field.maximum);
   field.write(options_, value);
-  for (const Listener& listener : listeners_) listener(id);
+  Announce(id);
 }
 
 void OptionsModel::Toggle(OptionId id) {
@@ -25,6 +25,31 @@ void OptionsModel::Restore(const Options& stored) {
       field.write(options_, value);
     }
   }
+}
+
+void OptionsModel::Lend(const Options& recorded) {
+  if (!playersOwn_) playersOwn_ = options_;
+  PutInForce(recorded);
+}
+
+void OptionsModel::TakeBack() {
+  if (!playersOwn_) return;
+  const Options own = *playersOwn_;
+  playersOwn_.reset();
+  PutInForce(own);
+}
+
+void OptionsModel::PutInForce(const Options& options) {
+  for (const OptionField& field : kOptionFields) {
+    const int value = field.read(options);
+    if (value == field.read(options_)) continue;
+    field.write(options_, value);
+    Announce(field.id);
+  }
+}
+
+void OptionsModel::Announce(OptionId id) {
+  for (const Listener& listener : listeners_) listener(id);
 }
 
 }  // namespace korvane

@@ -30,10 +30,18 @@ std::string IsoDate(std::chrono::system_clock::time_point when) {
 
 std::string ReplayFileName(std::chrono::system_clock::time_point endedAt, int16_t playerScore,
                            int16_t cpuScore, int attempt) {
-  std::string name = FormatUtc(endedAt, "%Y-%m-%d_%H-%M-%S") + "_P" + std::to_string(playerScore) +
-                     "-C" + std::to_string(cpuScore);
-  if (attempt > 1) name += "_" + std::to_string(attempt);
-  return name + std::string(kReplayExtension);
+  // Appended rather than added up, which an optimising GCC 12 takes for overlapping copies.
+  std::string name = FormatUtc(endedAt, "%Y-%m-%d_%H-%M-%S");
+  name += "_P";
+  name += std::to_string(playerScore);
+  name += "-C";
+  name += std::to_string(cpuScore);
+  if (attempt > 1) {
+    name += '_';
+    name += std::to_string(attempt);
+  }
+  name += kReplayExtension;
+  return name;
 }
 
 bool IsReplayFileName(std::string_view name) {

@@ -27,13 +27,16 @@ class RecordedMatch final : public MatchPlay {
 };
 
 // The recording's keys (both people's in a versus match), draws and clock; the window's sounds and
-// view. The player's keys never reach it.
+// view. The player's keys never reach it. The recorded options go where `routeOptions` puts them.
 class ReplayedMatch final : public MatchPlay {
  public:
-  ReplayedMatch(std::shared_ptr<const Replay> replay, EffectPlayer& effects, MatchView& view)
+  ReplayedMatch(std::shared_ptr<const Replay> replay, EffectPlayer& effects, MatchView& view,
+                std::function<void(const Options&)> routeOptions = {})
       : replay_(std::move(replay)),
         replayer_(*replay_),
-        services_(replayer_.Services(effects, view)) {}
+        services_(replayer_.Services(effects, view)) {
+    replayer_.RouteOptions(std::move(routeOptions));
+  }
 
   void Start(MatchState& state) override { replayer_.StartMatch(state, services_); }
   PassResult Pass(MatchState& state) override { return replayer_.PlayPass(state, services_); }

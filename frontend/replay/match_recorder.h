@@ -5,7 +5,7 @@
 //   recorder.StartMatch(state);
 //   ... PassResult result = recorder.PlayPass(state);  (once per pass, paused ones included)
 //   recorder.EndMatch(state);
-//   KeepMatch(UserRecordFolders(), recorder.Recording(), std::chrono::system_clock::now());
+//   records.Keep(std::make_shared<const Replay>(recorder.Recording()), system_clock::now());
 #pragma once
 
 #include <string>

@@ -50,10 +50,12 @@ void MatchReplayer::StartMatch(MatchState& state, MatchServices& services) {
   state.scoreLimit = replay_.scoreLimit;
   state.loopsLeft = replay_.loops;
   state.progressiveStep = replay_.progressiveStep;
-  state.options.hardCpu = replay_.hardCpu;
-  state.options.speed = replay_.speed;
-  state.options.soundsOn = replay_.soundsOn;
-  state.options.assistantsOn = replay_.assistantsOn;
+  Options recorded = state.options;
+  recorded.hardCpu = replay_.hardCpu;
+  recorded.speed = replay_.speed;
+  recorded.soundsOn = replay_.soundsOn;
+  recorded.assistantsOn = replay_.assistantsOn;
+  PutOptions(state, recorded);
   clock_.now = 0;
   korvane::StartMatch(state, services);
 }
@@ -100,22 +102,23 @@ void MatchReplayer::PrepareFrame(MatchState& state, int64_t frame) {
   preparedFrame_ = frame;
   keys_.held = keyCursor_.Next();
   farKeys_.held = farKeyCursor_.Next();
+  Options options = state.options;
   for (; nextChange_ < replay_.changes.size(); ++nextChange_) {
     const MatchChange& change = replay_.changes[nextChange_];
     if (change.frame > frame) break;
     const auto flag = static_cast<uint8_t>(change.value != 0);
     switch (change.kind) {
       case ChangeKind::HardCpu:
-        state.options.hardCpu = flag;
+        options.hardCpu = flag;
         break;
       case ChangeKind::Speed:
-        state.options.speed = static_cast<int16_t>(change.value);
+        options.speed = static_cast<int16_t>(change.value);
         break;
       case ChangeKind::SoundsOn:
-        state.options.soundsOn = flag;
+        options.soundsOn = flag;
         break;
       case ChangeKind::AssistantsOn:
-        state.options.assistantsOn = flag;
+        options.assistantsOn = flag;
         break;
       case ChangeKind::SkipDraws:
         draws_.Skip(static_cast<uint64_t>(change.value));
@@ -129,6 +132,15 @@ void MatchReplayer::PrepareFrame(MatchState& state, int64_t frame) {
         if (frame > replay_.end.frames) state.paused = 1;  // the recorded last pass was paused
         break;
     }
+  }
+  if (options != state.options) PutOptions(state, options);
+}
+
+void MatchReplayer::PutOptions(MatchState& state, const Options& options) {
+  if (routeOptions_) {
+    routeOptions_(options);
+  } else {
+    state.options = options;
   }
 }
 

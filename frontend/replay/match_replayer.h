@@ -2,6 +2,7 @@
 // the first frame where the replayed match differs from the recording.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,11 @@ class MatchReplayer {
   PassResult PlayPass(MatchState& state, MatchServices& services);
   void EndMatch(MatchState& state, MatchServices& services);
 
+  // Where the recorded options go: by default straight into the match state; the game routes
+  // them through its options model, whose listeners must hear of them. The route puts them in
+  // the match state before it returns.
+  void RouteOptions(std::function<void(const Options&)> route) { routeOptions_ = std::move(route); }
+
   HeldKeys KeysOfLastFrame() const { return keys_.held; }
   HeldKeys FarKeysOfLastFrame() const { return farKeys_.held; }
   // Nothing while the replayed match has followed the recording.
@@ -82,11 +88,13 @@ class MatchReplayer {
   };
 
   void PrepareFrame(MatchState& state, int64_t frame);
+  void PutOptions(MatchState& state, const Options& options);
   void CheckPoint(int64_t frame, std::optional<bool> replayedPoint);
   void Differ(int64_t frame, std::string what);
 
   const Replay& replay_;
   ClosedMatchEnd closed_;
+  std::function<void(const Options&)> routeOptions_;
   ReplayKeys keys_;
   ReplayKeys farKeys_;
   ReplayDraws draws_;

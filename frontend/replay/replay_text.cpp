@@ -3,12 +3,11 @@
 #include "frontend/replay/replay_text.h"
 
 #include <charconv>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/decimal_numbers.h"
 #include "platform/random_generator.h"
 
 namespace korvane {
@@ -131,7 +130,7 @@ int64_t WholeNumber(const LineReader& lines, std::string_view what, std::string_
 
 double Draw(const LineReader& lines, std::string_view text) {
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, error] = ReadDecimal(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !(value >= 0.0 && value < 1.0)) {
     lines.Fail("bad draw '" + std::string(text) + "' (a decimal number in [0, 1))");
   }
@@ -516,26 +515,25 @@ std::optional<MatchEndKind> EndKindNamed(std::string_view name) {
 }
 
 std::string ExactNumber(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  return ShortestText(value);
 }
 
-ReplayReadResult ReadReplayFile(const std::filesystem::path& file) {
-  constexpr std::uintmax_t kLargestReplay = 64u << 20;
+ReplayReadResult ReadReplayFile(const FileStore& files, const std::filesystem::path& file) {
+  constexpr std::size_t kLargestReplay = 64u << 20;
   const std::string name = file.string();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) {
-    return {std::nullopt, "there is no replay file " + name};
+  const FileContent content = files.Read(file, kLargestReplay);
+  switch (content.status.fault) {
+    case FileFault::None:
+      break;
+    case FileFault::Missing:
+      return {std::nullopt, "there is no replay file " + name};
+    case FileFault::TooBig:
+      return {std::nullopt, name + " is too big to be a replay"};
+    case FileFault::Failed:
+      return {std::nullopt,
+              "the replay file " + name + " cannot be read: " + content.status.reason};
   }
-  if (std::filesystem::file_size(file, error) > kLargestReplay) {
-    return {std::nullopt, name + " is too big to be a replay"};
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) return {std::nullopt, "the replay file " + name + " cannot be read"};
-  ReplayReadResult read = ReadReplayText(text.str());
+  ReplayReadResult read = ReadReplayText(content.bytes);
   if (!read.replay) read.error = name + ": " + read.error;
   return read;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "frontend/replay/replay.h"
+#include "platform/file_store.h"
 
 namespace korvane {
 
@@ -36,7 +37,7 @@ struct ReplayReadResult {
 ReplayReadResult ReadReplayText(std::string_view text);
 
 // The replay in a file, or a message saying why it cannot be read: the file's trouble (missing,
-// unreadable, too big) or what is wrong with its text.
-ReplayReadResult ReadReplayFile(const std::filesystem::path& file);
+// too big, unreadable and why) or what is wrong with its text.
+ReplayReadResult ReadReplayFile(const FileStore& files, const std::filesystem::path& file);
 
 }  // namespace korvane

@@ -12,6 +12,5 @@ inline const QString kIcon = QStringLiteral("Korvane.ico");
 inline QString BallSheet(int size) {
   return QStringLiteral("Ball%1.gif").arg(size);
 }
-inline const QString kManual = QStringLiteral("Korvane.txt");
 
 }  // namespace korvane::asset

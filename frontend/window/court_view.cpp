@@ -71,21 +71,26 @@ void CourtView::ShowPaused(bool paused) {
 // Scaled by whole or any factors, never smoothed: each pixel of the court stays a sharp square.
 // A whole factor of the screen's own pixels (at 2x, or 1x on a 2x screen) is done by enlarging
 // only the part to repaint, then copying it pixel for pixel.
+// Each rectangle of the region to repaint is painted under a clip of its own: under a clip of
+// several rectangles Qt's raster engine splits a copy into line spans and hands them to its thread
+// pool, waking its threads at every frame; under one rectangle a copy is a plain copy of rows.
 void CourtView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   const double scale = static_cast<double>(width()) / kCourtWidth;
   const double devicePixels = scale * devicePixelRatioF();
   const int factor = static_cast<int>(std::lround(devicePixels));
-  if (factor == 1 && devicePixels == 1.0) {
-    for (const QRect& part : event->region()) painter.drawImage(part, view_.Image(), part);
-  } else if (factor > 1 && std::abs(devicePixels - factor) < 1e-9) {
-    for (const QRect& part : event->region()) PaintEnlarged(painter, part, scale, factor);
-  } else {
-    painter.drawImage(rect(), view_.Image());
-  }
-  if (pauseBannerShown_ && !pauseBanner_.isNull()) {
-    painter.drawImage(ScaleRect(kPauseBannerPlace, scale), pauseBanner_);
+  const bool banner = pauseBannerShown_ && !pauseBanner_.isNull();
+  for (const QRect& part : event->region()) {
+    painter.setClipRect(part);
+    if (factor == 1 && devicePixels == 1.0) {
+      painter.drawImage(part.topLeft(), view_.Image(), part);
+    } else if (factor > 1 && std::abs(devicePixels - factor) < 1e-9) {
+      PaintEnlarged(painter, part, scale, factor);
+    } else {
+      painter.drawImage(rect(), view_.Image());
+    }
+    if (banner) painter.drawImage(ScaleRect(kPauseBannerPlace, scale), pauseBanner_);
   }
 }
 

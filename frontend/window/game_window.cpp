@@ -1,66 +1,71 @@
-// The game's one window, a shell around the court view, the match and title screens and the
-// status bar.
+// The game's one window, a shell that presents the game.
 #include "frontend/window/game_window.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 
 #include "engine/court_geometry.h"
-#include "engine/sound_effects.h"
-#include "frontend/options/options_file.h"
-#include "frontend/replay/replay_text.h"
-#include "frontend/status_text.h"
 #include "frontend/window/controls.h"
+#include "frontend/window/court_pointer_input.h"
 #include "frontend/window/court_view.h"
+#include "frontend/window/disk_thread.h"
 #include "frontend/window/help_menu.h"
-#include "frontend/window/match_keeper.h"
 #include "frontend/window/match_screen.h"
 #include "frontend/window/options_menu.h"
 #include "frontend/window/records_menu.h"
 #include "frontend/window/records_window.h"
 #include "frontend/window/scaled_stage.h"
-#include "frontend/window/status_line.h"
+#include "frontend/window/setup_panel.h"
 #include "frontend/window/title_screen.h"
 #include "frontend/window/view_menu.h"
-#include "platform/desktop/safe_file.h"
 
 namespace korvane {
 
 namespace {
 
-constexpr int kUnloadLingerMs = 400;
-constexpr int kPadReadMs = 10;  // finer than any frame but the fastest speeds
+// While a pad is plugged in it is read finer than any frame but the fastest speeds; while none is,
+// a look for a new one (SDL's hot-plug events) is enough now and then.
+constexpr int kPadReadMs = 10;
+constexpr int kPadLookoutMs = 250;
 const QRect kCourtPlace{0, 0, kCourtWidth, kCourtHeight};
 const QRect kStatusLinePlace{0, kCourtHeight, kCourtWidth, 20};
+
+QStringList Lines(const std::vector<std::string>& lines) {
+  QStringList list;
+  for (const std::string& line : lines) list << QString::fromStdString(line);
+  return list;
+}
 
 }  // namespace
 
 GameWindow::GameWindow(MatchState& state, WindowServices services)
-    : state_(state),
-      services_(std::move(services)),
-      boxes_(services_.messages),
+    : services_(std::move(services)),
       pictures_(LoadGamePictures(services_.programFolder)),
-      options_(state.options),
-      music_(state, services_.music, services_.random, services_.programFolder),
-      keeper_(new MatchKeeper(services_.recordFolders, this)) {
+      disk_(std::make_unique<DiskThread>()) {
   setObjectName(QStringLiteral("gameWindow"));
   setWindowTitle(QStringLiteral("Korvane 1.1"));
   setWindowIcon(pictures_.icon);
   BuildLayout();
+  game_ = std::make_unique<GameCore>(
+      state,
+      GameServices{services_.random, services_.keys, services_.effects, services_.clock,
+                   services_.music, services_.desktop, services_.files, *disk_,
+                   WindowTimers(services_.makeTimer), services_.wait, services_.programFolder,
+                   services_.configFolder, services_.recordFolders, services_.commandLine,
+                   services_.loadEffects, services_.generator},
+      static_cast<GamePresenter&>(*this));
   BuildMenus();
-  ConnectScreens();
+  ConnectPanel();
   padTimer_ = new QTimer(this);
   padTimer_->setObjectName(QStringLiteral("padTimer"));
-  padTimer_->setInterval(kPadReadMs);
   connect(padTimer_, &QTimer::timeout, this, &GameWindow::ReadPads);
   FollowActivation();
-  StartUp();
-  statusLine_->Start();
-  title_->Start();
+  game_->Start(pictures_.unreadable);
 }
 
 GameWindow::~GameWindow() = default;
@@ -73,13 +78,14 @@ void GameWindow::BuildLayout() {
   QWidget* client = stageArea_->Stage();
   client->setFont(DialogFont());
 
-  statusLine_ = Place(new StatusLine(state_.statusText, client), "statusLine", kStatusLinePlace);
+  statusLine_ = MakeLabel(client, "statusLine", QString(), kStatusLinePlace,
+                          Qt::AlignLeft | Qt::AlignVCenter, StatusFont());
+  GiveSingleBorder(statusLine_);
   court_ = Place(new CourtView(*pictures_.courtBuffer, pictures_.pauseBanner, client), "courtView",
                  kCourtPlace);
-  match_ = std::make_unique<MatchScreen>(state_, services_, boxes_, *court_,
-                                         pictures_.Court(), client);
-  title_ = Place(new TitleScreen(state_, services_, boxes_, *pictures_.titleBanner,
-                                 pictures_.TitleBallSheet(), client),
+  if (services_.pointer != nullptr) new CourtPointerInput(*court_, *services_.pointer);
+  match_ = std::make_unique<MatchScreen>(services_.wait, *court_, pictures_.Court(), client);
+  title_ = Place(new TitleScreen(*pictures_.titleBanner, pictures_.TitleBallSheet(), client),
                  "titleScreen", kCourtPlace);
 }
 
@@ -87,30 +93,34 @@ void GameWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
   bar->setFont(DialogFont());
 
-  QMenu* game = bar->addMenu(QStringLiteral("&Game"));
-  game->setObjectName(QStringLiteral("gameMenu"));
-  stopItem_ = game->addAction(QStringLiteral("&Stop"));
+  QMenu* gameMenu = bar->addMenu(QStringLiteral("&Game"));
+  gameMenu->setObjectName(QStringLiteral("gameMenu"));
+  stopItem_ = gameMenu->addAction(QStringLiteral("&Stop"));
   stopItem_->setObjectName(QStringLiteral("stopItem"));
   stopItem_->setShortcut(Qt::Key_F4);
-  pauseItem_ = game->addAction(QStringLiteral("&Pause"));
+  pauseItem_ = gameMenu->addAction(QStringLiteral("&Pause"));
   pauseItem_->setObjectName(QStringLiteral("pauseItem"));
   pauseItem_->setShortcut(Qt::Key_F1);
   pauseItem_->setCheckable(true);
-  QAction* quit = game->addAction(QStringLiteral("&Quit"));
+  QAction* quit = gameMenu->addAction(QStringLiteral("&Quit"));
   quit->setObjectName(QStringLiteral("quitItem"));
-  connect(stopItem_, &QAction::triggered, this, [this] { match_->Stop(); });
-  // The check mark follows the match's pausedChanged, whatever the click did to it.
-  connect(pauseItem_, &QAction::triggered, this, [this] { match_->TogglePause(); });
-  connect(quit, &QAction::triggered, this, &GameWindow::RequestQuit);
+  connect(stopItem_, &QAction::triggered, this, [this] { game_->Stop(); });
+  // The check mark follows the game's menus, whatever the click did to it.
+  connect(pauseItem_, &QAction::triggered, this, [this] { game_->TogglePause(); });
+  connect(quit, &QAction::triggered, this, [this] { game_->RequestQuit(); });
 
-  optionsMenu_ = new OptionsMenu(options_, this);
+  optionsMenu_ = new OptionsMenu(this);
   bar->addMenu(optionsMenu_);
+  connect(optionsMenu_, &OptionsMenu::choiceMade, this,
+          [this](OptionId id, int value) { game_->ChooseOption(id, value); });
+  connect(optionsMenu_, &OptionsMenu::toggled, this,
+          [this](OptionId id) { game_->ToggleOption(id); });
 
   QAction* song = bar->addAction(QStringLiteral("&Random song"));
   song->setObjectName(QStringLiteral("randomSongItem"));
-  connect(song, &QAction::triggered, this, [this] { music_.PlayRandomSong(); });
+  connect(song, &QAction::triggered, this, [this] { game_->PlayRandomSong(); });
 
-  bar->addMenu(new HelpMenu(boxes_, services_.desktop, services_.programFolder, this));
+  bar->addMenu(new HelpMenu(*game_, this));
 
   viewMenu_ = new ViewMenu(this);
   bar->addMenu(viewMenu_);
@@ -119,91 +129,39 @@ void GameWindow::BuildMenus() {
 
   recordsMenu_ = new RecordsMenu(this);
   bar->addMenu(recordsMenu_);
-  connect(recordsMenu_, &RecordsMenu::watchLastChosen, this, &GameWindow::WatchLastMatch);
+  connect(recordsMenu_, &RecordsMenu::watchLastChosen, this, [this] { game_->WatchLastMatch(); });
   connect(recordsMenu_, &RecordsMenu::openReplayChosen, this, &GameWindow::OpenReplay);
   connect(recordsMenu_, &RecordsMenu::recordsChosen, this, &GameWindow::ShowRecords);
-  connect(recordsMenu_, &RecordsMenu::paceChosen, this, &GameWindow::ChooseReplayPace);
-  ShowMatchRunning(false);
+  connect(recordsMenu_, &RecordsMenu::paceChosen, this,
+          [this](int factor) { game_->SetReplayPace(factor); });
 }
 
-void GameWindow::ConnectScreens() {
-  connect(title_, &TitleScreen::playRequested, this, [this] { match_->Begin(); });
-  connect(title_, &TitleScreen::closeRequested, this, &GameWindow::ShutDown);
-  connect(match_.get(), &MatchScreen::started, this, [this] { ShowMatchRunning(true); });
-  connect(match_.get(), &MatchScreen::pausedChanged, pauseItem_, &QAction::setChecked);
-  connect(match_.get(), &MatchScreen::ended, this, &GameWindow::MatchEnded);
-  connect(keeper_, &MatchKeeper::noticed, title_, &TitleScreen::ShowNotice);
-
-  options_.AddListener([this](OptionId id) {
-    UpdateStatusText(state_);
-    if (id == OptionId::MusicVolume) music_.FollowVolume();
-  });
-}
-
-void GameWindow::ShowMatchRunning(bool running) {
-  stopItem_->setEnabled(running);
-  pauseItem_->setEnabled(running);
-  // A replay plays with the options it was recorded with; the player's are back when it ends.
-  optionsMenu_->setEnabled(!(running && match_->Watching()));
-  ShowRecordsMenuState();
-}
-
-void GameWindow::ShowRecordsMenuState() {
-  recordsMenu_->Show(match_->Running(), match_->Watching(), replayPace_);
-}
-
-// The statistics of the match (a replay's are the recorded ones), then the player's match is kept.
-void GameWindow::MatchEnded(const MatchOutcome& outcome) {
-  ShowMatchRunning(false);
-  const bool personalBest = outcome.recording && keeper_->Keep(outcome.recording);
-  title_->ShowMatchEnd(outcome.statistics, personalBest);
-  title_->MatchEnded();
-}
-
-void GameWindow::Watch(std::shared_ptr<const Replay> replay) {
-  if (!title_->GiveWayToReplay()) return;
-  replayPace_ = 1;
-  match_->Watch(std::move(replay));
-}
-
-void GameWindow::WatchReplayFile(const std::filesystem::path& file) {
-  if (match_->Running()) return;
-  ReplayReadResult read = ReadReplayFile(file);
-  if (!read.replay) {
-    boxes_.Show(
-        MessageIcon::Warning, QStringLiteral("Replay"),
-        {QStringLiteral("This replay cannot be watched:"), QString::fromStdString(read.error)});
-    return;
-  }
-  Watch(std::make_shared<const Replay>(std::move(*read.replay)));
-}
-
-void GameWindow::WatchLastMatch() {
-  if (match_->Running()) return;
-  const MatchKeeper::LastMatch last = keeper_->FindLastMatch();
-  if (!last.replay) {
-    boxes_.Show(MessageIcon::Information, QStringLiteral("Replay"), {last.error});
-    return;
-  }
-  Watch(last.replay);
+void GameWindow::ConnectPanel() {
+  SetupPanel& panel = title_->Panel();
+  connect(&panel, &SetupPanel::playClicked, this, [this] { game_->Play(); });
+  connect(&panel, &SetupPanel::saveClicked, this, [this] { game_->SaveSettings(); });
+  connect(&panel, &SetupPanel::loadClicked, this, [this] { game_->LoadSettings(); });
+  connect(&panel, &SetupPanel::defaultsClicked, this, [this] { game_->RestoreDefaults(); });
 }
 
 void GameWindow::OpenReplay() {
-  if (match_->Running()) return;
-  const QString folder = QString::fromStdString(services_.recordFolders.replays.string());
+  if (game_->MatchRunning()) return;
+  const QString folder = QString::fromStdString(game_->Folders().replays.string());
   const QString file =
       QFileDialog::getOpenFileName(this, QStringLiteral("Open a replay"), folder,
                                    QStringLiteral("Korvane replays (*.kvreplay);;All files (*)"));
-  if (!file.isEmpty()) WatchReplayFile(file.toStdString());
+  if (!file.isEmpty()) game_->WatchReplayFile(file.toStdString());
 }
 
+// The records window stays open while its replay cannot be watched (the box says why); it closes
+// once the replay plays.
 void GameWindow::ShowRecords() {
   if (recordsWindow_ == nullptr) {
-    recordsWindow_ = new RecordsWindow(*keeper_, this);
+    recordsWindow_ = new RecordsWindow(game_->Records(), this);
+    recordsWindow_->AllowWatching(!game_->MatchRunning());
     connect(recordsWindow_, &RecordsWindow::watchRequested, this,
             [this](const std::filesystem::path& file) {
-              recordsWindow_->close();
-              WatchReplayFile(file);
+              if (game_->WatchReplayFile(file)) recordsWindow_->close();
             });
   } else {
     recordsWindow_->Refresh();
@@ -211,12 +169,6 @@ void GameWindow::ShowRecords() {
   recordsWindow_->show();
   recordsWindow_->raise();
   recordsWindow_->activateWindow();
-}
-
-void GameWindow::ChooseReplayPace(int factor) {
-  replayPace_ = factor;
-  match_->SetReplayPace(factor);
-  ShowRecordsMenuState();
 }
 
 void GameWindow::ShowAsRemembered() {
@@ -274,21 +226,28 @@ void GameWindow::FollowActivation() {
   const bool active = isActiveWindow() && !shutDownDone_;
   services_.pads->SetIgnored(!active);
   if (active) {
-    padTimer_->start();
+    padTimer_->start(PadReadInterval());
   } else {
     padTimer_->stop();
   }
 }
 
-// Start plays from the panel and pauses or resumes a match (F1); Back stops it (F4).
+int GameWindow::PadReadInterval() const {
+  return services_.pads->PadCount() > 0 ? kPadReadMs : kPadLookoutMs;
+}
+
+// Start plays from the panel and pauses or resumes a match (F1); Back stops it (F4). The next read
+// comes soon while a pad is plugged in, later while none is.
 void GameWindow::ReadPads() {
-  for (const PadCommand command : services_.pads->Poll()) {
+  const std::vector<PadCommand> commands = services_.pads->Poll();
+  if (padTimer_->isActive()) padTimer_->setInterval(PadReadInterval());
+  for (const PadCommand command : commands) {
     switch (command) {
       case PadCommand::Start:
-        if (!title_->PressPlay()) pauseItem_->trigger();
+        game_->PressStart();
         break;
       case PadCommand::Back:
-        stopItem_->trigger();
+        game_->Stop();
         break;
     }
   }
@@ -304,81 +263,13 @@ void GameWindow::RememberView() {
   WriteViewSettings(services_.viewSettingsFile, view_);
 }
 
-bool GameWindow::MatchRunning() const {
-  return match_->Running();
-}
-
-std::filesystem::path GameWindow::OptionsFile() const {
-  return services_.configFolder / std::string(kOptionsFileName);
-}
-
-// The random generator was seeded from the clock when it was made, before the window.
-void GameWindow::StartUp() {
-  StartMusic();
-  ReportUnreadablePictures();
-  if (services_.loadEffects) services_.loadEffects();
-  options_.Restore(OptionsOrDefaults(ReadSmallFile(OptionsFile())));
-  if (state_.musicAvailable == 1) music_.PlayRandomSong();
-  SetMeterBoxes(state_);
-}
-
-void GameWindow::StartMusic() {
-  switch (music_.StartOutput(services_.commandLine)) {
-    case MusicStart::NoMusicFolder:
-    case MusicStart::Opened:
-      return;
-    case MusicStart::BadCommandLine:
-      boxes_.Show(
-          MessageIcon::Error, QStringLiteral("Error"),
-          {QStringLiteral("An error has occured while trying to initialize sound device."),
-           QStringLiteral("Make sure you are starting Korvane with no command line parameters."),
-           QStringLiteral("Try first copying the file fmod.dll into your Windows\\System "
-                          "directory.")});
-      break;
-    case MusicStart::Refused:
-      break;
-  }
-  title_->ShowMusicWarning();
-}
-
-// The game plays on without them: a black court, no ball, a plain banner; the player learns why.
-void GameWindow::ReportUnreadablePictures() {
-  if (pictures_.unreadable.empty()) return;
-  QStringList lines{QStringLiteral("These pictures of the game are missing or cannot be read:")};
-  for (const std::string& path : pictures_.unreadable) lines << QString::fromStdString(path);
-  lines << QStringLiteral("The game goes on without them; reinstalling Korvane brings them back.");
-  boxes_.Show(MessageIcon::Warning, QStringLiteral("Missing pictures"), lines);
-}
-
-void GameWindow::RequestQuit() {
-  state_.quitRequested = 1;
-  match_->Wake();
-}
-
-// Stops every loop first, so that nothing runs on once the window is gone; a failed write of the
-// options keeps the old file and the program ends all the same.
-void GameWindow::ShutDown() {
-  shutDownDone_ = true;
-  FollowActivation();
-  title_->Halt();
-  statusLine_->Stop();
-  match_->Halt();
-  PlaySoundEffect(state_.options, services_.effects, sound::kPlayerPoint);
-  WriteFileSafely(OptionsFile(), FormatOptionsFile(state_.options));
-  music_.ShutDown();
-  keeper_->Wait();
-  RememberView();
-  services_.wait(kUnloadLingerMs);
-  close();
-}
-
-// The close box only asks to quit; the window closes once it has shut down.
+// The close box only asks to quit; the window closes once the game has shut down.
 void GameWindow::closeEvent(QCloseEvent* event) {
   if (shutDownDone_) {
     event->accept();
     return;
   }
-  RequestQuit();
+  game_->RequestQuit();
   event->ignore();
 }
 
@@ -387,6 +278,106 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && title_->PressPlay()) return;
   QMainWindow::keyPressEvent(event);
+}
+
+void GameWindow::ShowTitleScreen(bool shown) {
+  if (shown) {
+    title_->ShowWithPlayFocused();
+  } else {
+    title_->hide();
+    match_->Prepare();
+  }
+}
+
+PanelSettings GameWindow::PanelChoices() const {
+  return title_->Panel().Settings();
+}
+
+void GameWindow::ShowPanelChoices(const PanelSettings& choices) {
+  title_->Panel().Show(choices);
+}
+
+void GameWindow::ShowStatistics(const MatchStatistics& statistics, bool personalBest) {
+  title_->ShowStatistics(statistics, personalBest);
+}
+
+// A replay plays with the options it was recorded with; the player's are back when it ends.
+void GameWindow::ShowMenus(const MenuState& menus) {
+  stopItem_->setEnabled(menus.matchRunning);
+  pauseItem_->setEnabled(menus.matchRunning);
+  pauseItem_->setChecked(menus.paused);
+  optionsMenu_->setEnabled(!(menus.matchRunning && menus.watching));
+  optionsMenu_->Show(menus.options);
+  recordsMenu_->Show(menus.matchRunning, menus.watching, menus.replayPace);
+  if (recordsWindow_ != nullptr) recordsWindow_->AllowWatching(!menus.matchRunning);
+  // The pointer steers the player's own match, never a replay; it starts from where the mouse rests.
+  const bool steerable = menus.matchRunning && !menus.watching;
+  if (services_.pointer != nullptr && steerable != pointerSteers_) {
+    pointerSteers_ = steerable;
+    services_.pointer->SetMatchRunning(steerable, CursorSpot());
+  }
+}
+
+void GameWindow::ShowStatusLine(const std::string& text) {
+  statusLine_->setText(QString::fromStdString(text));
+}
+
+void GameWindow::ShowScoreLine(const std::string& text) {
+  match_->ShowScoreLine(text);
+}
+
+void GameWindow::ShowLoopLine(const std::string& text) {
+  match_->ShowLoopLine(text);
+}
+
+void GameWindow::ShowMusicWarning() {
+  title_->ShowMusicWarning();
+}
+
+void GameWindow::ShowNotice(const std::vector<std::string>& notices) {
+  title_->ShowNotice(Lines(notices));
+}
+
+// The window's boxes are modal: the box has been closed when this returns.
+bool GameWindow::ShowMessage(const Message& message) {
+  services_.messages.Show(message.icon, QString::fromStdString(message.title),
+                          Lines(message.lines));
+  return true;
+}
+
+void GameWindow::Log(const std::string& warning) {
+  qWarning("%s", warning.c_str());
+}
+
+void GameWindow::ClearTitle() {
+  title_->ClearTitle();
+}
+
+void GameWindow::DrawTitleBall(const TitleBall& ball) {
+  title_->DrawTitleBall(ball);
+}
+
+void GameWindow::DrawFrame(const MatchState& state) {
+  match_->DrawFrame(state);
+}
+
+void GameWindow::FlashPoint(const DepthFrame& frame, bool playerWon) {
+  match_->FlashPoint(frame, playerWon);
+}
+
+void GameWindow::ShowPaused(bool paused) {
+  match_->ShowPaused(paused);
+}
+
+void GameWindow::ShowRecordsChanged() {
+  if (recordsWindow_ != nullptr && recordsWindow_->isVisible()) recordsWindow_->Refresh();
+}
+
+void GameWindow::Close() {
+  shutDownDone_ = true;
+  FollowActivation();
+  RememberView();
+  close();
 }
 
 }  // namespace korvane

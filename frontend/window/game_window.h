@@ -1,39 +1,36 @@
-// The game's one window, a shell: the menus, the layout of the court view, the title screen and
-// the status bar, start-up and shut-down, and the one close path.
+// The game's one window, a shell that presents the game: the menus, the layout of the court view,
+// the title screen and the status bar, the records window, the view's size and full screen. What
+// the commands do is the game's (GameCore); the window passes them on and shows what it is told.
 #pragma once
 
 #include <QMainWindow>
 #include <memory>
 
 #include "engine/match_state.h"
-#include "frontend/music/music_player.h"
-#include "frontend/options/options_model.h"
-#include "frontend/replay/replay.h"
+#include "frontend/game_core.h"
 #include "frontend/window/game_pictures.h"
-#include "frontend/window/message_boxes.h"
 #include "frontend/window/view_settings.h"
 #include "frontend/window/window_services.h"
 
 class QAction;
+class QLabel;
 class QTimer;
 
 namespace korvane {
 
 class CourtView;
-class MatchKeeper;
+class DiskThread;
 class MatchScreen;
-struct MatchOutcome;
 class OptionsMenu;
 class RecordsMenu;
 class RecordsWindow;
 class ScaledStage;
-class StatusLine;
 class TitleScreen;
 class ViewMenu;
 
-class GameWindow final : public QMainWindow {
+class GameWindow final : public QMainWindow, private GamePresenter {
  public:
-  // Loads the pictures, lays out the window and starts up (music, options, the first song).
+  // Loads the pictures, lays out the window and starts the game up (music, options, first song).
   GameWindow(MatchState& state, WindowServices services);
   ~GameWindow() override;
 
@@ -43,15 +40,14 @@ class GameWindow final : public QMainWindow {
   void ToggleFullScreen();
 
   // Plays a recorded match again from its file, or says in a message box why it cannot.
-  void WatchReplayFile(const std::filesystem::path& file);
+  void WatchReplayFile(const std::filesystem::path& file) { game_->WatchReplayFile(file); }
+  // Quit, the close box and the end of the desktop session all come here.
+  void RequestQuit() { game_->RequestQuit(); }
 
-  // Quit, the close box and the end of the desktop session all come here. A running match ends
-  // first, with its statistics; then the title ball sees the request and the window shuts down.
-  void RequestQuit();
-
-  bool MatchRunning() const;
-  // The window has shut down: options written, music closed; it closes for good.
+  bool MatchRunning() const { return game_->MatchRunning(); }
+  // The game has shut down: options written, music closed; the window closes for good.
   bool ShutDownDone() const { return shutDownDone_; }
+  const GameCore& Game() const { return *game_; }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -61,34 +57,43 @@ class GameWindow final : public QMainWindow {
  private:
   void BuildLayout();
   void BuildMenus();
-  void ConnectScreens();
-  void StartUp();
-  void StartMusic();
-  void ReportUnreadablePictures();
-  void ShutDown();
-  void ShowMatchRunning(bool running);
+  void ConnectPanel();
   void ChooseScaleMode(ScaleMode mode);
-  void Watch(std::shared_ptr<const Replay> replay);
-  void WatchLastMatch();
   void OpenReplay();
   void ShowRecords();
-  void ChooseReplayPace(int factor);
-  void MatchEnded(const MatchOutcome& outcome);
-  void ShowRecordsMenuState();
   void ReadPads();
+  int PadReadInterval() const;
   void FollowActivation();
   void RememberView();
-  std::filesystem::path OptionsFile() const;
 
-  MatchState& state_;
+  // GamePresenter.
+  void ShowTitleScreen(bool shown) override;
+  PanelSettings PanelChoices() const override;
+  void ShowPanelChoices(const PanelSettings& choices) override;
+  void ShowStatistics(const MatchStatistics& statistics, bool personalBest) override;
+  void ShowMenus(const MenuState& menus) override;
+  void ShowStatusLine(const std::string& text) override;
+  void ShowScoreLine(const std::string& text) override;
+  void ShowLoopLine(const std::string& text) override;
+  void ShowMusicWarning() override;
+  void ShowNotice(const std::vector<std::string>& notices) override;
+  bool ShowMessage(const Message& message) override;
+  void Log(const std::string& warning) override;
+  void ClearTitle() override;
+  void DrawTitleBall(const TitleBall& ball) override;
+  void DrawFrame(const MatchState& state) override;
+  void FlashPoint(const DepthFrame& frame, bool playerWon) override;
+  void ShowPaused(bool paused) override;
+  void ShowRecordsChanged() override;
+  void Close() override;
+
   WindowServices services_;
-  MessageBoxes boxes_;
   GamePictures pictures_;
-  OptionsModel options_;
-  MusicPlayer music_;
+  // Declared before the game, which must be gone before the disk work's thread.
+  std::unique_ptr<DiskThread> disk_;
 
   ScaledStage* stageArea_ = nullptr;
-  StatusLine* statusLine_ = nullptr;
+  QLabel* statusLine_ = nullptr;
   CourtView* court_ = nullptr;
   TitleScreen* title_ = nullptr;
   std::unique_ptr<MatchScreen> match_;
@@ -97,13 +102,13 @@ class GameWindow final : public QMainWindow {
   OptionsMenu* optionsMenu_ = nullptr;
   ViewMenu* viewMenu_ = nullptr;
   RecordsMenu* recordsMenu_ = nullptr;
-  MatchKeeper* keeper_ = nullptr;
   RecordsWindow* recordsWindow_ = nullptr;
   QTimer* padTimer_ = nullptr;
-  int replayPace_ = 1;
   ViewSettings view_;
   bool maximizedBeforeFullScreen_ = false;
   bool shutDownDone_ = false;
+  bool pointerSteers_ = false;  // the pointer was last told that the player's match runs
+  std::unique_ptr<GameCore> game_;
 };
 
 }  // namespace korvane

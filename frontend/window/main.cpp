@@ -11,14 +11,19 @@
 #include "engine/match_state.h"
 #include "engine/sound_effects.h"
 #include "frontend/command_line.h"
+#include "frontend/pointer/keys_with_pointer.h"
+#include "frontend/pointer/pointer_steering.h"
 #include "frontend/records/record_folders.h"
 #include "frontend/window/game_window.h"
 #include "platform/audio/module_music_library.h"
 #include "platform/audio/sdl_audio_output.h"
+#include "platform/audio/shared_audio_output.h"
 #include "platform/audio/wave_effect_player.h"
+#include "platform/desktop/desktop_actions.h"
 #include "platform/desktop/key_state_tracker.h"
 #include "platform/desktop/program_folder.h"
 #include "platform/desktop/program_identity.h"
+#include "platform/desktop/safe_file.h"
 #include "platform/desktop/session_end.h"
 #include "platform/desktop/wayland_session.h"
 #include "platform/input/combined_keyboard_state.h"
@@ -65,16 +70,21 @@ int main(int argc, char** argv) {
   KeyStateTracker keyboard;
   application.installEventFilter(&keyboard);
   GamepadInput pads;
-  CombinedKeyboardState keys(keyboard, pads);
-  WaveEffectPlayer effects(folders.data, std::make_unique<SdlAudioOutput>());
+  CombinedKeyboardState keysAndPads(keyboard, pads);
+  static MatchState state;  // the one match state of the run
+  PointerSteering pointer;
+  KeysWithPointer keys(keysAndPads, pointer, state.player);
+  // One sound stream carries the music and the effects: the music opens it at its mix rate.
+  SharedAudioOutput speakers(std::make_unique<SdlAudioOutput>());
+  WaveEffectPlayer effects(folders.data, speakers.NewPart());
   SteadyTickClock clock;
-  ModuleMusicLibrary music(std::make_unique<SdlAudioOutput>());
+  ModuleMusicLibrary music(speakers.NewPart());
   SystemDesktopActions desktop;
   QtMessagePresenter messages;
+  DiskFileStore files;
 
   const CommandLineChoice choice =
       ClassifyCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
-  static MatchState state;  // the one match state of the run
   WindowServices services{
       random,
       keys,
@@ -83,6 +93,7 @@ int main(int argc, char** argv) {
       music,
       desktop,
       messages,
+      files,
       [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
       folders.data,
       folders.config,
@@ -93,7 +104,8 @@ int main(int argc, char** argv) {
       UserConfigFolder() / "view.conf",
       &random,
       UserRecordFolders(),
-      &pads};
+      &pads,
+      &pointer};
   GameWindow window(state, std::move(services));
   messages.SetOwner(&window);
   // The end of the desktop session closes the game as Quit does: options kept, music stopped.

@@ -22,91 +22,25 @@ QLabel* MakeStatusBarLabel(QWidget* parent, const char* name, const QString& tex
 
 }  // namespace
 
-MatchScreen::MatchScreen(MatchState& state, const WindowServices& services, MessageBoxes& boxes,
-                         CourtView& court, const CourtSurfaces& pictures, QWidget* statusBar)
-    : state_(state),
-      wait_(services.wait),
+MatchScreen::MatchScreen(std::function<void(int)> wait, CourtView& court,
+                         const CourtSurfaces& pictures, QWidget* statusBar)
+    : wait_(std::move(wait)),
       court_(court),
       surfaces_(pictures),
       scoreLine_(MakeStatusBarLabel(statusBar, "scoreLine", QStringLiteral("Scores: P0, C0"),
                                     {352, 480, 152, 20})),
-      loopLine_(MakeStatusBarLabel(statusBar, "loopLine", QString(), {504, 480, 136, 20})),
-      effects_(services.effects),
-      generator_(services.generator),
-      passTimer_(MakeTimer(services.makeTimer, "pass",
-                           boxes.HoldWhileShown([this] { driver_.OnTimer(); }))),
-      matchServices_{services.keys, services.random, services.effects, services.clock, *this},
-      driver_(state, *passTimer_) {
+      loopLine_(MakeStatusBarLabel(statusBar, "loopLine", QString(), {504, 480, 136, 20})) {
   surfaces_.view = &court_.Surface();
-  driver_.SetOnEnded([this] { Ended(); });
 }
 
-MatchScreen::~MatchScreen() {
-  passTimer_->Stop();
-}
-
-void MatchScreen::Begin() {
-  recorded_ = std::make_unique<RecordedMatch>(matchServices_, generator_);
-  Play(*recorded_);
-}
-
-void MatchScreen::Watch(std::shared_ptr<const Replay> replay) {
-  playersOptions_ = state_.options;
-  MatchView& view = *this;
-  replayed_ = std::make_unique<ReplayedMatch>(std::move(replay), effects_, view);
-  Play(*replayed_);
-}
-
-// Listeners of `started` see the match running.
-void MatchScreen::Play(MatchPlay& play) {
+void MatchScreen::Prepare() {
   wholeCourtNext_ = true;
   court_.setFocus();
-  driver_.SetPace(1);
-  driver_.Begin(play);
-  emit started();
 }
 
-void MatchScreen::SetReplayPace(int factor) {
-  if (Watching()) driver_.SetPace(factor);
-}
-
-// The recording is whole once the match's end sequence has run.
-void MatchScreen::Ended() {
-  MatchOutcome outcome{statistics_, nullptr};
-  if (recorded_) {
-    outcome.recording = std::make_shared<const Replay>(recorded_->Recording());
-    recorded_.reset();
-  }
-  if (replayed_) {
-    state_.options = playersOptions_;
-    replayed_.reset();
-  }
-  emit ended(outcome);
-}
-
-bool MatchScreen::Paused() const {
-  return state_.paused == 1;
-}
-
-void MatchScreen::TogglePause() {
-  state_.paused = Paused() ? 0 : 1;
-  court_.ShowPaused(Paused());
+void MatchScreen::ShowPaused(bool paused) {
+  court_.ShowPaused(paused);
   wholeCourtNext_ = true;
-  emit pausedChanged(Paused());
-  driver_.Wake();
-}
-
-void MatchScreen::Stop() {
-  state_.gameOver = 1;
-  driver_.Wake();
-}
-
-void MatchScreen::Wake() {
-  driver_.Wake();
-}
-
-void MatchScreen::Halt() {
-  passTimer_->Stop();
 }
 
 void MatchScreen::ShowScoreLine(const std::string& text) {
@@ -139,14 +73,6 @@ void MatchScreen::FlashPoint(const DepthFrame& frame, bool playerWon) {
     wait_(kFlashStageMs);
   }
   wholeCourtNext_ = true;
-}
-
-// The match state has left its pause; the view and the menus follow. The panel returns once the
-// end sequence has run.
-void MatchScreen::ShowMatchEnd(const MatchStatistics& statistics) {
-  court_.ShowPaused(false);
-  emit pausedChanged(false);
-  statistics_ = statistics;
 }
 
 }  // namespace korvane

@@ -4,11 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "frontend/game_presenter.h"
+
 class QWidget;
 
 namespace korvane {
-
-enum class MessageIcon { Information, Warning, Error };
 
 class MessagePresenter {
  public:

@@ -1,4 +1,4 @@
-// The "&Options" menu, built from the options table; its check marks show the options model.
+// The "&Options" menu, built from the options table; its check marks show the options in force.
 #include "frontend/window/options_menu.h"
 
 namespace korvane {
@@ -15,8 +15,7 @@ QString Name(const OptionField& field, const char* suffix) {
 
 }  // namespace
 
-OptionsMenu::OptionsMenu(OptionsModel& model, QWidget* parent)
-    : QMenu(QStringLiteral("&Options"), parent), model_(model) {
+OptionsMenu::OptionsMenu(QWidget* parent) : QMenu(QStringLiteral("&Options"), parent) {
   setObjectName(QStringLiteral("optionsMenu"));
   for (const OptionField& field : kOptionFields) {
     if (field.kind == OptionKind::Choice) {
@@ -24,11 +23,10 @@ OptionsMenu::OptionsMenu(OptionsModel& model, QWidget* parent)
     } else {
       AddToggle(field);
     }
-    ShowValue(field.id);
   }
-  model_.AddListener([this](OptionId id) { ShowValue(id); });
 }
 
+// The game shows the check marks again after every choice, whatever the click did to this one.
 void OptionsMenu::AddChoice(const OptionField& field) {
   QMenu* submenu = addMenu(Text(field.menuText));
   submenu->setObjectName(Name(field, "Menu"));
@@ -36,9 +34,8 @@ void OptionsMenu::AddChoice(const OptionField& field) {
     QAction* item = submenu->addAction(QString::fromStdString(MenuItemText(field, value)));
     item->setObjectName(Name(field, "Item") + QString::number(value));
     item->setCheckable(true);
-    // The model's listener puts the check marks right, whatever the click did to this one.
-    connect(item, &QAction::triggered, this,
-            [this, &field, value] { model_.Choose(field.id, value); });
+    const OptionId id = field.id;
+    connect(item, &QAction::triggered, this, [this, id, value] { emit choiceMade(id, value); });
     items_[static_cast<std::size_t>(field.id)].push_back(item);
   }
 }
@@ -47,20 +44,22 @@ void OptionsMenu::AddToggle(const OptionField& field) {
   QAction* item = addAction(Text(field.menuText));
   item->setObjectName(Name(field, "Item"));
   item->setCheckable(true);
-  connect(item, &QAction::triggered, this, [this, &field] { model_.Toggle(field.id); });
+  const OptionId id = field.id;
+  connect(item, &QAction::triggered, this, [this, id] { emit toggled(id); });
   items_[static_cast<std::size_t>(field.id)].push_back(item);
 }
 
-void OptionsMenu::ShowValue(OptionId id) {
-  const OptionField& field = FieldOf(id);
-  const int value = model_.Value(id);
-  const auto& items = items_[static_cast<std::size_t>(id)];
-  if (field.kind == OptionKind::Toggle) {
-    items.front()->setChecked(value == 1);
-    return;
-  }
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    items[i]->setChecked(static_cast<int>(i) + field.minimum == value);
+void OptionsMenu::Show(const Options& options) {
+  for (const OptionField& field : kOptionFields) {
+    const int value = field.read(options);
+    const auto& items = items_[static_cast<std::size_t>(field.id)];
+    if (field.kind == OptionKind::Toggle) {
+      items.front()->setChecked(value == 1);
+      continue;
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      items[i]->setChecked(static_cast<int>(i) + field.minimum == value);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "frontend/records/personal_bests.h"
+#include "frontend/records/record_texts.h"
 
 namespace korvane {
 
@@ -23,8 +24,8 @@ QString LocalDate(const std::string& isoDate) {
   return when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
-QString Duration(int64_t seconds) {
-  return QStringLiteral("%1min %2s").arg(seconds / 60).arg(seconds % 60);
+QString Text(const std::string& text) {
+  return QString::fromStdString(text);
 }
 
 QTableWidget* MakeTable(QWidget* parent, const char* name, const QStringList& headers) {
@@ -51,32 +52,8 @@ void AddRow(QTableWidget* table, const QStringList& cells, const std::filesystem
 
 }  // namespace
 
-QString MatchKindText(const MatchRecord& record) {
-  QString text = record.loops > 0 ? QStringLiteral("Loop game of %1 loops").arg(record.loops)
-                                  : QStringLiteral("Score game to %1").arg(record.scoreLimit);
-  if (record.hardCpu == 1) text += QStringLiteral(", hard computer");
-  if (record.progressive > 0) text += QStringLiteral(", progressive %1").arg(record.progressive);
-  return text;
-}
-
-QString EndingText(MatchEndKind how) {
-  switch (how) {
-    case MatchEndKind::Won:
-      return QStringLiteral("Won");
-    case MatchEndKind::Lost:
-      return QStringLiteral("Lost");
-    case MatchEndKind::Tied:
-      return QStringLiteral("Level");
-    case MatchEndKind::Stopped:
-      return QStringLiteral("Stopped");
-    case MatchEndKind::Closed:
-      return QStringLiteral("Closed");
-  }
-  return {};
-}
-
-RecordsWindow::RecordsWindow(const MatchKeeper& keeper, QWidget* parent)
-    : QDialog(parent), keeper_(keeper) {
+RecordsWindow::RecordsWindow(const MatchRecords& records, QWidget* parent)
+    : QDialog(parent), records_(records) {
   setObjectName(QStringLiteral("recordsWindow"));
   setWindowTitle(QStringLiteral("Korvane records"));
   resize(720, 520);
@@ -108,10 +85,6 @@ RecordsWindow::RecordsWindow(const MatchKeeper& keeper, QWidget* parent)
   }
   connect(watch_, &QPushButton::clicked, this, &RecordsWindow::WatchSelected);
   connect(close, &QPushButton::clicked, this, &QDialog::close);
-  // Hidden, it is filled again when shown.
-  connect(&keeper_, &MatchKeeper::historyChanged, this, [this] {
-    if (isVisible()) Refresh();
-  });
   Refresh();
 }
 
@@ -122,30 +95,40 @@ void RecordsWindow::Refresh() {
   chosen_ = nullptr;
 }
 
+void RecordsWindow::AllowWatching(bool allowed) {
+  watchingAllowed_ = allowed;
+  watch_->setEnabled(allowed && !SelectedReplay().isEmpty());
+}
+
+// The replay file of the row chosen; empty when none is chosen or it kept no replay.
+QString RecordsWindow::SelectedReplay() const {
+  if (chosen_ == nullptr) return {};
+  const auto rows = chosen_->selectionModel()->selectedRows();
+  if (rows.isEmpty()) return {};
+  return chosen_->item(rows.front().row(), 0)->data(kReplayRole).toString();
+}
+
 void RecordsWindow::FillRecent() {
   recent_->setRowCount(0);
-  const auto& history = keeper_.History();
+  const auto& history = records_.History();
   int shown = 0;
   for (auto match = history.rbegin(); match != history.rend() && shown < kRecentShown;
        ++match, ++shown) {
-    QString score = QStringLiteral("P%1 C%2").arg(match->playerScore).arg(match->computerScore);
-    if (match->personalBest) score += QStringLiteral("  (best)");
     AddRow(recent_,
-           {LocalDate(match->date), MatchKindText(*match), score, EndingText(match->end),
-            Duration(match->seconds)},
-           keeper_.ReplayFile(*match));
+           {LocalDate(match->date), Text(MatchKindText(*match)), Text(RecentScoreText(*match)),
+            Text(EndingText(match->end)), Text(DurationText(match->seconds))},
+           records_.ReplayFile(*match));
   }
   recent_->resizeColumnsToContents();
 }
 
 void RecordsWindow::FillBests() {
   bests_->setRowCount(0);
-  for (const auto& [kind, best] : PersonalBests(keeper_.History())) {
+  for (const auto& [kind, best] : PersonalBests(records_.History())) {
     AddRow(bests_,
-           {MatchKindText(best),
-            QStringLiteral("P%1 C%2").arg(best.playerScore).arg(best.computerScore),
-            QString::number(best.frames), LocalDate(best.date)},
-           keeper_.ReplayFile(best));
+           {Text(MatchKindText(best)), Text(ScoreText(best)), QString::number(best.frames),
+            LocalDate(best.date)},
+           records_.ReplayFile(best));
   }
   bests_->resizeColumnsToContents();
 }
@@ -158,16 +141,12 @@ void RecordsWindow::FollowSelection(QTableWidget* table) {
   QTableWidget* other = table == recent_ ? bests_ : recent_;
   const QSignalBlocker quiet(other);
   other->clearSelection();
-  const QString replay = table->item(rows.front().row(), 0)->data(kReplayRole).toString();
-  watch_->setEnabled(!replay.isEmpty());
+  watch_->setEnabled(watchingAllowed_ && !SelectedReplay().isEmpty());
 }
 
 void RecordsWindow::WatchSelected() {
-  if (chosen_ == nullptr) return;
-  const auto rows = chosen_->selectionModel()->selectedRows();
-  if (rows.isEmpty()) return;
-  const QString replay = chosen_->item(rows.front().row(), 0)->data(kReplayRole).toString();
-  if (replay.isEmpty()) return;
+  const QString replay = SelectedReplay();
+  if (!watchingAllowed_ || replay.isEmpty()) return;
   emit watchRequested(std::filesystem::path(replay.toStdString()));
 }
 

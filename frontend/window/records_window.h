@@ -1,11 +1,11 @@
 // The records window: the recent matches and the personal best of each kind of match, with the
-// date of each and a button to watch its replay.
+// date of each and a button to watch its replay, which stays shut while a match runs.
 #pragma once
 
 #include <QDialog>
 #include <filesystem>
 
-#include "frontend/window/match_keeper.h"
+#include "frontend/records/match_records.h"
 
 class QPushButton;
 class QTableWidget;
@@ -16,11 +16,13 @@ class RecordsWindow final : public QDialog {
   Q_OBJECT
 
  public:
-  RecordsWindow(const MatchKeeper& keeper, QWidget* parent);
+  RecordsWindow(const MatchRecords& records, QWidget* parent);
 
-  // Fills the tables again from the keeper's history; done by itself when the history changes
-  // while the window is shown.
+  // Fills the tables again from the history; to be done whenever it changes while the window is
+  // shown.
   void Refresh();
+  // Whether a replay can be watched now (not while a match runs): the Watch button follows.
+  void AllowWatching(bool allowed);
 
  signals:
   void watchRequested(const std::filesystem::path& replayFile);
@@ -30,17 +32,14 @@ class RecordsWindow final : public QDialog {
   void FillBests();
   void WatchSelected();
   void FollowSelection(QTableWidget* table);
+  QString SelectedReplay() const;
 
-  const MatchKeeper& keeper_;
+  const MatchRecords& records_;
   QTableWidget* recent_;
   QTableWidget* bests_;
   QPushButton* watch_;
   QTableWidget* chosen_ = nullptr;
+  bool watchingAllowed_ = true;
 };
-
-// How the records window names a match's kind: "Score game to 150, hard computer, progressive 2".
-QString MatchKindText(const MatchRecord& record);
-// How it ended, in a word: "Won", "Lost", "Level", "Stopped", "Closed".
-QString EndingText(MatchEndKind how);
 
 }  // namespace korvane

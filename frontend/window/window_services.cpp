@@ -5,10 +5,11 @@
 
 namespace korvane {
 
-std::unique_ptr<OneShotTimer> MakeTimer(const TimerFactory& factory, std::string_view purpose,
-                                        std::function<void()> callback) {
-  if (factory) return factory(purpose, std::move(callback));
-  return std::make_unique<QtOneShotTimer>(std::move(callback));
+TimerFactory WindowTimers(TimerFactory factory) {
+  if (factory) return factory;
+  return [](std::string_view, std::function<void()> callback) -> std::unique_ptr<OneShotTimer> {
+    return std::make_unique<QtOneShotTimer>(std::move(callback));
+  };
 }
 
 }  // namespace korvane

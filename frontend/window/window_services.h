@@ -9,19 +9,16 @@
 
 #include "engine/services.h"
 #include "frontend/one_shot_timer.h"
+#include "frontend/pointer/pointer_steering.h"
 #include "frontend/records/record_folders.h"
 #include "frontend/window/message_presenter.h"
 #include "platform/audio/music_library.h"
-#include "platform/desktop/desktop_actions.h"
+#include "platform/desktop_actions.h"
+#include "platform/file_store.h"
 #include "platform/input/gamepad_input.h"
 #include "platform/random_generator.h"
 
 namespace korvane {
-
-// Makes the single-shot timer that paces one of the window's loops ("pass" for the match, "title"
-// for the title ball), calling `callback` when it fires.
-using TimerFactory = std::function<std::unique_ptr<OneShotTimer>(std::string_view purpose,
-                                                                 std::function<void()> callback)>;
 
 struct WindowServices {
   RandomSource& random;  // seeded from the clock when it was made
@@ -31,6 +28,7 @@ struct WindowServices {
   MusicLibrary& music;
   DesktopActions& desktop;
   MessagePresenter& messages;
+  FileStore& files;  // the options and settings files, the history and the replays, the songs
   // A plain wait in which no window event is handled (the point flash, the pause at shut-down).
   std::function<void(int milliseconds)> wait;
   std::filesystem::path programFolder;  // pictures, Music/, Korvane.txt
@@ -39,22 +37,24 @@ struct WindowServices {
   // Opens the effects' output and reads their wave files; start-up calls it once the music's
   // output is open. May be empty.
   std::function<void()> loadEffects;
-  // When empty the window uses precise QTimers.
+  // When empty the game runs by precise QTimers.
   TimerFactory makeTimer;
   // Where the window's size, full screen and scale mode are kept; empty: they are not kept.
   std::filesystem::path viewSettingsFile;
   // The generator behind `random`, whose state a replay keeps instead of every draw; when null a
   // replay lists the draws.
   const UniformRandom* generator = nullptr;
-  // Where the matches played are kept: the history file and the replays folder; empty: not kept.
+  // Where the matches played are kept: the history file and the replays folder.
   RecordFolders recordFolders;
   // The game pads, whose keys `keys` already counts; the window reads them while it is active and
   // acts on their Start and Back. May be null.
   GamepadInput* pads = nullptr;
+  // The mouse and the fingers over the court, whose keys `keys` already counts; the window tells it
+  // what happens over the court view and when the player's match runs. May be null.
+  PointerSteering* pointer = nullptr;
 };
 
-// The factory's timer, or a precise QTimer when there is no factory.
-std::unique_ptr<OneShotTimer> MakeTimer(const TimerFactory& factory, std::string_view purpose,
-                                        std::function<void()> callback);
+// The factory itself, or one of precise QTimers when it is empty.
+TimerFactory WindowTimers(TimerFactory factory);
 
 }  // namespace korvane

@@ -33,6 +33,9 @@ class AudioOutput {
   // harmless.
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
+  // The rate and buffer the output runs at while open (it may have been opened by another user of
+  // the same device, at that user's spec).
+  virtual OutputSpec Spec() const = 0;
   // While locked, the renderer is not running and will not start.
   virtual void Lock() = 0;
   virtual void Unlock() = 0;

@@ -40,7 +40,13 @@ bool ModuleMusicLibrary::OpenOutput(int32_t mixRate) {
   if (mixRate < kMinMixRate || mixRate > kMaxMixRate) return false;
   const OutputSpec spec{mixRate, 512};
   mixer_.Prepare(spec.rate, spec.bufferFrames);
-  return output_->Open(spec, mixer_);
+  if (!output_->Open(spec, mixer_)) return false;
+  const OutputSpec running = output_->Spec();
+  if (running.rate != spec.rate || running.bufferFrames != spec.bufferFrames) {
+    ScopedAudioLock lock(*output_);
+    mixer_.Prepare(running.rate, running.bufferFrames);
+  }
+  return true;
 }
 
 int32_t ModuleMusicLibrary::LoadSong(const std::string& path) {

@@ -1,5 +1,5 @@
-// The game's music library: XM (and other module) songs played by libopenmpt on an output of their
-// own.
+// The game's music library: XM (and other module) songs played by libopenmpt on the game's audio
+// output.
 #pragma once
 
 #include <memory>
@@ -18,7 +18,7 @@ class ModuleMusicLibrary final : public MusicLibrary {
   ModuleMusicLibrary& operator=(const ModuleMusicLibrary&) = delete;
 
   // Rates outside what the module player renders (8000..192000 Hz) or that the output refuses
-  // fail.
+  // fail. An output that another user of its device opened first plays the songs at its own rate.
   bool OpenOutput(int32_t mixRate) override;
   int32_t LoadSong(const std::string& path) override;
   void PlaySong(int32_t handle) override;

@@ -20,13 +20,13 @@ class OfflineAudioOutput final : public AudioOutput {
   bool Open(const OutputSpec& spec, AudioRenderer& renderer) override;
   void Close() override;
   bool IsOpen() const override { return renderer_ != nullptr; }
+  OutputSpec Spec() const override { return spec_; }
   void Lock() override;
   void Unlock() override;
 
   // Renders `frames` frames in device-sized buffers; silence when closed.
   std::vector<float> Pull(int32_t frames);
 
-  const OutputSpec& Spec() const { return spec_; }
   int32_t LockCount() const { return lockCount_; }
 
  private:

@@ -44,6 +44,7 @@ bool SdlAudioOutput::Open(const OutputSpec& spec, AudioRenderer& renderer) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  spec_ = spec;
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }

@@ -19,6 +19,7 @@ class SdlAudioOutput final : public AudioOutput {
   bool Open(const OutputSpec& spec, AudioRenderer& renderer) override;
   void Close() override;
   bool IsOpen() const override { return device_ != 0; }
+  OutputSpec Spec() const override { return spec_; }
   void Lock() override;
   void Unlock() override;
 
@@ -26,6 +27,7 @@ class SdlAudioOutput final : public AudioOutput {
   static void Callback(void* self, uint8_t* stream, int length);
 
   uint32_t device_ = 0;
+  OutputSpec spec_{};
   AudioRenderer* renderer_ = nullptr;
 };
 

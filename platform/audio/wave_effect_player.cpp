@@ -15,10 +15,9 @@ WaveEffectPlayer::~WaveEffectPlayer() {
   output_->Close();
 }
 
+// The output is tried only once. Sharing the music's stream, it runs at the music's mix rate when
+// the music opened it first (start-up preloads the effects once the music output is open).
 bool WaveEffectPlayer::OpenOutputOnce() {
-  // The output is tried only once. Opened after the music's (start-up preloads the effects once the
-  // music output is open), it leaves the music the first claim on a driver that allows a single
-  // device (SDL's dummy driver).
   if (!outputTried_) {
     outputTried_ = true;
     output_->Open(spec_, mixer_);
@@ -27,7 +26,7 @@ bool WaveEffectPlayer::OpenOutputOnce() {
 }
 
 void WaveEffectPlayer::Preload(std::span<const std::string_view> names) {
-  OpenOutputOnce();
+  if (!OpenOutputOnce()) return;
   for (std::string_view name : names) Wave(name);
 }
 
@@ -47,7 +46,7 @@ const std::vector<float>* WaveEffectPlayer::Wave(std::string_view name) {
   auto found = waves_.find(name);
   if (found == waves_.end()) {
     std::filesystem::path path = folder_ / (std::string(name) + ".wav");
-    found = waves_.emplace(std::string(name), LoadWaveForOutput(path, spec_.rate)).first;
+    found = waves_.emplace(std::string(name), LoadWaveForOutput(path, output_->Spec().rate)).first;
   }
   return found->second ? &*found->second : nullptr;
 }

@@ -1,4 +1,4 @@
-// Sound effects by name from the wave files in the program's folder, on an output of their own.
+// Sound effects by name from the wave files in the program's folder, on the game's audio output.
 #pragma once
 
 #include <filesystem>
@@ -21,8 +21,8 @@ namespace korvane {
 // them at start-up through Preload, any other on its first play.
 class WaveEffectPlayer final : public EffectPlayer {
  public:
-  // Opens `output` at Preload or the first effect; without a device the effects play nowhere and
-  // the game goes on.
+  // Opens `output` at `spec` at Preload or the first effect, and converts the waves to the rate it
+  // runs at; without a device the effects play nowhere and the game goes on.
   WaveEffectPlayer(std::filesystem::path folder, std::unique_ptr<AudioOutput> output,
                    OutputSpec spec = {});
   ~WaveEffectPlayer() override;
@@ -30,7 +30,7 @@ class WaveEffectPlayer final : public EffectPlayer {
   WaveEffectPlayer& operator=(const WaveEffectPlayer&) = delete;
 
   // Opens the output and reads the named wave files now, so that no effect of a match opens a
-  // device or reads a file.
+  // device or reads a file. Reads nothing when the output does not open.
   void Preload(std::span<const std::string_view> names);
 
   void PlayEffect(std::string_view name) override;

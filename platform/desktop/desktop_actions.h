@@ -1,4 +1,4 @@
-// What the help menu asks of the desktop: a text viewer for the manual, addresses, the network.
+// The desktop's text viewers, address openers and network reachability, for the help menu.
 #pragma once
 
 #include <QString>
@@ -6,19 +6,9 @@
 #include <chrono>
 
 #include "platform/desktop/launcher.h"
+#include "platform/desktop_actions.h"
 
 namespace korvane {
-
-class DesktopActions {
- public:
-  virtual ~DesktopActions() = default;
-  // Opens the file in a text viewer or editor; false when no viewer took it.
-  virtual bool OpenTextFile(const QString& path) = 0;
-  // Opens a mailto: or web address with the desktop's handler for it; false when none took it.
-  virtual bool OpenAddress(const QString& address) = 0;
-  // Whether the system reports a working internet connection.
-  virtual bool InternetReported() = 0;
-};
 
 // Text viewers and editors tried in order, until one takes the file.
 QStringList DefaultTextViewers();
@@ -42,9 +32,16 @@ class SystemDesktopActions final : public DesktopActions {
         addressOpeners_(std::move(addressOpeners)),
         launcher_(launchGrace) {}
 
-  bool OpenTextFile(const QString& path) override;
-  bool OpenAddress(const QString& address) override;
+  bool OpenTextFile(const std::string& path) override {
+    return OpenTextFile(QString::fromStdString(path));
+  }
+  bool OpenAddress(const std::string& address) override {
+    return OpenAddress(QString::fromStdString(address));
+  }
   bool InternetReported() override;
+
+  bool OpenTextFile(const QString& path);
+  bool OpenAddress(const QString& address);
 
  private:
   QStringList textViewers_;

@@ -1,22 +1,24 @@
-// Reading the game's small text files and writing them so that a failed write keeps the old file.
+// The game's files on the desktop's file system: reads with a cap, whole-file writes that a crash
+// or a full disk cannot cut short, lines added with a single write.
 #pragma once
 
-#include <filesystem>
-#include <optional>
-#include <string>
-#include <string_view>
+#include "platform/file_store.h"
 
 namespace korvane {
 
-// The game's record files are one short line; anything longer than this is not one of them.
-inline constexpr std::size_t kRecordFileLimit = 4096;
-
-// The file's bytes, or nothing when it is missing, unreadable or longer than `limit`.
-std::optional<std::string> ReadSmallFile(const std::filesystem::path& path,
-                                         std::size_t limit = kRecordFileLimit);
-
-// Writes the whole content to a temporary file beside `path` and renames it over the old file.
-// False when anything fails; the old file is then left as it was.
-bool WriteFileSafely(const std::filesystem::path& path, std::string_view content);
+// Each call stands alone, so any thread may use the store.
+class DiskFileStore final : public FileStore {
+ public:
+  FileContent Read(const std::filesystem::path& file, std::size_t limit) const override;
+  // Written under a temporary name beside the file, flushed to the disk and renamed into place.
+  // A new file gets the usual permissions; one that is replaced keeps its own.
+  FileStatus Replace(const std::filesystem::path& file, std::string_view content) override;
+  // One write of the whole line, flushed to the disk before it counts.
+  FileStatus AppendLine(const std::filesystem::path& file, std::string_view line) override;
+  FileStatus MakeFolder(const std::filesystem::path& folder) override;
+  FileStatus Remove(const std::filesystem::path& file) override;
+  std::vector<std::string> List(const std::filesystem::path& folder) const override;
+  bool Exists(const std::filesystem::path& path) const override;
+};
 
 }  // namespace korvane

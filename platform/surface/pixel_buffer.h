@@ -1,6 +1,7 @@
 // A plain view of 32-bit pixels (0xAARRGGBB) that the figure and copy routines work on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/drawing_surface.h"

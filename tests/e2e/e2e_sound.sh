@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# With the music muted from the menu, the point's sound effect is heard when a point is scored.
+# The music and the effects play through one stream of the sound server. With the music muted from
+# the menu, the point's sound effect is heard when a point is scored.
 source "$(dirname "$0")/desktop.sh"
 
 start_display
@@ -8,6 +9,9 @@ copy_game
 start_recorder "$WORK/sound.wav"
 start_game
 wait_until 30 "the setup panel" panel_shows
+
+streams=$(pactl list short sink-inputs | grep -c . || true)
+((streams == 1)) || fail "the game plays through $streams streams of the sound server, not one"
 
 note "Options > Music volume > 0 (Mute): from now on only the effects sound"
 choose 0 v
@@ -46,3 +50,4 @@ if awk -v a="$score1" -v b="$score2" 'BEGIN {exit !(a >= b)}'; then best=$score1
 awk -v c="$best" 'BEGIN {exit !(c > 0.92)}' || fail "no point sound in the recording (best correlation $best)"
 awk -v t="$at" -v s="$match_start" 'BEGIN {exit !(t >= s - 0.5)}' ||
   fail "the point sound was heard at ${at}s, before the match started at ${match_start}s"
+! grep -q "no sound device" "$WORK/game.err" || fail "the game said it has no sound device: $(cat "$WORK/game.err")"

@@ -1,13 +1,15 @@
-// Stand-ins for the front-end tests: lenient draws and a hand-fired timer, beside the engine's own
-// stand-ins for keys, sounds and clock.
+// Stand-ins for the front-end tests: lenient draws, a hand-fired timer and background work the test
+// runs, beside the engine's own stand-ins for keys, sounds and clock.
 #pragma once
 
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/services.h"
+#include "frontend/background_work.h"
 #include "frontend/one_shot_timer.h"
 #include "tests/engine/service_fakes.h"
 
@@ -49,6 +51,42 @@ class ManualTimer final : public OneShotTimer {
 
  private:
   std::function<void()> callback_;
+};
+
+// Holds the jobs until the test runs them, as a busy disk would; with `atOnce` it runs each job
+// as it comes.
+class HeldWork final : public BackgroundWork {
+ public:
+  explicit HeldWork(bool atOnce = false) : atOnce_(atOnce) {}
+  void Run(std::function<void()> work, std::function<void()> done) override {
+    jobs_.push_back({std::move(work), std::move(done)});
+    if (atOnce_) RunAll();
+  }
+  void Finish() override {
+    for (Job& job : jobs_) {
+      if (job.work) std::exchange(job.work, nullptr)();
+    }
+    ++finishes;
+  }
+  // Every job's work, then its end, in order.
+  void RunAll() {
+    while (!jobs_.empty()) {
+      Job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      if (job.work) job.work();
+      job.done();
+    }
+  }
+  std::size_t Waiting() const { return jobs_.size(); }
+  int finishes = 0;
+
+ private:
+  struct Job {
+    std::function<void()> work;
+    std::function<void()> done;
+  };
+  bool atOnce_;
+  std::deque<Job> jobs_;
 };
 
 }  // namespace korvane::testing

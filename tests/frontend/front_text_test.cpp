@@ -11,9 +11,14 @@ TEST(StatusText, NamesSpeedVolumeAndSong) {
   MatchState state;
   state.options = kDefaultOptions;
   state.songName = "tune.xm";
-  UpdateStatusText(state);
+  StatusText status(state);
+  status.Rebuild();
   EXPECT_EQ(state.statusText,
             "Korvane 1.1 :: Speed 5 :: Music volume 4 :: Now playing: tune.xm :: ");
+  EXPECT_EQ(status.Scroll(),
+            "orvane 1.1 :: Speed 5 :: Music volume 4 :: Now playing: tune.xm :: K");
+  EXPECT_EQ(state.statusText, status.Scroll());
+  EXPECT_TRUE(state.statusText.starts_with("rvane"));
 }
 
 // Before the first song the text has two blanks between "Now playing:" and "::".

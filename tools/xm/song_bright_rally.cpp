@@ -1,58 +1,136 @@
-// "Bright Rally": a bouncy C-major song with a pulse lead, octave-hopping bass and arpeggio stabs.
-#include "tools/xm/arrangement.h"
+// "Bright Rally": bright and bouncy, D major, 128 BPM, a chip-tune touch. A pulse lead whose width
+// keeps sweeping, fast arpeggio chords, a hopping square bass; a half-time bridge in B minor and
+// a last chorus lifted to E major.
+#include "tools/xm/arranger.h"
 #include "tools/xm/instrument_synth.h"
 #include "tools/xm/songs.h"
 
 namespace korvane::xm {
 
 Song BrightRally() {
-  SongBuilder song("Bright Rally", kBandChannels, 5, 125);
-  const Band band = AddBand(song, {PulseLead(128), PulseLead(60), PulseLead(196), {90, 128, 166}});
+  Arranger a("Bright Rally", 128);
+  const uint8_t kick = a.AddInstrument(
+      Kick({.startHz = 210, .endHz = 55, .drop = 0.025, .decay = 0.08, .click = 0.5}));
+  const uint8_t snare = a.AddInstrument(Snare(230, 0.07, 2200, 13));
+  const uint8_t hat = a.AddInstrument(ClosedHat(0.012, 8000, 29));
+  const uint8_t open = a.AddInstrument(OpenHat(31));
+  const uint8_t tom = a.AddInstrument(Tom(140));
+  const uint8_t wash = a.AddInstrument(NoiseWash(17));
+  const uint8_t bass = a.AddInstrument(ChipBass());
+  const Voice lead{a.AddInstrument(ChipPulse(100)), 64, 0x38};
+  const Voice pluck{a.AddInstrument(Pluck(176, 1.4)), 60};
+  const uint8_t chip = lead.instrument;
+  a.SetKit('k', {kick, 64});
+  a.SetKit('s', {snare, 60});
+  a.SetKit('g', {snare, 22});
+  a.SetKit('h', {hat, 46});
+  a.SetKit('H', {hat, 56});
+  a.SetKit('O', {open, 38});
+  a.SetKit('T', {tom, 50, NoteNumber("G4")});
+  a.SetKit('M', {tom, 50, NoteNumber("D4")});
+  a.SetKit('t', {tom, 54, NoteNumber("A3")});
+  a.SetBassFloor("F#1");
+  a.SetPadRange("F#4", "F#6");
+  a.Echo(kLead, kLeadEcho, 3, 36, 196);
+  a.Echo(kAnswer, kAnswerEcho, 2, 40, 70);
+  a.SetMixVolume(64);
 
-  Groove groove;
-  groove.kick = "x.....x.x.......";
-  groove.snare = "....x.......x..o";
-  groove.hats = "xoxoxoxOxoxoxoxo";
-  groove.bass = "R.O.R.O.R.O.R.OF";
-  groove.arp = "..s^..s^..s^..s^";
-  groove.arpVolume = 20;
-  groove.padVolume = 22;
-  groove.echoDelay = 3;
-  groove.echoVolume = 14;
+  constexpr std::string_view kicks = "k.....k...k.....";
+  constexpr std::string_view snares = "....s.......s..g";
+  constexpr std::string_view hats = "h.H.h.H.h.H.h.HO";
+  constexpr std::string_view hop = "R.O.R.O.R.O.F.O.";
+  const std::array<std::string_view, 4> tomFill = {"k...k...", "....s.s.", "", "..T.M.t."};
+  const std::string rest1 = "^ . . . . . . . ";  // a bar's rest, letting go of what rang
 
-  const Chord C{"C", {"C4", "E4", "G4"}}, G{"G", {"G3", "B3", "D4"}}, Am{"A", {"A3", "C4", "E4"}},
-      F{"F", {"F3", "A3", "C4"}}, Dm{"D", {"D4", "F4", "A4"}}, Em{"E", {"E4", "G4", "B4"}};
-  const std::array<Chord, 4> verse{C, G, Am, F}, chorus{F, G, C, Am}, bridge{Dm, G, Em, Am};
+  const std::string theme =
+      "D5 F#5 A5 F#5 D6 . A5 .  C#6 . A5 . E5 . C#5 .  D5 . F#5 . B5 . A5 F#5  G5 . . . B5 . A5 G5 "
+      "F#5 . A5 . D6 . E6 F#6  E6 . C#6 . A5 . . .  B5 . A5 . F#5 . D5 .  G5 . . . D5 . ^ . ";
+  const std::string themeTurned =
+      "A5 . F#5 . D5 . F#5 A5  E5 . . . A5 . C#6 .  B5 . . . F#5 . D5 .  G5 . B5 . D6 . B5 . "
+      "A5 . F#5 . D5 . E5 F#5  E5 . C#5 . E5 . A5 .  F#5 . D5 . B4 . D5 .  E5 . . . . . ^ . ";
+  const std::string chorusLine =
+      "B5 . . . D6 . B5 .  C#6 . . . E6 . C#6 .  A5 . C#6 . F#6 . E6 .  D6 . . . B5 . . . "
+      "B5 . D6 . G6 . F#6 .  E6 . . . C#6 . A5 .  D6 . . . A5 . F#5 .  D6 . . . . . ^ . ";
+  const std::string replies = rest1 + rest1 + rest1 + ". . . . D5 E5 F#5 A5 " + rest1 + rest1 +
+                              rest1 + ". . . . A4 B4 C#5 E5 ";
 
-  Section intro{verse, ""};
-  intro.pads = false;
-  intro.fill = true;
-  Section verseA{
-      verse, "E5 . G5 . C6 . G5 .  D5 . G5 . B5 . G5 .  C5 . E5 . A5 . G5 E5  F5 . A5 . G5 . E5 ."};
-  verseA.pads = false;
-  Section verseB{
-      verse, "E5 . G5 . C6 . D6 .  B5 . G5 . D5 . G5 .  A5 . G5 . E5 . C5 .  D5 . E5 . F5 . G5 ."};
-  verseB.fill = true;
-  Section chorusA{
-      chorus, "A5 . A5 . C6 . A5 .  B5 . B5 . D6 . B5 .  C6 . G5 . E5 . G5 .  A5 . . . G5 . E5 ."};
-  Section chorusB{
-      chorus, "A5 . C6 . F6 . E6 .  D6 . B5 . G5 . B5 .  C6 . E6 . G6 . E6 .  C6 . . . . . ^ ."};
-  chorusB.fill = true;
-  Section breakdown{bridge,
-                    "F5 . . D5 . . F5 .  G5 . . D5 . . B4 .  E5 . . G5 . . B5 .  A5 . . . ^ . . ."};
-  breakdown.drums = false;
-  breakdown.fill = true;
+  // Intro: fast arpeggio chords over the bass, a pickup from the lead.
+  a.Section(4, "D A Bm G");
+  a.Drums({kicks, "............s...", "h.h.h.h.h.h.h.hO", ""});
+  a.Bass(bass, hop, 64);
+  a.Arp(chip, "s...s...s...s.s.", 32);
+  a.Melody(kLead, lead, 2, rest1 + rest1 + rest1 + ". . . . A4 B4 C#5 E5 ");
 
-  const uint8_t introPattern = WriteSection(song, band, groove, intro);
-  const uint8_t verseAPattern = WriteSection(song, band, groove, verseA);
-  const uint8_t verseBPattern = WriteSection(song, band, groove, verseB);
-  const uint8_t chorusAPattern = WriteSection(song, band, groove, chorusA);
-  const uint8_t chorusBPattern = WriteSection(song, band, groove, chorusB);
-  const uint8_t bridgePattern = WriteSection(song, band, groove, breakdown);
-  song.SetOrder({introPattern, verseAPattern, verseBPattern, chorusAPattern, chorusBPattern,
-                 bridgePattern, verseAPattern, verseBPattern, chorusAPattern, chorusBPattern,
-                 introPattern});
-  return Song{"Bright Rally.xm", song.Result(), song.SecondsBeforeRepeat()};
+  const auto verse = [&](const std::string& line, bool answered) {
+    a.Section(8, "D A Bm G");
+    a.Drums({kicks, snares, hats, ""});
+    a.Bass(bass, hop, 64);
+    a.Arp(chip, "s...s...s...s.s.", 36);
+    a.Melody(kLead, lead, 2, line);
+    if (answered) a.Melody(kAnswer, pluck, 2, replies);
+  };
+  const auto chorus = [&](int transpose, bool lifted) {
+    a.Section(8, "G A F#m Bm G A D D", transpose);
+    a.Drums({"k...k...k...k...", snares, "hHOHhHOHhHOHhHOH", ""});
+    a.Bass(bass, "R.O.R.OAR.O.R.OA", 64);
+    a.Arp(chip, "s.s.s.s.s.s.s.s.", 20);
+    a.Melody(kLead, lead, 2, chorusLine);
+    a.Melody(kAnswer, pluck, 2, lifted ? chorusLine : replies, lifted ? -12 : 0);
+    a.Crash(wash, 0, 36, 3);
+  };
+
+  verse(theme, true);
+  verse(themeTurned, false);
+  a.Fill(tomFill);
+  chorus(0, false);
+  // The theme comes back in the pluck, the lead skipping above it.
+  a.Section(8, "D A Bm G");
+  a.Drums({kicks, snares, hats, "..............T."});
+  a.Bass(bass, "R.O.R.OAR.O.F.OA", 64);
+  a.Arp(chip, "s...s...s...s.s.", 18);
+  a.Melody(kAnswer, pluck, 2, theme, -12);
+  a.Melody(kLead, lead, 4,
+           ". . A5 D6  . . E6 C#6  . . F#6 D6  . . D6 B5  . . A5 D6  . . E6 C#6  . . D6 B5  "
+           "B5 . ^ .");
+  a.Fill(tomFill);
+  chorus(0, false);
+
+  // Bridge: half-time in B minor, the pluck rolling chords, the lead in long notes.
+  a.Section(8, "Bm G D A Bm G Em F#");
+  a.Drums({"k.........k.....", "........s.......", "h...h...h...h...", ""});
+  a.Bass(bass, "R.......R...F...", 64);
+  a.Arp(pluck.instrument, "0.1.2.1.3.2.1.2.", 30);
+  a.Melody(kLead, lead, 4,
+           "F#5 . D5 .  G5 . . .  F#5 . A5 .  E5 . . .  F#5 . B5 .  D6 . B5 .  G5 . E5 .  "
+           "A#5 . . .");
+  // Break: kick and toms build under bare arpeggios.
+  a.Section(4, "G A G A");
+  a.Drums({"k...k...k...k...", "", "", "......T.....M.t."});
+  a.Arp(chip, "0123012301230123", 24, 1);
+  a.Bass(bass, "R...R...R...R.R.", 64);
+  a.Riser(wash, 64, 28);
+  a.Fill({"k.k.k.k.kkkkkkkk", "s.s.s.s.ssssssss", "", ""});
+
+  // The chorus a tone up, twice, the second with the pluck doubling under.
+  chorus(2, false);
+  chorus(2, true);
+
+  // Home to D: the theme's last turn in pieces, leading round to the start.
+  a.Section(8, "D A Bm G D A G A");
+  a.Drums({kicks, snares, hats, ""});
+  a.Bass(bass, hop, 64);
+  a.Arp(chip, "s...s...s...s.s.", 24);
+  a.Melody(kLead, lead, 2,
+           "D5 F#5 A5 F#5 D6 . A5 .  C#6 . A5 . E5 . C#5 . " + rest1 + rest1 +
+               "F#5 . A5 . D6 . E6 F#6  E6 . C#6 . A5 . . . " + rest1 + rest1);
+  a.Melody(kAnswer, pluck, 2,
+           rest1 + rest1 + "B4 . D5 . F#5 . D5 .  G5 . . . B4 . . . " + rest1 + rest1 +
+               "B4 . D5 . G5 . B5 .  A5 . . . E5 . ^ . ");
+  a.Fill({kicks, "............s...", "h.h.h.h.h.h.h.hO", ""});
+
+  Song song{"Bright Rally.xm", "D major (E major for the last choruses)", a.Finish(), 0};
+  song.secondsBeforeRepeat = a.SecondsBeforeRepeat();
+  return song;
 }
 
 }  // namespace korvane::xm

@@ -4,7 +4,7 @@
 namespace korvane::xm {
 
 std::vector<Song> AllSongs() {
-  return {TunnelRun(), NightCourt(), BrightRally()};
+  return {TunnelRun(), NightCourt(), BrightRally(), MatchPoint(), FarWall(), Topspin()};
 }
 
 }  // namespace korvane::xm

@@ -18,6 +18,8 @@ struct Cell {
   uint8_t volume = 0;
   uint8_t effect = 0;
   uint8_t param = 0;
+
+  bool operator==(const Cell&) const = default;
 };
 
 struct Pattern {

@@ -14,6 +14,7 @@
 
 #include "frontend/music/song_folder.h"
 #include "frontend/status_text.h"
+#include "platform/desktop/safe_file.h"
 #include "tests/engine/fakes.h"
 
 namespace korvane {
@@ -66,18 +67,24 @@ class MusicPlayerTest : public ::testing::Test {
   void AddFile(const std::string& name) { std::ofstream(program / "Music" / name) << "x"; }
 
   // The songs as the system lists the folder, which is the order the player numbers them in.
-  std::vector<std::string> ListedOrder() { return ListSongs(program / "Music"); }
+  std::vector<std::string> ListedOrder() { return ListSongs(files, program / "Music"); }
 
   void Pick(const std::deque<double>& draws) {
     ScriptedRandom random;
     for (double draw : draws) random.Add(draw);
-    MusicPlayer(state, music, random, program).PlayRandomSong();
+    MusicPlayer player(state, music, random, files, program);
+    player.SetOnSongPicked([this] {
+      log.push_back("Status");
+      StatusText(state).Rebuild();
+    });
+    player.PlayRandomSong();
     drawsUsed = random.drawn;
   }
 
   std::string SongPath(const std::string& name) { return (program / "Music" / name).string(); }
 
   fs::path program;
+  DiskFileStore files;
   MatchState state;
   std::vector<std::string> log;
   RecordingMusic music{log};
@@ -97,7 +104,7 @@ TEST_F(MusicPlayerTest, SongsArePlainVisibleXmFilesInAnyLetterCaseInListingOrder
     const std::string name = entry.path().filename().string();
     if (name == "b.xm" || name == "A.XM" || name == "c.Xm") expected.push_back(name);
   }
-  EXPECT_EQ(ListSongs(program / "Music"), expected);
+  EXPECT_EQ(ListSongs(files, program / "Music"), expected);
 }
 
 TEST_F(MusicPlayerTest, ANameIsASongByItsEnding) {
@@ -152,7 +159,7 @@ TEST_F(MusicPlayerTest, APickNamesTheSongInTheStatusThenReplacesTheSongAndSetsIt
   state.songHandle = 3;
   Pick({0.0});
   const std::vector<std::string> expected = {
-      "Stop 3", "Free 3", "Load " + SongPath("tune.xm"), "Play 7", "Volume 7 36",
+      "Status", "Stop 3", "Free 3", "Load " + SongPath("tune.xm"), "Play 7", "Volume 7 36",
   };
   EXPECT_EQ(log, expected);
   EXPECT_EQ(state.songHandle, 7);
@@ -164,10 +171,10 @@ TEST_F(MusicPlayerTest, TheFirstPickStopsAndFreesHandleZero) {
   AddFile("tune.xm");
   state.options.musicVolume = 0;
   Pick({0.0});
-  ASSERT_GE(log.size(), 5u);
-  EXPECT_EQ(log[0], "Stop 0");
-  EXPECT_EQ(log[1], "Free 0");
-  EXPECT_EQ(log[4], "Volume 7 0");  // picked at volume 0: silent
+  ASSERT_GE(log.size(), 6u);
+  EXPECT_EQ(log[1], "Stop 0");
+  EXPECT_EQ(log[2], "Free 0");
+  EXPECT_EQ(log[5], "Volume 7 0");  // picked at volume 0: silent
 }
 
 TEST_F(MusicPlayerTest, ASongThatFailsToLoadLeavesHandleZero) {
@@ -176,8 +183,8 @@ TEST_F(MusicPlayerTest, ASongThatFailsToLoadLeavesHandleZero) {
   music.nextHandle = 0;
   Pick({0.0});
   EXPECT_EQ(state.songHandle, 0);
-  EXPECT_EQ(log[3], "Play 0");
-  EXPECT_EQ(log[4], "Volume 0 36");
+  EXPECT_EQ(log[4], "Play 0");
+  EXPECT_EQ(log[5], "Volume 0 36");
 }
 
 // The output opens only with a Music entry beside the program, at the command line's mix rate.
@@ -202,7 +209,8 @@ TEST_F(MusicPlayerTest, StartingTheOutputFollowsTheFolderAndTheCommandLine) {
     music.opens = c.opens;
     state.musicAvailable = 1 - c.available;
     ScriptedRandom random;
-    EXPECT_EQ(MusicPlayer(state, music, random, program).StartOutput(c.commandLine), c.result)
+    EXPECT_EQ(MusicPlayer(state, music, random, files, program).StartOutput(c.commandLine),
+              c.result)
         << c.commandLine;
     EXPECT_EQ(log, c.calls) << c.commandLine;
     EXPECT_EQ(state.musicAvailable, c.available) << c.commandLine;
@@ -213,7 +221,7 @@ TEST_F(MusicPlayerTest, StartingTheOutputFollowsTheFolderAndTheCommandLine) {
 // The volume and the shut-down reach the library only while there is music.
 TEST_F(MusicPlayerTest, VolumeAndShutDownOnlyWithMusic) {
   ScriptedRandom random;
-  MusicPlayer player(state, music, random, program);
+  MusicPlayer player(state, music, random, files, program);
   state.songHandle = 2;
   state.options.musicVolume = 8;
   player.FollowVolume();

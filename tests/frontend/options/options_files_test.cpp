@@ -46,9 +46,17 @@ TEST(OptionsFile, UnusableFilesGiveTheDefaults) {
                        "\xff\xfe"};
   for (const char* content : bad) {
     EXPECT_FALSE(ParseOptionsFile(content).has_value()) << content;
-    EXPECT_EQ(OptionsOrDefaults(std::string(content)), kDefaultOptions) << content;
+    FileContent file;
+    file.bytes = content;
+    EXPECT_EQ(OptionsOrDefaults(file), kDefaultOptions) << content;
   }
-  EXPECT_EQ(OptionsOrDefaults(std::nullopt), kDefaultOptions);
+  // A file that is missing, too big or unreadable gives the defaults too, whatever bytes came.
+  for (const FileFault fault : {FileFault::Missing, FileFault::TooBig, FileFault::Failed}) {
+    FileContent file;
+    file.status.fault = fault;
+    file.bytes = "3,8,0,0,1\r\n";
+    EXPECT_EQ(OptionsOrDefaults(file), kDefaultOptions);
+  }
 }
 
 TEST(OptionsFile, AcceptsALineWithoutItsLineEnd) {

@@ -56,5 +56,27 @@ TEST_F(OptionsModelTest, ChoicesAndTogglesChangeTheMatchStatesOptions) {
   EXPECT_EQ(changed, (std::vector<std::string_view>{"speed", "speed", "hardCpu", "hardCpu"}));
 }
 
+// A replay's options are put in force and announced where they differ; the player's own stay aside
+// (and are what is kept) until they are taken back, announced again.
+TEST_F(OptionsModelTest, ReplayOptionsAreLentAndTakenBack) {
+  model.Restore(Options{2, 6, 1, 0, 0});
+  changed.clear();
+  model.Lend(Options{9, 6, 1, 1, 0});
+  EXPECT_TRUE(model.Lent());
+  EXPECT_EQ(options, (Options{9, 6, 1, 1, 0}));
+  EXPECT_EQ(model.PlayersOptions(), (Options{2, 6, 1, 0, 0}));
+  model.Lend(Options{9, 6, 0, 1, 0});  // a change during the replay
+  EXPECT_EQ(model.PlayersOptions(), (Options{2, 6, 1, 0, 0}));
+  EXPECT_EQ(changed, (std::vector<std::string_view>{"speed", "assistantsOn", "soundsOn"}));
+  changed.clear();
+  model.TakeBack();
+  EXPECT_FALSE(model.Lent());
+  EXPECT_EQ(options, (Options{2, 6, 1, 0, 0}));
+  EXPECT_EQ(model.PlayersOptions(), options);
+  EXPECT_EQ(changed, (std::vector<std::string_view>{"speed", "soundsOn", "assistantsOn"}));
+  model.TakeBack();  // nothing lent: nothing changes
+  EXPECT_EQ(changed.size(), 3u);
+}
+
 }  // namespace
 }  // namespace korvane

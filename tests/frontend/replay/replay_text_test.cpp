@@ -124,9 +124,10 @@ TEST(ReplayText, ReadsBackWhatItWrote) {
 
 // Carriage returns before the line ends (a file that went through another system) are fine.
 TEST(ReplayText, AcceptsCrLfLineEnds) {
-  std::string text = SmallText();
-  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) {
-    text.insert(at, "\r");
+  std::string text;
+  for (const char c : SmallText()) {
+    if (c == '\n') text += '\r';
+    text += c;
   }
   const ReplayReadResult read = ReadReplayText(text);
   ASSERT_TRUE(read.replay) << read.error;

@@ -43,13 +43,16 @@ WindowFixture::WindowFixture(const QString& folderName) {
 
 GameWindow& WindowFixture::Open(const std::string& commandLine) {
   if (pads != nullptr) keysAndPads = std::make_unique<CombinedKeyboardState>(keys, *pads);
+  keysWithPointer = std::make_unique<KeysWithPointer>(
+      keysAndPads ? static_cast<KeyboardState&>(*keysAndPads) : keys, pointer, state.player);
   WindowServices services{random,
-                          keysAndPads ? static_cast<KeyboardState&>(*keysAndPads) : keys,
+                          *keysWithPointer,
                           effects,
                           clock,
                           music,
                           desktop,
                           messages,
+                          files,
                           [this](int ms) { waits.push_back(ms); },
                           folder,
                           folder,
@@ -66,7 +69,8 @@ GameWindow& WindowFixture::Open(const std::string& commandLine) {
                           folder / "view.conf",
                           nullptr,
                           {folder / "state" / "history.jsonl", folder / "replays"},
-                          pads};
+                          pads,
+                          &pointer};
   window = std::make_unique<GameWindow>(state, std::move(services));
   return *window;
 }
@@ -118,7 +122,7 @@ void WindowFixture::ChooseLoopGame(int loops) const {
 
 bool WindowFixture::Quit() {
   Item("quitItem")->trigger();
-  if (Find<QTimer>("titleTimer")->isActive()) Tick("titleTimer");
+  if (TitleStartTimer().active) TitleStartTimer().Fire();
   for (int frame = 0; frame < 3 && !window->ShutDownDone(); ++frame) TitleTimer().Fire();
   return window->ShutDownDone();
 }

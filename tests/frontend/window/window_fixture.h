@@ -10,7 +10,11 @@
 #include <memory>
 #include <optional>
 
+#include "frontend/pointer/keys_with_pointer.h"
+#include "frontend/pointer/pointer_steering.h"
 #include "frontend/window/game_window.h"
+#include "frontend/window/message_presenter.h"
+#include "platform/desktop/safe_file.h"
 #include "platform/input/combined_keyboard_state.h"
 #include "tests/frontend/fakes.h"
 
@@ -42,12 +46,12 @@ class RecordingMusic final : public MusicLibrary {
 
 class RecordingDesktop final : public DesktopActions {
  public:
-  bool OpenTextFile(const QString& path) override {
-    openedFiles << path;
+  bool OpenTextFile(const std::string& path) override {
+    openedFiles << QString::fromStdString(path);
     return viewerFound;
   }
-  bool OpenAddress(const QString& address) override {
-    addresses << address;
+  bool OpenAddress(const std::string& address) override {
+    addresses << QString::fromStdString(address);
     return addressOpens;
   }
   bool InternetReported() override { return online; }
@@ -100,12 +104,15 @@ class WindowFixture {
   void ChooseLoopGame(int loops) const;
   // Clicks a button of the panel as the mouse would.
   void Click(const char* button) const;
-  // A tick of one of the window's interval timers ("statusTimer", "titleTimer").
+  // A tick of one of the window's own interval timers ("padTimer").
   void Tick(const char* timer) const;
 
-  // The frame-delay timers of the match ("pass") and of the title ball ("title").
+  // The frame-delay timers of the match ("pass") and of the title ball ("title"), the timer that
+  // starts the title ball between matches ("titleStart") and the status line's ("status").
   ManualTimer& PassTimer() { return *timers.at("pass"); }
   ManualTimer& TitleTimer() { return *timers.at("title"); }
+  ManualTimer& TitleStartTimer() { return *timers.at("titleStart"); }
+  ManualTimer& StatusTimer() { return *timers.at("status"); }
   // Fires the pass timer until the match has ended; false if it did not end within `limit` passes.
   bool RunMatchToEnd(int limit = 100000);
   // Quits between matches as the player would, and lets the title ball close the window; false if
@@ -129,6 +136,7 @@ class WindowFixture {
   RecordingMusic music;
   RecordingDesktop desktop;
   RecordingMessages messages;
+  DiskFileStore files;
   std::map<std::string, ManualTimer*, std::less<>> timers;
   std::vector<int> waits;
   int effectLoads = 0;
@@ -136,6 +144,9 @@ class WindowFixture {
   // Set before Open to play with game pads: the keys then count the pads' too.
   GamepadInput* pads = nullptr;
   std::unique_ptr<CombinedKeyboardState> keysAndPads;
+  // The mouse and the fingers over the court, as in the game: their keys join the others'.
+  PointerSteering pointer;
+  std::unique_ptr<KeysWithPointer> keysWithPointer;
   std::unique_ptr<GameWindow> window;
 };
 

@@ -119,4 +119,34 @@ void WindowGamepadTest::aGamepadIsIgnoredWhileTheWindowIsNotActive() {
   QVERIFY(!pads.IsHeld(PlayKey::Smash));
 }
 
+// With no pad plugged in, the pads are only looked at now and then, seldom enough not to wake the
+// game at every frame and often enough to notice a pad within half a second; a pad plugged in is
+// read finer than a frame until it is pulled out.
+void WindowGamepadTest::padsAreReadOftenOnlyWhileOneIsPluggedIn() {
+  JoystickSubsystem joysticks;
+  GamepadInput pads;
+  WindowFixture fixture;
+  fixture.pads = &pads;
+  GameWindow& window = fixture.Open();
+  QVERIFY(MakeActive(window));
+  const QTimer* timer = fixture.Find<QTimer>("padTimer");
+  const auto looksOut = [timer] {
+    return timer->isActive() && timer->interval() > 40 && timer->interval() <= 500;
+  };
+  const auto reads = [timer] { return timer->isActive() && timer->interval() <= 10; };
+  ReadPads(fixture);
+  QVERIFY(looksOut());
+
+  auto pad = std::make_unique<VirtualPad>();
+  QVERIFY2(pad->Plugged(), SDL_GetError());
+  ReadPads(fixture);
+  QVERIFY(reads());
+  ReadPads(fixture);
+  QVERIFY(reads());
+
+  pad.reset();
+  ReadPads(fixture);
+  QVERIFY(looksOut());
+}
+
 }  // namespace korvane::testing

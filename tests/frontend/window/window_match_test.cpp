@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include "frontend/window/court_view.h"
-#include "frontend/window/title_screen.h"
 #include "tests/frontend/window/window_tests.h"
 
 namespace korvane::testing {
@@ -40,7 +39,7 @@ void WindowMatchTest::playStartsAMatchWithThePanelsChoices() {
   QVERIFY(!fixture.Find<QWidget>("titleScreen")->isVisible());
   QVERIFY(fixture.Item("stopItem")->isEnabled());
   QVERIFY(fixture.Item("pauseItem")->isEnabled());
-  QVERIFY(!fixture.Find<QTimer>("titleTimer")->isActive());  // played before the first title tick
+  QVERIFY(!fixture.TitleStartTimer().active);  // played before the title ball's first start
   QCOMPARE(fixture.PassTimer().lastDelayMs, 0);
   QCOMPARE(fixture.LabelText("scoreLine"), QStringLiteral("Scores: P0, C0"));
   QVERIFY(fixture.Find<QWidget>("courtView")->hasFocus() || !window.isActiveWindow());
@@ -82,7 +81,7 @@ void WindowMatchTest::loopGameRunsToItsStatistics() {
   QVERIFY(fixture.Find<QWidget>("titleScreen")->isVisible());
   QVERIFY(!fixture.Item("stopItem")->isEnabled());
   QVERIFY(!fixture.Item("pauseItem")->isEnabled());
-  QVERIFY(fixture.Find<QTimer>("titleTimer")->isActive());
+  QVERIFY(fixture.TitleStartTimer().active);
   // The frame drawn last is on the court view: paddles and meters.
   QVERIFY(LitPixels(fixture.CourtImage()) > 0);
 }
@@ -155,8 +154,8 @@ void WindowMatchTest::closeBoxDuringAMatchEndsItThenTheProgram() {
   QCOMPARE(fixture.LabelText("loopLine"), QStringLiteral("Loops left: 98"));
   QVERIFY(fixture.Find<QWidget>("titleScreen")->isVisible());
   QVERIFY(!window.ShutDownDone());
-  QVERIFY(fixture.Find<QTimer>("titleTimer")->isActive());
-  fixture.Tick("titleTimer");
+  QVERIFY(fixture.TitleStartTimer().active);
+  fixture.TitleStartTimer().Fire();
   fixture.TitleTimer().Fire();
   QVERIFY(!window.ShutDownDone());
   fixture.TitleTimer().Fire();
@@ -165,7 +164,7 @@ void WindowMatchTest::closeBoxDuringAMatchEndsItThenTheProgram() {
   QCOMPARE(fixture.ReadFile("Korvane.cfg"), std::optional<std::string>("5,4,1,1,0\r\n"));
   QCOMPARE(fixture.waits.back(), 400);
   QCOMPARE(fixture.effects.played.back(), std::string("Score1"));
-  QVERIFY(!fixture.Find<QTimer>("statusTimer")->isActive());
+  QVERIFY(!fixture.StatusTimer().active);
   QVERIFY(!fixture.TitleTimer().active);
 }
 
@@ -174,8 +173,8 @@ void WindowMatchTest::quitDuringTheTitleClosesAfterTheFrame() {
   WindowFixture fixture;
   GameWindow& window = fixture.Open();
   window.show();
-  fixture.Tick("titleTimer");
-  QVERIFY(!fixture.Find<QTimer>("titleTimer")->isActive());
+  fixture.TitleStartTimer().Fire();
+  QVERIFY(!fixture.TitleStartTimer().active);
   fixture.TitleTimer().Fire();
   fixture.Item("quitItem")->trigger();
   QCOMPARE(fixture.state.quitRequested, uint8_t{1});
@@ -191,8 +190,8 @@ void WindowMatchTest::titleAnimationBouncesAndWaitsBySpeed() {
   WindowFixture fixture;
   fixture.random = LenientRandom({586.5 / 588, 0.5, 0.99, 0.0});
   GameWindow& window = fixture.Open();
-  fixture.Tick("titleTimer");
-  const TitleAnimator& title = window.findChild<TitleScreen*>()->Animator();
+  fixture.TitleStartTimer().Fire();
+  const TitleAnimator& title = window.Game().Title();
   QCOMPARE(title.Ball(), (TitleBall{586, 58, 4, 1}));
   fixture.TitleTimer().Fire();
   QCOMPARE(title.Ball(), (TitleBall{590, 59, -4, 1}));

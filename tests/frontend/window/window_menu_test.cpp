@@ -57,7 +57,7 @@ void WindowMenuTest::togglesFlipTheirOptionAndRestartTheStatusText() {
     QAction* item = fixture.Item(name);
     const uint8_t before = *option;
     const bool checkedBefore = item->isChecked();
-    fixture.Tick("statusTimer");
+    fixture.StatusTimer().Fire();
     QVERIFY(!fixture.state.statusText.starts_with("Korvane"));
     item->trigger();
     QCOMPARE(*option, uint8_t(1 - before));
@@ -72,11 +72,12 @@ void WindowMenuTest::togglesFlipTheirOptionAndRestartTheStatusText() {
 void WindowMenuTest::statusTimerScrollsTheText() {
   WindowFixture fixture;
   fixture.Open();
-  fixture.Tick("statusTimer");
+  fixture.StatusTimer().Fire();
   auto* statusLine = fixture.Find<QLabel>("statusLine");
   QCOMPARE(statusLine->text(),
            QStringLiteral("orvane 1.1 :: Speed 5 :: Music volume 4 :: Now playing:  :: K"));
-  fixture.Tick("statusTimer");
+  QCOMPARE(fixture.StatusTimer().lastDelayMs, 100);  // and again every 100 ms
+  fixture.StatusTimer().Fire();
   QVERIFY(statusLine->text().startsWith(QStringLiteral("rvane")));
 }
 

@@ -2,6 +2,7 @@
 // exactly with the player's keys ignored, explains a bad file, and lists the records.
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -71,7 +72,7 @@ void WindowReplayTest::aPlayedMatchIsKeptAndPlaysBackTheSame() {
 
   // The match is on the disk: its replay and one history line (the replay watched adds none).
   QVERIFY(fixture.Quit());
-  const History history = LoadHistory(fixture.Folder() / "state" / "history.jsonl");
+  const History history = LoadHistory(fixture.files, fixture.Folder() / "state" / "history.jsonl");
   QCOMPARE(history.matches.size(), std::size_t{1});
   const MatchRecord& record = history.matches.front();
   QCOMPARE(record.end, MatchEndKind::Lost);
@@ -130,6 +131,53 @@ void WindowReplayTest::recordsWindowListsMatchesAndBests() {
   QCOMPARE(bests->rowCount(), 1);
   // Once saved, the window shows the match's date without being opened again.
   QTRY_VERIFY(!recent->item(0, 0)->text().isEmpty());
+}
+
+// The records window's Watch button is shut while a match runs and the window stays open; a
+// replay that cannot be watched is explained and the window stays open too; one that plays closes
+// it.
+void WindowReplayTest::recordsWindowWatchesBetweenMatchesOnly() {
+  WindowFixture fixture;
+  GameWindow& window = fixture.Open();
+  window.show();
+  fixture.ChooseLoopGame(3);
+  fixture.Click("playButton");
+  QVERIFY(fixture.RunMatchToEnd());
+  fixture.Click("playButton");
+  fixture.Item("stopItem")->trigger();
+  QVERIFY(fixture.RunMatchToEnd());
+  const auto& history = window.Game().Records().History();
+  QTRY_VERIFY(history.size() == 2 && !history[0].replay.empty() && !history[1].replay.empty());
+
+  fixture.Item("recordsItem")->trigger();
+  auto* records = window.findChild<RecordsWindow*>();
+  auto* recent = fixture.Find<QTableWidget>("recentMatches");
+  auto* watch = fixture.Find<QPushButton>("watchButton");
+  recent->selectRow(1);  // the loop game
+  QVERIFY(watch->isEnabled());
+  fixture.Click("playButton");
+  QVERIFY(window.MatchRunning());
+  QVERIFY(!watch->isEnabled());
+  emit watch->clicked();  // a click that lands all the same does nothing
+  QVERIFY(records->isVisible());
+  QVERIFY(!window.Game().Watching());
+  fixture.Item("stopItem")->trigger();
+  QVERIFY(fixture.RunMatchToEnd());
+  QCOMPARE(recent->rowCount(), 3);
+  QTRY_VERIFY(!history[2].replay.empty());  // saved, and the list shows where
+
+  std::filesystem::remove(window.Game().Records().ReplayFile(history[2]));
+  recent->selectRow(0);  // the match just stopped, whose replay is gone
+  QVERIFY(watch->isEnabled());
+  watch->click();
+  QCOMPARE(fixture.messages.shown.back().lines.value(0),
+           QStringLiteral("This replay cannot be watched:"));
+  QVERIFY(records->isVisible());
+  QVERIFY(!window.MatchRunning());
+  recent->selectRow(2);  // the loop game
+  watch->click();
+  QVERIFY(window.Game().Watching());
+  QVERIFY(!records->isVisible());
 }
 
 // Where the records cannot be written (here a file stands where their folders should be), the

@@ -144,10 +144,9 @@ void WindowStartTest::startStatesAndTexts() {
   QCOMPARE(statusLine->font().family(), QStringLiteral("DejaVu Sans"));
   QVERIFY(play->font().bold());
   QVERIFY(!scoreGame->font().bold());
-  for (const char* name : {"statusTimer", "titleTimer"}) {
-    auto* timer = fixture.Find<QTimer>(name);
-    QCOMPARE(timer->interval(), 100);
-    QVERIFY(timer->isActive());
+  for (ManualTimer* timer : {&fixture.StatusTimer(), &fixture.TitleStartTimer()}) {
+    QCOMPARE(timer->lastDelayMs, 100);
+    QVERIFY(timer->active);
   }
 }
 

@@ -60,6 +60,7 @@ class WindowReplayTest : public QObject {
   void aPlayedMatchIsKeptAndPlaysBackTheSame();
   void aBadReplayFileIsExplainedInABox();
   void recordsWindowListsMatchesAndBests();
+  void recordsWindowWatchesBetweenMatchesOnly();
   void aMatchThatCannotBeKeptGivesANotice();
 };
 
@@ -69,6 +70,7 @@ class WindowGamepadTest : public QObject {
   void gamepadPlaysPausesAndStopsAMatch();
   void unpluggingAGamepadMidHoldLetsItsKeysGo();
   void aGamepadIsIgnoredWhileTheWindowIsNotActive();
+  void padsAreReadOftenOnlyWhileOneIsPluggedIn();
 };
 
 class WindowFilesTest : public QObject {

@@ -1,12 +1,16 @@
-// The SDL output: opens on SDL's dummy driver, and a missing device never stops the game.
+// The SDL output: opens on SDL's dummy driver, carries the music and the effects on one device, and
+// a missing device never stops the game.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/audio/module_music_library.h"
 #include "platform/audio/sdl_audio_output.h"
+#include "platform/audio/shared_audio_output.h"
 #include "platform/audio/wave_effect_player.h"
 #include "tests/platform/audio/test_files.h"
 
@@ -66,15 +70,35 @@ TEST(SdlAudioOutput, MusicInitRefusesRatesOutsideThePlayersRange) {
   EXPECT_TRUE(music.OpenOutput(44100));
 }
 
+// SDL's dummy driver, like a bare sound card without a mixer, opens a single device: the music and
+// the effects both play on it, and nothing says otherwise.
+TEST(SdlAudioOutput, MusicAndEffectsPlayOnOneDevice) {
+  testing::ScratchFolder folder;
+  testing::WriteConstantWave(folder.Path() / "Ballhit1.wav", 8192, 100);
+  ::testing::internal::CaptureStderr();
+  SharedAudioOutput speakers(std::make_unique<SdlAudioOutput>());
+  ModuleMusicLibrary music(speakers.NewPart());
+  WaveEffectPlayer effects(folder.Path(), speakers.NewPart());
+  EXPECT_TRUE(music.OpenOutput(22050));
+  const std::string_view names[] = {"Ballhit1"};
+  effects.Preload(names);
+  EXPECT_TRUE(effects.HasOutput());
+  EXPECT_EQ(effects.FilesRead(), 1u);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(SdlAudioOutput, WithoutAnyDeviceEffectsPlayNowhereAndMusicInitFails) {
   // A driver that does not exist stands for a machine with no sound at all.
   ASSERT_EQ(setenv("SDL_AUDIODRIVER", "no-such-driver", 1), 0);
   testing::ScratchFolder folder;
-  WaveEffectPlayer effects(folder.Path(), std::make_unique<SdlAudioOutput>());
-  ModuleMusicLibrary music(std::make_unique<SdlAudioOutput>());
+  ::testing::internal::CaptureStderr();
+  SharedAudioOutput speakers(std::make_unique<SdlAudioOutput>());
+  WaveEffectPlayer effects(folder.Path(), speakers.NewPart());
+  ModuleMusicLibrary music(speakers.NewPart());
   effects.PlayEffect("Ballhit1");
   EXPECT_FALSE(effects.HasOutput());
   EXPECT_FALSE(music.OpenOutput(44100));
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("no sound device"), std::string::npos);
   // The library stays usable: a song loads and its calls are harmless.
   testing::WriteSmallSong(folder.Path() / "song.xm");
   const int32_t handle = music.LoadSong((folder.Path() / "song.xm").string());

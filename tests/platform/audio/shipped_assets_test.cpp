@@ -1,23 +1,21 @@
-// The game's own wave files and songs: each loads and sounds, the songs last a minute before
-// repeating, and both are exactly what their generators make.
+// The game's own wave files and songs: each effect loads and sounds; each song plays two to three
+// minutes before it starts over, seamlessly, never silent and never clipping, as loud as the
+// others; and both are exactly what their generators make.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <libopenmpt/libopenmpt.hpp>
-#include <memory>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "engine/sound_effects.h"
-#include "platform/audio/module_music_library.h"
-#include "platform/audio/offline_audio_output.h"
 #include "platform/audio/wave_loader.h"
 #include "tests/platform/audio/test_files.h"
 #include "tools/soundgen/effect_sounds.h"
 #include "tools/soundgen/wave_writer.h"
+#include "tools/xm/song_render.h"
 #include "tools/xm/songs.h"
 
 namespace korvane {
@@ -58,20 +56,16 @@ TEST(ShippedWaves, EachEffectIsAShortAudibleWaveAndNoTwoAreAlike) {
   EXPECT_EQ(distinct.size(), 6u);
 }
 
-TEST(ShippedSongs, AtLeastThreeSongsEachAMinuteLongBeforeRepeatingAtDistinctTempos) {
+TEST(ShippedSongs, AtLeastSixSongsAtFourOrMoreTempos) {
   const auto songs = ShippedSongs();
-  ASSERT_GE(songs.size(), 3u);
-  std::set<double> tempos;
+  EXPECT_GE(songs.size(), 6u);
+  std::set<int32_t> tempos;
   for (const auto& path : songs) {
-    SCOPED_TRACE(path.filename().string());
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream log;
-    openmpt::module module(file, log);
-    EXPECT_GE(module.get_duration_seconds(), 60.0);
-    EXPECT_GE(module.get_num_channels(), 4);
-    tempos.insert(module.get_current_tempo() * 1000.0 / module.get_current_speed());
+    const auto facts = xm::ReadSongFacts(path);
+    ASSERT_TRUE(facts.has_value()) << path;
+    tempos.insert(facts->tempo * 6 / facts->speed);
   }
-  EXPECT_EQ(tempos.size(), songs.size());
+  EXPECT_GE(tempos.size(), 4u);
 }
 
 // The committed wave files and songs are exactly what korvane-soundgen and korvane-songs make now
@@ -99,26 +93,74 @@ TEST(ShippedSongs, AreExactlyWhatTheSongWriterMakes) {
   }
 }
 
-TEST(ShippedSongs, EachLoadsInTheLibraryAndSoundsThroughout) {
-  for (const auto& path : ShippedSongs()) {
-    SCOPED_TRACE(path.filename().string());
-    auto owned = std::make_unique<OfflineAudioOutput>();
-    OfflineAudioOutput& output = *owned;
-    ModuleMusicLibrary music(std::move(owned));
-    ASSERT_TRUE(music.OpenOutput(44100));
-    const int32_t handle = music.LoadSong(path.string());
-    ASSERT_NE(handle, 0);
-    music.PlaySong(handle);
-    music.SetSongVolume(handle, 256);
-    // Every 5-second stretch of the first minute is audible and none clips hard.
-    for (int stretch = 0; stretch < 12; ++stretch) {
-      SCOPED_TRACE(stretch);
-      const std::vector<float> block = output.Pull(44100 * 5);
-      EXPECT_GT(testing::Rms(block), 0.03);
-      EXPECT_LT(Peak(block), 1.2f);
+// Whole-song loudness at the default volume: every song inside one 3 dB band, and quiet enough
+// that even the loudest music volume (four times the default) never reaches full scale.
+constexpr double kQuietestSong = -33.5;  // dBFS
+constexpr double kLoudestSong = -30.5;   // dBFS
+constexpr double kSilence = -50.0;       // dBFS: next to nothing at the default volume
+
+// Each song played by the game's music library at the default volume, from its start to two
+// seconds past the point where it starts over. A low rate keeps this quick; the levels it gives
+// are within a few tenths of a decibel of those at 44.1 kHz.
+class ShippedSong : public ::testing::TestWithParam<std::filesystem::path> {
+ protected:
+  static constexpr int32_t kRate = 11025;
+  static constexpr size_t kTwoSeconds = 2 * kRate * 2;  // samples, both channels
+
+  static void ExpectNoSilentSecond(std::span<const float> played) {
+    const auto tenths = xm::BlockRms(played, kRate / 10);
+    for (size_t first = 0; first + 10 <= tenths.size(); ++first) {
+      double sum = 0.0;
+      for (size_t i = first; i < first + 10; ++i) sum += tenths[i] * tenths[i];
+      ASSERT_GT(xm::Decibels(std::sqrt(sum / 10)), kSilence)
+          << "silent for a second from " << static_cast<double>(first) / 10 << " s";
     }
   }
+
+  // Every twentieth of a second around the seam sounds, and the two seconds after it are about
+  // as loud as the two before.
+  static void ExpectSeamless(std::span<const float> played, size_t seam) {
+    const auto blocks =
+        xm::BlockRms(played.subspan(seam - kTwoSeconds / 2, kTwoSeconds), kRate / 20);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      EXPECT_GT(xm::Decibels(blocks[i]), kSilence) << "a gap " << i * 50 << " ms into the seam";
+    }
+    const double before = xm::Decibels(xm::Rms(played.subspan(seam - kTwoSeconds, kTwoSeconds)));
+    const double after = xm::Decibels(xm::Rms(played.subspan(seam, kTwoSeconds)));
+    EXPECT_NEAR(after, before, 3.0) << "a jump in loudness where the song starts over";
+  }
+};
+
+TEST_P(ShippedSong, LastsTwoToThreeMinutesAtTheCommonLoudnessAndStartsOverSeamlessly) {
+  const auto facts = xm::ReadSongFacts(GetParam());
+  ASSERT_TRUE(facts.has_value());
+  const double seconds = facts->secondsBeforeRepeat;
+  EXPECT_GE(seconds, 120.0);
+  EXPECT_LE(seconds, 180.0);
+
+  const auto played = xm::RenderSong(GetParam(), kRate, xm::kDefaultSongVolume, seconds + 2.0);
+  ASSERT_FALSE(played.empty());
+  const std::span<const float> all(played);
+  const auto seam = static_cast<size_t>(std::lround(seconds * kRate)) * 2;
+
+  const double loudness = xm::Decibels(xm::Rms(all.first(seam)));
+  EXPECT_GE(loudness, kQuietestSong);
+  EXPECT_LE(loudness, kLoudestSong);
+  EXPECT_LT(xm::Peak(all) * 256 / xm::kDefaultSongVolume, 1.0)
+      << "clips at the loudest music volume";
+  ExpectNoSilentSecond(all);
+  ExpectSeamless(all, seam);
 }
+
+std::string SongTestName(const ::testing::TestParamInfo<std::filesystem::path>& info) {
+  std::string name;
+  for (char c : info.param.stem().string()) {
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSong, ShippedSong, ::testing::ValuesIn(ShippedSongs()), SongTestName);
 
 }  // namespace
 }  // namespace korvane

@@ -1,5 +1,5 @@
-// What the window needs of the desktop: the keys of play from key events, safe writes, the
-// configuration folder and the text viewer.
+// What the window needs of the desktop: the keys of play from key events, the configuration folder
+// and the text viewer.
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -8,7 +8,6 @@
 #include "platform/desktop/desktop_actions.h"
 #include "platform/desktop/key_state_tracker.h"
 #include "platform/desktop/program_folder.h"
-#include "platform/desktop/safe_file.h"
 
 namespace korvane {
 
@@ -16,7 +15,7 @@ class DesktopTest : public QObject {
   Q_OBJECT
  private slots:
   void keyStateFollowsKeyEventsAndFocus();
-  void safeWritesAndTheConfigFolder();
+  void theConfigFolder();
   void textViewerIsTheFirstOneFound();
 };
 
@@ -50,22 +49,10 @@ void DesktopTest::keyStateFollowsKeyEventsAndFocus() {
   QVERIFY(!keys.IsHeld(PlayKey::Smash));
 }
 
-// A write replaces the whole file; a write that cannot happen leaves things as they were.
-void DesktopTest::safeWritesAndTheConfigFolder() {
+// A folder of its own that can be written keeps the options; otherwise the user's folder does.
+void DesktopTest::theConfigFolder() {
   QTemporaryDir temporary;
   const std::filesystem::path folder = temporary.path().toStdString();
-  const auto file = folder / "Korvane.cfg";
-  QVERIFY(WriteFileSafely(file, "a long first content\r\n"));
-  QVERIFY(WriteFileSafely(file, "5,4,1,1,0\r\n"));
-  QCOMPARE(ReadSmallFile(file), std::optional<std::string>("5,4,1,1,0\r\n"));
-  QVERIFY(!WriteFileSafely(folder / "missing" / "Korvane.cfg", "x"));
-  std::filesystem::create_directory(folder / "Game.cfg");
-  QVERIFY(!WriteFileSafely(folder / "Game.cfg", "x"));
-  QVERIFY(std::filesystem::is_directory(folder / "Game.cfg"));
-  QVERIFY(WriteFileSafely(folder / "big.cfg", std::string(5000, '1')));
-  QVERIFY(!ReadSmallFile(folder / "big.cfg").has_value());
-
-  // A folder of its own that can be written keeps the options; otherwise the user's folder does.
   const auto configFolder = [](const std::filesystem::path& programFolder) {
     return ChooseGameFolders(programFolder, {}, UserConfigFolder()).config;
   };

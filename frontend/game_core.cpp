@@ -1,0 +1,331 @@
+// The game around the match, written once for every front end.
+#include "frontend/game_core.h"
+
+#include <chrono>
+
+#include "engine/court_geometry.h"
+#include "engine/sound_effects.h"
+#include "frontend/options/options_file.h"
+#include "frontend/options/settings_file.h"
+#include "frontend/replay/replay_text.h"
+#include "frontend/text_fields.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr int kStatusScrollMs = 100;
+constexpr int kTitleStartMs = 100;
+constexpr int kUnloadLingerMs = 400;
+
+}  // namespace
+
+GameCore::GameCore(MatchState& state, GameServices services, GamePresenter& presenter)
+    : state_(state),
+      services_(std::move(services)),
+      presenter_(presenter),
+      options_(state.options),
+      status_(state),
+      music_(state, services_.music, services_.random, services_.files, services_.programFolder),
+      records_(services_.files, services_.recordFolders, services_.background),
+      help_(services_.desktop, services_.programFolder,
+            [this](const Message& message) { ShowMessage(message); }),
+      statusTimer_(services_.makeTimer("status",
+                                       [this] {
+                                         presenter_.ShowStatusLine(status_.Scroll());
+                                         statusTimer_->Start(kStatusScrollMs);
+                                       })),
+      titleStartTimer_(
+          services_.makeTimer("titleStart", [this] { animator_.Begin(services_.random); })),
+      titleTimer_(
+          services_.makeTimer("title", hold_.HoldWhileShown([this] { animator_.OnTimer(); }))),
+      passTimer_(services_.makeTimer("pass", hold_.HoldWhileShown([this] { driver_.OnTimer(); }))),
+      animator_(state, *this, *titleTimer_),
+      matchServices_{services_.keys, services_.random, services_.effects, services_.clock, *this},
+      driver_(state, *passTimer_) {
+  options_.AddListener([this](OptionId id) { FollowOption(id); });
+  music_.SetOnSongPicked([this] { status_.Rebuild(); });
+  records_.SetListener(
+      {[this] { presenter_.ShowRecordsChanged(); },
+       [this](const std::vector<std::string>& notices) { presenter_.ShowNotice(notices); },
+       [this](const std::string& warning) { presenter_.Log(warning); }});
+  driver_.SetOnEnded([this] { MatchEnded(); });
+}
+
+// Nothing the disk work still holds may go before it has finished.
+GameCore::~GameCore() {
+  records_.Finish();
+}
+
+// The random generator was seeded from the clock when it was made, before the game.
+void GameCore::Start(const std::vector<std::string>& unreadablePictures) {
+  StartMusic();
+  ReportUnreadablePictures(unreadablePictures);
+  if (services_.loadEffects) services_.loadEffects();
+  options_.Restore(OptionsOrDefaults(services_.files.Read(OptionsFile(), kRecordFileLimit)));
+  if (state_.musicAvailable == 1) music_.PlayRandomSong();
+  SetMeterBoxes(state_);
+  records_.Load();
+  ShowMenus();
+  statusTimer_->Start(kStatusScrollMs);
+  titleStartTimer_->Start(kTitleStartMs);
+}
+
+void GameCore::StartMusic() {
+  switch (music_.StartOutput(services_.commandLine)) {
+    case MusicStart::NoMusicFolder:
+    case MusicStart::Opened:
+      return;
+    case MusicStart::BadCommandLine:
+      ShowMessage({MessageIcon::Error,
+                   "Error",
+                   {"An error has occured while trying to initialize sound device.",
+                    "Make sure you are starting Korvane with no command line parameters.",
+                    "Try first copying the file fmod.dll into your Windows\\System directory."}});
+      break;
+    case MusicStart::Refused:
+      break;
+  }
+  presenter_.ShowMusicWarning();
+}
+
+// The game plays on without them: a black court, no ball, a plain banner; the player learns why.
+void GameCore::ReportUnreadablePictures(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  Message message{MessageIcon::Warning,
+                  "Missing pictures",
+                  {"These pictures of the game are missing or cannot be read:"}};
+  message.lines.insert(message.lines.end(), paths.begin(), paths.end());
+  message.lines.push_back("The game goes on without them; reinstalling Korvane brings them back.");
+  ShowMessage(message);
+}
+
+std::filesystem::path GameCore::OptionsFile() const {
+  return services_.configFolder / std::string(kOptionsFileName);
+}
+
+std::filesystem::path GameCore::SettingsFile() const {
+  return services_.configFolder / std::string(kSettingsFileName);
+}
+
+// The panel's limits and step, put in the match state's fields, as the settings buttons pass them.
+void GameCore::PassThroughState(const PanelSettings& settings) {
+  state_.scoreLimit = settings.scoreLimit;
+  state_.loopsLeft = settings.loopLimit;
+  state_.progressiveStep = settings.progressiveStep;
+}
+
+// A click that reaches the panel after its match has begun changes nothing in that match.
+void GameCore::Play() {
+  if (MatchRunning() || shutDown_) return;
+  const PanelSettings settings = presenter_.PanelChoices();
+  if (settings.scoreGame) {
+    state_.scoreLimit = settings.scoreLimit;
+    state_.loopsLeft = -1;
+  } else {
+    state_.loopsLeft = settings.loopLimit;
+    state_.scoreLimit = -1;
+  }
+  state_.progressiveStep = settings.progressiveStep;
+  recorded_ = std::make_unique<RecordedMatch>(matchServices_, services_.generator);
+  Begin(*recorded_);
+}
+
+// Saving passes the limits and the step through the match state, as the match's start does. A
+// failed write leaves the old file and shows nothing, as a successful one does.
+void GameCore::SaveSettings() {
+  if (MatchRunning()) return;
+  const PanelSettings settings = presenter_.PanelChoices();
+  PassThroughState(settings);
+  services_.files.Replace(SettingsFile(), FormatSettingsFile(settings));
+}
+
+// A missing or unusable file leaves the panel as it is.
+void GameCore::LoadSettings() {
+  if (MatchRunning()) return;
+  const FileContent content = services_.files.Read(SettingsFile(), kRecordFileLimit);
+  if (!content.status.Ok()) return;
+  const auto settings = ParseSettingsFile(content.bytes);
+  if (!settings) return;
+  PassThroughState(*settings);
+  presenter_.ShowPanelChoices(*settings);
+}
+
+void GameCore::RestoreDefaults() {
+  if (MatchRunning()) return;
+  presenter_.ShowPanelChoices(kDefaultPanelSettings);
+}
+
+// The title ball gives way (a frame of it may still be due: it waits for the match's end), and
+// the first pass follows as soon as the events already queued are handled.
+void GameCore::Begin(MatchPlay& play) {
+  animator_.Stop();
+  titleStartTimer_->Stop();
+  presenter_.ShowTitleScreen(false);
+  driver_.SetPace(1);
+  driver_.Begin(play);
+  ShowMenus();
+}
+
+void GameCore::Stop() {
+  if (!MatchRunning()) return;
+  state_.gameOver = 1;
+  driver_.Wake();
+}
+
+void GameCore::TogglePause() {
+  if (!MatchRunning()) return;
+  state_.paused = state_.paused == 1 ? 0 : 1;
+  presenter_.ShowPaused(state_.paused == 1);
+  ShowMenus();
+  driver_.Wake();
+}
+
+// The one place where quitRequested is set; a match waiting in pause passes again to see it.
+void GameCore::RequestQuit() {
+  state_.quitRequested = 1;
+  driver_.Wake();
+}
+
+void GameCore::PressStart() {
+  if (MatchRunning()) {
+    TogglePause();
+  } else {
+    Play();
+  }
+}
+
+void GameCore::ChooseOption(OptionId id, int value) {
+  if (options_.Lent()) return;
+  options_.Choose(id, value);
+}
+
+void GameCore::ToggleOption(OptionId id) {
+  if (options_.Lent()) return;
+  options_.Toggle(id);
+}
+
+void GameCore::PlayRandomSong() {
+  music_.PlayRandomSong();
+}
+
+// Every option rebuilds the status text, which starts scrolling again from its beginning.
+void GameCore::FollowOption(OptionId id) {
+  status_.Rebuild();
+  if (id == OptionId::MusicVolume) music_.FollowVolume();
+  ShowMenus();
+  if (services_.keepOptionsAtEveryChange && !options_.Lent()) SaveOptions();
+}
+
+void GameCore::SaveOptions() {
+  services_.files.Replace(OptionsFile(), FormatOptionsFile(options_.PlayersOptions()));
+}
+
+void GameCore::WatchLastMatch() {
+  if (MatchRunning()) return;
+  MatchRecords::LastMatch last = records_.FindLastMatch();
+  if (!last.replay) {
+    ShowMessage({MessageIcon::Information, "Replay", {last.error}});
+    return;
+  }
+  Watch(std::move(last.replay));
+}
+
+bool GameCore::WatchReplayFile(const std::filesystem::path& file) {
+  if (MatchRunning()) return false;
+  ReplayReadResult read = ReadReplayFile(services_.files, file);
+  if (!read.replay) {
+    ShowMessage({MessageIcon::Warning, "Replay", {"This replay cannot be watched:", read.error}});
+    return false;
+  }
+  return Watch(std::make_shared<const Replay>(std::move(*read.replay)));
+}
+
+// The replay's options reach the match state through the options model, so that everything that
+// follows the options (the status line, the menus) sees them.
+bool GameCore::Watch(std::shared_ptr<const Replay> replay) {
+  if (MatchRunning() || shutDown_) return false;
+  MatchView& view = *this;
+  replayed_ =
+      std::make_unique<ReplayedMatch>(std::move(replay), services_.effects, view,
+                                      [this](const Options& recorded) { options_.Lend(recorded); });
+  Begin(*replayed_);
+  return true;
+}
+
+void GameCore::SetReplayPace(int factor) {
+  if (!Watching()) return;
+  driver_.SetPace(factor);
+  ShowMenus();
+}
+
+// The match state has left its pause; the view follows. The panel returns once the end sequence
+// has run.
+void GameCore::ShowMatchEnd(const MatchStatistics& statistics) {
+  presenter_.ShowPaused(false);
+  statistics_ = statistics;
+}
+
+// The end sequence has run and the match no longer counts as running: the player's options are
+// back after a replay, the player's own match is kept (its recording is whole now), the statistics
+// and the panel show, and the title ball comes back.
+void GameCore::MatchEnded() {
+  std::shared_ptr<const Replay> recording;
+  if (recorded_) {
+    recording = std::make_shared<const Replay>(recorded_->Recording());
+    recorded_.reset();
+  }
+  if (replayed_) {
+    options_.TakeBack();
+    replayed_.reset();
+  }
+  ShowMenus();
+  const bool personalBest =
+      recording && records_.Keep(std::move(recording), std::chrono::system_clock::now());
+  presenter_.ShowStatistics(statistics_, personalBest);
+  presenter_.ShowTitleScreen(true);
+  titleStartTimer_->Start(kTitleStartMs);
+  animator_.Resume();
+}
+
+void GameCore::PlayBounce() {
+  PlaySoundEffect(state_.options, services_.effects, sound::kWallBounce);
+}
+
+// Stops every loop first, so that nothing runs on once the front end has closed; a failed write of
+// the options keeps the old file and the game ends all the same.
+void GameCore::ShutDown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  statusTimer_->Stop();
+  titleStartTimer_->Stop();
+  titleTimer_->Stop();
+  passTimer_->Stop();
+  PlaySoundEffect(state_.options, services_.effects, sound::kPlayerPoint);
+  SaveOptions();
+  music_.ShutDown();
+  records_.Finish();
+  if (services_.wait) services_.wait(kUnloadLingerMs);
+  presenter_.Close();
+}
+
+MenuState GameCore::Menus() const {
+  MenuState menus;
+  menus.matchRunning = MatchRunning();
+  menus.paused = state_.paused == 1;
+  menus.watching = Watching();
+  menus.replayPace = driver_.Pace();
+  menus.options = options_.InForce();
+  return menus;
+}
+
+void GameCore::ShowMenus() {
+  presenter_.ShowMenus(Menus());
+}
+
+void GameCore::ShowMessage(const Message& message) {
+  hold_.Opened();
+  if (presenter_.ShowMessage(message)) hold_.Closed();
+}
+
+}  // namespace korvane

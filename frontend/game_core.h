@@ -1,0 +1,144 @@
+// The game around the match, written once for every front end: start-up and shut-down with the
+// options file, the setup panel and its settings file, Play, Stop, Pause and Quit, the options,
+// the music, the status line, the title animation, recording and replays, the records and the
+// help commands. A front end presents what it is told (GamePresenter) and passes the player's
+// commands in; the game runs by the timers the front end's clock gives it.
+//
+// Who writes what of the match state, besides the match's own rules: the options model the
+// options; the music player musicAvailable, songName and songHandle; the status text statusText;
+// the close path (RequestQuit) quitRequested; Play the limits and the progressive step; Pause
+// paused; Stop gameOver.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/match_loop.h"
+#include "frontend/game_presenter.h"
+#include "frontend/game_services.h"
+#include "frontend/help_commands.h"
+#include "frontend/match_driver.h"
+#include "frontend/message_hold.h"
+#include "frontend/music/music_player.h"
+#include "frontend/options/options_model.h"
+#include "frontend/records/match_records.h"
+#include "frontend/replay/match_plays.h"
+#include "frontend/status_text.h"
+#include "frontend/title_animator.h"
+
+namespace korvane {
+
+class GameCore final : private MatchView, private TitleView {
+ public:
+  // `state` is the run's one match state; `presenter` must outlive the game.
+  GameCore(MatchState& state, GameServices services, GamePresenter& presenter);
+  ~GameCore() override;
+
+  // Start-up: the music's output (and the error box of a bad command line), the pictures that
+  // could not be read, the effects, the options file, the first song and the meters. The status
+  // line then scrolls, and the title ball starts 100 ms later.
+  void Start(const std::vector<std::string>& unreadablePictures = {});
+
+  // The setup panel: "&Play!" and the three settings buttons. They do nothing during a match.
+  void Play();
+  void SaveSettings();
+  void LoadSettings();
+  void RestoreDefaults();
+
+  // The Game menu: Stop and Pause act on a running match only. Quit, the close box and the end of
+  // the session all come to RequestQuit: a running match ends first, with its statistics; then the
+  // title ball sees the request and the game shuts down.
+  void Stop();
+  void TogglePause();
+  void RequestQuit();
+  // A game pad's Start: "&Play!" on the panel, Pause during a match.
+  void PressStart();
+
+  // The Options menu and "&Random song". No option can be chosen while a replay plays with its own.
+  void ChooseOption(OptionId id, int value);
+  void ToggleOption(OptionId id);
+  void PlayRandomSong();
+
+  // Replays, between matches only. A replay plays with the options it was recorded with, and the
+  // player's keys do not steer it. What cannot be watched is explained in a box; true when the
+  // replay has started.
+  void WatchLastMatch();
+  bool WatchReplayFile(const std::filesystem::path& file);
+  bool Watch(std::shared_ptr<const Replay> replay);
+  // A replay watched `factor` times faster: 1, 2 or 4.
+  void SetReplayPace(int factor);
+
+  // The Help menu.
+  void ShowAbout() { help_.ShowAbout(); }
+  void OpenManual() { help_.OpenManual(); }
+  void WriteMail() { help_.WriteMail(); }
+  void VisitHomePage() { help_.VisitHomePage(); }
+
+  // A box the presenter could not wait for has been closed.
+  void MessageClosed() { hold_.Closed(); }
+  // Writes the player's own options to the options file now (shut-down does it too); a failed
+  // write keeps the old file.
+  void SaveOptions();
+
+  // From Play (or a replay) until the match's end sequence has run.
+  bool MatchRunning() const override { return driver_.Running(); }
+  bool Watching() const { return replayed_ != nullptr; }
+  bool ShutDownDone() const { return shutDown_; }
+  MenuState Menus() const;
+  const MatchRecords& Records() const { return records_; }
+  const TitleAnimator& Title() const { return animator_; }
+  const RecordFolders& Folders() const { return services_.recordFolders; }
+
+ private:
+  void StartMusic();
+  void ReportUnreadablePictures(const std::vector<std::string>& paths);
+  void Begin(MatchPlay& play);
+  void MatchEnded();
+  void ShutDown();
+  void FollowOption(OptionId id);
+  void ShowMenus();
+  void ShowMessage(const Message& message);
+  void PassThroughState(const PanelSettings& settings);
+  std::filesystem::path OptionsFile() const;
+  std::filesystem::path SettingsFile() const;
+
+  // MatchView: the match's lines, frames and flashes go to the presenter.
+  void ShowScoreLine(const std::string& text) override { presenter_.ShowScoreLine(text); }
+  void ShowLoopLine(const std::string& text) override { presenter_.ShowLoopLine(text); }
+  void DrawFrame(const MatchState& state) override { presenter_.DrawFrame(state); }
+  void FlashPoint(const DepthFrame& frame, bool playerWon) override {
+    presenter_.FlashPoint(frame, playerWon);
+  }
+  void ShowMatchEnd(const MatchStatistics& statistics) override;
+
+  // TitleView.
+  void ClearTitle() override { presenter_.ClearTitle(); }
+  void DrawTitleBall(const TitleBall& ball) override { presenter_.DrawTitleBall(ball); }
+  void PlayBounce() override;
+  void CloseWindow() override { ShutDown(); }
+
+  MatchState& state_;
+  GameServices services_;
+  GamePresenter& presenter_;
+  MessageHold hold_;
+  OptionsModel options_;
+  StatusText status_;
+  MusicPlayer music_;
+  MatchRecords records_;
+  HelpCommands help_;
+  std::unique_ptr<OneShotTimer> statusTimer_;
+  std::unique_ptr<OneShotTimer> titleStartTimer_;
+  std::unique_ptr<OneShotTimer> titleTimer_;
+  std::unique_ptr<OneShotTimer> passTimer_;
+  TitleAnimator animator_;
+  MatchServices matchServices_;
+  MatchDriver driver_;
+  std::unique_ptr<RecordedMatch> recorded_;
+  std::unique_ptr<ReplayedMatch> replayed_;
+  MatchStatistics statistics_;
+  bool shutDown_ = false;
+};
+
+}  // namespace korvane

@@ -1,0 +1,87 @@
+// What the game shows, told to the front end that presents it (the window, or the page): the title
+// screen or the court, the statistics, the menus' state, the status, score and loop lines, notices,
+// message boxes, the frames and the point flash, and the title ball.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/match_state.h"
+#include "engine/match_view.h"
+#include "frontend/options/option_table.h"
+#include "frontend/title_ball.h"
+
+namespace korvane {
+
+// Which menu items can be chosen now, and which carry a check mark.
+struct MenuState {
+  bool matchRunning = false;  // Stop and Pause can be chosen; no replay can be started
+  bool paused = false;        // Pause is checked
+  bool watching = false;      // a replay plays: the options are its own and cannot be chosen
+  int replayPace = 1;         // how many times faster a replay plays: 1, 2 or 4
+  Options options;            // the options in force, as the Options menu checks them
+
+  friend bool operator==(const MenuState&, const MenuState&) = default;
+};
+
+enum class MessageIcon { Information, Warning, Error };
+
+// A box with an OK button; its lines are shown one under another.
+struct Message {
+  MessageIcon icon = MessageIcon::Information;
+  std::string title;
+  std::vector<std::string> lines;
+
+  friend bool operator==(const Message&, const Message&) = default;
+};
+
+class GamePresenter {
+ public:
+  virtual ~GamePresenter() = default;
+
+  // Between matches the title screen (banner, setup panel, statistics) covers the court, and
+  // "&Play!" has the focus; from the start of a match or a replay to its end the court shows, and
+  // the keys of play reach it.
+  virtual void ShowTitleScreen(bool shown) = 0;
+  // The setup panel keeps the player's choices in its controls: read when a match starts or the
+  // settings are saved, and set by loading or restoring the settings.
+  virtual PanelSettings PanelChoices() const = 0;
+  virtual void ShowPanelChoices(const PanelSettings& choices) = 0;
+  // The last match's statistics, uncovered for good, and whether it set a personal best.
+  virtual void ShowStatistics(const MatchStatistics& statistics, bool personalBest) = 0;
+  virtual void ShowMenus(const MenuState& menus) = 0;
+
+  // The status line as it scrolls, the score line and the loop counter.
+  virtual void ShowStatusLine(const std::string& text) = 0;
+  virtual void ShowScoreLine(const std::string& text) = 0;
+  virtual void ShowLoopLine(const std::string& text) = 0;
+  // The music could not start: the warning above the banner, for the rest of the run.
+  virtual void ShowMusicWarning() = 0;
+  // A short notice above the banner for a few seconds ("The replay could not be saved: ...").
+  virtual void ShowNotice(const std::vector<std::string>& notices) = 0;
+  // A box with an OK button. While it is open the match and the title ball stand still. A
+  // presenter whose boxes are modal returns true once it has been closed; one that cannot wait
+  // returns false and calls GameCore::MessageClosed when the player closes it.
+  virtual bool ShowMessage(const Message& message) = 0;
+  // Something for the log only (a damaged history line skipped).
+  virtual void Log(const std::string& warning) = 0;
+
+  // The title banner bare, and the title ball drawn over it (sprite sheet 32, mask then image).
+  virtual void ClearTitle() = 0;
+  virtual void DrawTitleBall(const TitleBall& ball) = 0;
+
+  // Draws the frame the state describes and shows it on the court.
+  virtual void DrawFrame(const MatchState& state) = 0;
+  // The 300 ms point flash over the depth frame, green when the player won the point, red
+  // otherwise; handles no events while it runs.
+  virtual void FlashPoint(const DepthFrame& frame, bool playerWon) = 0;
+  // Paused: the bare court with the pause banner over it; otherwise the frames again.
+  virtual void ShowPaused(bool paused) = 0;
+  // The history of matches or its personal bests changed.
+  virtual void ShowRecordsChanged() = 0;
+
+  // The game has shut down (options written, music closed): the front end closes for good.
+  virtual void Close() = 0;
+};
+
+}  // namespace korvane

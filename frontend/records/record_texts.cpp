@@ -1,0 +1,63 @@
+// How the records name a match. The texts are appended piece by piece: added up from a literal, an
+// optimising GCC 12 takes them for overlapping copies (-Wrestrict).
+#include "frontend/records/record_texts.h"
+
+namespace korvane {
+
+std::string MatchKindText(const MatchRecord& record) {
+  std::string text;
+  if (record.loops > 0) {
+    text = "Loop game of ";
+    text += std::to_string(record.loops);
+    text += " loops";
+  } else {
+    text = "Score game to ";
+    text += std::to_string(record.scoreLimit);
+  }
+  if (record.hardCpu == 1) text += ", hard computer";
+  if (record.progressive > 0) {
+    text += ", progressive ";
+    text += std::to_string(record.progressive);
+  }
+  return text;
+}
+
+std::string EndingText(MatchEndKind how) {
+  switch (how) {
+    case MatchEndKind::Won:
+      return "Won";
+    case MatchEndKind::Lost:
+      return "Lost";
+    case MatchEndKind::Tied:
+      return "Level";
+    case MatchEndKind::Stopped:
+      return "Stopped";
+    case MatchEndKind::Closed:
+      return "Closed";
+  }
+  return {};
+}
+
+std::string ScoreText(const MatchRecord& record) {
+  std::string text = "P";
+  text += std::to_string(record.playerScore);
+  text += " C";
+  text += std::to_string(record.computerScore);
+  return text;
+}
+
+std::string RecentScoreText(const MatchRecord& record) {
+  std::string text = ScoreText(record);
+  if (record.personalBest) text += "  (best)";
+  return text;
+}
+
+std::string DurationText(int64_t seconds) {
+  std::string text = std::to_string(seconds / 60);
+  text += "min ";
+  text += std::to_string(seconds % 60);
+  text += 's';
+  return text;
+}
+
+}  // namespace korvane

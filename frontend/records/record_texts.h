@@ -1,0 +1,23 @@
+// How the records name a match: its kind, its score, how it ended and how long it lasted, in the
+// words every front end's records list uses.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "frontend/records/match_record.h"
+
+namespace korvane {
+
+// "Score game to 150, hard computer, progressive 2", "Loop game of 4000 loops".
+std::string MatchKindText(const MatchRecord& record);
+// How it ended, in a word: "Won", "Lost", "Level", "Stopped", "Closed".
+std::string EndingText(MatchEndKind how);
+// "P30 C20".
+std::string ScoreText(const MatchRecord& record);
+// The score as the recent matches list it, marked when it set a personal best: "P30 C20  (best)".
+std::string RecentScoreText(const MatchRecord& record);
+// "2min 5s".
+std::string DurationText(int64_t seconds);
+
+}  // namespace korvane

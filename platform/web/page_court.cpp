@@ -1,0 +1,83 @@
+// The court as the page shows it.
+#include "platform/web/page_court.h"
+
+#include "engine/court_geometry.h"
+#include "engine/point_flash.h"
+
+namespace korvane {
+
+namespace {
+
+// The point flash is outlined with the view's own pen: black, 1 pixel, as the window's text.
+constexpr Colour kViewPen = RGB(0, 0, 0);
+
+PixelSurface SurfaceFor(Picture picture, int width, int height) {
+  if (picture.Empty()) return PixelSurface(width, height);
+  return PixelSurface(std::move(picture));
+}
+
+}  // namespace
+
+PageCourt::PageCourt(CourtPictures pictures)
+    : buffer_(SurfaceFor(std::move(pictures.court), kCourtWidth, kCourtHeight)),
+      view_(kCourtWidth, kCourtHeight, RGB(0, 0, 0)),
+      rgba_(static_cast<size_t>(kCourtWidth) * kCourtHeight * 4) {
+  view_.SetPen(kViewPen, 1);
+  surfaces_.buffer = &buffer_;
+  surfaces_.view = &view_;
+  for (size_t i = 0; i < sheets_.size(); ++i) {
+    if (pictures.ballSheets[i].Empty()) continue;
+    sheets_[i] = std::make_unique<PixelSurface>(std::move(pictures.ballSheets[i]));
+    surfaces_.ballSheets[i] = sheets_[i].get();
+  }
+  ShowBareCourt();
+}
+
+Box PageCourt::WholeCourt() {
+  return {0, 0, kCourtWidth, kCourtHeight};
+}
+
+void PageCourt::DrawFrame(const MatchState& state) {
+  DrawCourt(state, surfaces_);
+  const auto figures = FrameFigureBoxes(state);
+  if (wholeNext_) {
+    NoteChanged(WholeCourt());
+  } else {
+    for (const Box& box : figures) NoteChanged(box);
+    for (const Box& box : lastFigures_) NoteChanged(box);
+  }
+  lastFigures_ = figures;
+  wholeNext_ = false;
+}
+
+void PageCourt::DrawFlashStage(const DepthFrame& frame, int stage, bool playerWon) {
+  DrawPointFlashStage(view_, frame, stage, playerWon);
+  const Box box = frame.AsBox();
+  // The outline may lie one pixel outside an unordered box: note the box with a margin.
+  NoteChanged({std::min(box.left, box.right) - 1, std::min(box.top, box.bottom) - 1,
+               std::max(box.left, box.right) + 1, std::max(box.top, box.bottom) + 1});
+  wholeNext_ = true;
+}
+
+// The back buffer's background picture, not the frame drawn into it (the next frame clears the
+// buffer anyway).
+void PageCourt::ShowBareCourt() {
+  buffer_.ClearToBackground();
+  view_.BitBlt(0, 0, kCourtWidth, kCourtHeight, buffer_, 0, 0, RasterOp::SrcCopy);
+  NoteChanged(WholeCourt());
+  wholeNext_ = true;
+}
+
+void PageCourt::ShowPaused(bool paused) {
+  if (paused) ShowBareCourt();
+  wholeNext_ = true;
+}
+
+std::span<const Box> PageCourt::TakeChanges() {
+  taken_.swap(changed_);
+  changed_.clear();
+  for (const Box& box : taken_) view_.CopyToRgba(box, rgba_);
+  return taken_;
+}
+
+}  // namespace korvane

@@ -1,0 +1,442 @@
+// The game around the match without a window: what each command does and what the front end is
+// told, with a presenter, timers, files and disk work that the tests hold in their hands.
+#include "frontend/game_core.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "tests/frontend/fakes.h"
+#include "tests/frontend/memory_file_store.h"
+
+namespace korvane {
+namespace {
+
+using testing::FakeClock;
+using testing::HeldKeys;
+using testing::HeldWork;
+using testing::LenientRandom;
+using testing::ManualTimer;
+using testing::MemoryFileStore;
+using testing::RecordingEffects;
+
+class RecordingPresenter final : public GamePresenter {
+ public:
+  void ShowTitleScreen(bool shown) override { titleShown = shown; }
+  PanelSettings PanelChoices() const override { return panel; }
+  void ShowPanelChoices(const PanelSettings& choices) override { panel = choices; }
+  void ShowStatistics(const MatchStatistics& shown, bool best) override {
+    statistics.push_back(shown);
+    personalBest = best;
+  }
+  void ShowMenus(const MenuState& shown) override { menus = shown; }
+  void ShowStatusLine(const std::string& text) override { statusLine = text; }
+  void ShowScoreLine(const std::string& text) override { scoreLine = text; }
+  void ShowLoopLine(const std::string& text) override { loopLine = text; }
+  void ShowMusicWarning() override { musicWarning = true; }
+  void ShowNotice(const std::vector<std::string>& shown) override {
+    notices.insert(notices.end(), shown.begin(), shown.end());
+  }
+  bool ShowMessage(const Message& message) override {
+    messages.push_back(message);
+    return modalBoxes;
+  }
+  void Log(const std::string& warning) override { logged.push_back(warning); }
+  void ClearTitle() override { ++titleClears; }
+  void DrawTitleBall(const TitleBall& ball) override { titleBalls.push_back(ball); }
+  void DrawFrame(const MatchState&) override { ++frames; }
+  void FlashPoint(const DepthFrame&, bool) override { ++flashes; }
+  void ShowPaused(bool shown) override { paused = shown; }
+  void ShowRecordsChanged() override { ++recordsChanges; }
+  void Close() override { ++closes; }
+
+  PanelSettings panel;
+  bool modalBoxes = true;
+  bool titleShown = true;
+  std::vector<MatchStatistics> statistics;
+  bool personalBest = false;
+  MenuState menus;
+  std::string statusLine, scoreLine, loopLine;
+  bool musicWarning = false;
+  bool paused = false;
+  std::vector<std::string> notices, logged;
+  std::vector<Message> messages;
+  std::vector<TitleBall> titleBalls;
+  int titleClears = 0, frames = 0, flashes = 0, recordsChanges = 0, closes = 0;
+};
+
+class RecordingMusic final : public MusicLibrary {
+ public:
+  bool OpenOutput(int32_t rate) override {
+    calls.push_back("Open " + std::to_string(rate));
+    return true;
+  }
+  int32_t LoadSong(const std::string& path) override {
+    calls.push_back("Load " + path);
+    return 1;
+  }
+  void PlaySong(int32_t) override { calls.push_back("Play"); }
+  void StopSong(int32_t) override { calls.push_back("Stop"); }
+  void ReleaseSong(int32_t) override { calls.push_back("Free"); }
+  void SetSongVolume(int32_t, int32_t volume) override {
+    calls.push_back("Volume " + std::to_string(volume));
+  }
+  void CloseOutput() override { calls.push_back("Close"); }
+  std::vector<std::string> calls;
+};
+
+class NoDesktop final : public DesktopActions {
+ public:
+  bool OpenTextFile(const std::string& path) override {
+    opened.push_back(path);
+    return false;
+  }
+  bool OpenAddress(const std::string& address) override {
+    opened.push_back(address);
+    return true;
+  }
+  bool InternetReported() override { return true; }
+  std::vector<std::string> opened;
+};
+
+class GameCoreTest : public ::testing::Test {
+ protected:
+  GameCore& Start(const std::string& commandLine = "") {
+    files.MakeFolder("/config");
+    game = std::make_unique<GameCore>(
+        state,
+        GameServices{random,
+                     keys,
+                     effects,
+                     clock,
+                     music,
+                     desktop,
+                     files,
+                     disk,
+                     [this](std::string_view purpose, std::function<void()> callback) {
+                       auto timer = std::make_unique<ManualTimer>(std::move(callback));
+                       timers[std::string(purpose)] = timer.get();
+                       return timer;
+                     },
+                     [this](int ms) { waits.push_back(ms); },
+                     "/game",
+                     "/config",
+                     RecordFolders{"/state/history.jsonl", "/share/replays"},
+                     commandLine,
+                     {},
+                     nullptr,
+                     keepOptionsAtEveryChange},
+        presenter);
+    game->Start();
+    return *game;
+  }
+
+  ManualTimer& Timer(const char* purpose) { return *timers.at(purpose); }
+
+  // Fires the pass timer until the match has ended; false if it did not end within `limit`.
+  bool RunMatchToEnd(int limit = 10000) {
+    for (int pass = 0; pass < limit && game->MatchRunning(); ++pass) {
+      if (!Timer("pass").active) return false;
+      Timer("pass").Fire();
+    }
+    return !game->MatchRunning();
+  }
+
+  void PlayLoopGame(int16_t loops) {
+    presenter.panel = {false, 150, loops, 0};
+    game->Play();
+    ASSERT_TRUE(RunMatchToEnd());
+  }
+
+  // Quits between matches and lets the title ball see it.
+  void QuitBetweenMatches() {
+    game->RequestQuit();
+    if (Timer("titleStart").active) Timer("titleStart").Fire();
+    for (int frame = 0; frame < 3 && presenter.closes == 0; ++frame) Timer("title").Fire();
+  }
+
+  MatchState state;
+  LenientRandom random;
+  HeldKeys keys;
+  RecordingEffects effects;
+  FakeClock clock;
+  RecordingMusic music;
+  NoDesktop desktop;
+  MemoryFileStore files;
+  HeldWork disk{true};
+  std::map<std::string, ManualTimer*, std::less<>> timers;
+  std::vector<int> waits;
+  bool keepOptionsAtEveryChange = false;
+  RecordingPresenter presenter;
+  std::unique_ptr<GameCore> game;
+};
+
+// Start-up takes the options file's options, tells the menus, and sets the status line and the
+// title ball going; the options file is written from what the player chose.
+TEST_F(GameCoreTest, StartsFromTheOptionsFileAndWritesItAtTheEnd) {
+  files.Put("/config/Korvane.cfg", "9,0,0,1,1\r\n");
+  Start();
+  EXPECT_EQ(state.options, (Options{9, 0, 0, 1, 1}));
+  EXPECT_EQ(presenter.menus.options, state.options);
+  EXPECT_FALSE(presenter.menus.matchRunning);
+  EXPECT_EQ(Timer("status").lastDelayMs, 100);
+  EXPECT_EQ(Timer("titleStart").lastDelayMs, 100);
+  Timer("status").Fire();
+  EXPECT_EQ(presenter.statusLine, "orvane 1.1 :: Speed 9 :: Music volume 0 :: Now playing:  :: K");
+  EXPECT_EQ(presenter.statusLine, state.statusText);
+  game->ChooseOption(OptionId::Speed, 3);
+  QuitBetweenMatches();
+  EXPECT_EQ(presenter.closes, 1);
+  EXPECT_TRUE(game->ShutDownDone());
+  EXPECT_EQ(files.files.at("/config/Korvane.cfg"), "3,0,0,1,1\r\n");
+  EXPECT_EQ(waits, std::vector<int>{400});
+  EXPECT_FALSE(Timer("status").active);
+}
+
+// A front end that may go away without a shut-down keeps the player's options at every change of
+// them, but not a replay's.
+TEST_F(GameCoreTest, OptionsCanBeKeptAtEveryChange) {
+  keepOptionsAtEveryChange = true;
+  GameCore& core = Start();
+  EXPECT_EQ(files.files.at("/config/Korvane.cfg"), "5,4,1,1,0\r\n");
+  core.ChooseOption(OptionId::MusicVolume, 7);
+  EXPECT_EQ(files.files.at("/config/Korvane.cfg"), "5,7,1,1,0\r\n");
+  core.ChooseOption(OptionId::Speed, 9);
+  PlayLoopGame(2);
+  core.ChooseOption(OptionId::Speed, 1);
+  const int writes = files.writes;
+  core.WatchLastMatch();
+  ASSERT_EQ(state.options.speed, 9);
+  EXPECT_EQ(files.writes, writes);
+  ASSERT_TRUE(RunMatchToEnd());
+  EXPECT_EQ(files.files.at("/config/Korvane.cfg"), "1,7,1,1,0\r\n");
+}
+
+// The match state's song fields have one writer, the music player, and the status text names the
+// song it picked.
+TEST_F(GameCoreTest, TheSongPickedIsNamedInTheStatusText) {
+  files.Put("/game/Music/tune.xm", "x");
+  Start();
+  EXPECT_EQ(state.musicAvailable, 1);
+  EXPECT_EQ(state.songName, "tune.xm");
+  EXPECT_EQ(state.songHandle, 1);
+  EXPECT_EQ(state.statusText,
+            "Korvane 1.1 :: Speed 5 :: Music volume 4 :: Now playing: tune.xm :: ");
+  EXPECT_EQ(music.calls.front(), "Open 44100");
+}
+
+// Play takes the panel's choices; the match runs from the pass timer, with the title screen gone
+// and Stop and Pause open, and the title ball waits until it is over.
+TEST_F(GameCoreTest, PlayRunsAMatchFromThePanelsChoices) {
+  GameCore& core = Start();
+  Timer("titleStart").Fire();
+  Timer("title").Fire();
+  presenter.panel = {false, 150, 3, 2};
+  core.Play();
+  EXPECT_EQ(state.loopsLeft, 3);
+  EXPECT_EQ(state.scoreLimit, -1);
+  EXPECT_EQ(state.progressiveStep, 2);
+  EXPECT_FALSE(presenter.titleShown);
+  EXPECT_TRUE(presenter.menus.matchRunning);
+  EXPECT_FALSE(Timer("titleStart").active);
+  const auto ballsBefore = presenter.titleBalls.size();
+  Timer("title").Fire();  // a title frame that falls due during the match waits for its end
+  EXPECT_EQ(presenter.titleBalls.size(), ballsBefore);
+  core.Play();  // a second click changes nothing
+  ASSERT_TRUE(RunMatchToEnd());
+  EXPECT_EQ(presenter.frames, 3);
+  EXPECT_EQ(presenter.loopLine, "Loops left: 0");
+  EXPECT_TRUE(presenter.titleShown);
+  EXPECT_FALSE(presenter.menus.matchRunning);
+  ASSERT_EQ(presenter.statistics.size(), 1u);
+  EXPECT_EQ(presenter.statistics[0].winner, "-");
+  EXPECT_TRUE(presenter.personalBest);  // the first played-out loop game of its kind
+  EXPECT_TRUE(Timer("titleStart").active);
+  Timer("title").Fire();  // the parked title frame finishes, and the title ball leaves
+  EXPECT_EQ(presenter.titleBalls.size(), ballsBefore + 1);
+}
+
+// Pause and Stop act on a running match only; a paused match waits for the next command.
+TEST_F(GameCoreTest, PauseAndStopActOnARunningMatchOnly) {
+  GameCore& core = Start();
+  core.TogglePause();
+  core.Stop();
+  EXPECT_EQ(state.paused, 0);
+  EXPECT_EQ(state.gameOver, 0);
+  presenter.panel = {false, 150, 100, 0};
+  core.PressStart();  // a pad's Start plays from the panel
+  EXPECT_TRUE(core.MatchRunning());
+  Timer("pass").Fire();
+  core.PressStart();  // and pauses during a match
+  EXPECT_TRUE(presenter.paused);
+  EXPECT_TRUE(presenter.menus.paused);
+  Timer("pass").Fire();
+  EXPECT_FALSE(Timer("pass").active);
+  core.Stop();
+  ASSERT_TRUE(RunMatchToEnd());
+  EXPECT_FALSE(presenter.paused);
+  EXPECT_FALSE(presenter.menus.paused);
+  EXPECT_EQ(presenter.frames, 1);
+}
+
+// The settings buttons go through the file store; a missing or bad file leaves the panel alone.
+TEST_F(GameCoreTest, SettingsAreSavedLoadedAndRestored) {
+  GameCore& core = Start();
+  core.LoadSettings();
+  EXPECT_EQ(presenter.panel, kDefaultPanelSettings);
+  presenter.panel = {false, 600, 12000, 3};
+  core.SaveSettings();
+  EXPECT_EQ(files.files.at("/config/Game.cfg"), "#FALSE#,600,12000,3\r\n");
+  EXPECT_EQ(state.loopsLeft, 12000);
+  core.RestoreDefaults();
+  EXPECT_EQ(presenter.panel, kDefaultPanelSettings);
+  core.LoadSettings();
+  EXPECT_EQ(presenter.panel, (PanelSettings{false, 600, 12000, 3}));
+  files.Put("/config/Game.cfg", "#TRUE#,700,4000,0\r\n");
+  core.RestoreDefaults();
+  core.LoadSettings();
+  EXPECT_EQ(presenter.panel, kDefaultPanelSettings);
+}
+
+// A replay's options reach the match state through the options model: the status line and the
+// menus show them, the player cannot change them meanwhile, and the player's own options are back
+// (and told) when the replay ends. The options file keeps the player's own.
+TEST_F(GameCoreTest, AReplaysOptionsGoThroughTheModelAndGiveWayAfterwards) {
+  GameCore& core = Start();
+  core.ChooseOption(OptionId::Speed, 9);
+  core.ToggleOption(OptionId::HardCpu);
+  PlayLoopGame(3);
+  core.ChooseOption(OptionId::Speed, 2);
+  core.ToggleOption(OptionId::HardCpu);
+  ASSERT_EQ(state.options, (Options{2, 4, 1, 1, 0}));
+
+  core.WatchLastMatch();
+  ASSERT_TRUE(core.Watching());
+  EXPECT_EQ(state.options, (Options{9, 4, 1, 1, 1}));
+  EXPECT_EQ(presenter.menus.options, state.options);
+  EXPECT_TRUE(presenter.menus.watching);
+  EXPECT_TRUE(state.statusText.starts_with("Korvane 1.1 :: Speed 9 :: "));
+  core.ChooseOption(OptionId::Speed, 1);
+  core.ToggleOption(OptionId::Sounds);
+  EXPECT_EQ(state.options, (Options{9, 4, 1, 1, 1}));
+  EXPECT_EQ(Timer("pass").lastDelayMs, 0);
+  Timer("pass").Fire();
+  EXPECT_EQ(Timer("pass").lastDelayMs, 4);  // the replay's speed
+
+  core.RequestQuit();  // quitting during the replay ends it first, then the game
+  ASSERT_TRUE(RunMatchToEnd());
+  EXPECT_FALSE(core.Watching());
+  EXPECT_EQ(state.options, (Options{2, 4, 1, 1, 0}));
+  EXPECT_EQ(presenter.menus.options, state.options);
+  EXPECT_TRUE(state.statusText.starts_with("Korvane 1.1 :: Speed 2 :: "));
+  Timer("titleStart").Fire();
+  Timer("title").Fire();
+  Timer("title").Fire();
+  EXPECT_EQ(presenter.closes, 1);
+  EXPECT_EQ(files.files.at("/config/Korvane.cfg"), "2,4,1,1,0\r\n");
+}
+
+// The pace belongs to the match driver: only a replay takes it, and every match starts at 1.
+TEST_F(GameCoreTest, OnlyAReplayIsPacedAndEachStartsAtItsOwnPace) {
+  GameCore& core = Start();
+  PlayLoopGame(5);
+  core.SetReplayPace(4);  // no replay plays: nothing to pace
+  EXPECT_EQ(core.Menus().replayPace, 1);
+  core.WatchLastMatch();
+  core.SetReplayPace(4);
+  EXPECT_EQ(presenter.menus.replayPace, 4);
+  Timer("pass").Fire();
+  EXPECT_EQ(Timer("pass").lastDelayMs, 5);
+  ASSERT_TRUE(RunMatchToEnd());
+  presenter.panel = {false, 150, 5, 0};
+  core.Play();
+  EXPECT_EQ(core.Menus().replayPace, 1);
+  Timer("pass").Fire();
+  EXPECT_EQ(Timer("pass").lastDelayMs, 20);
+}
+
+// A replay is watched between matches only; what cannot be watched is explained in a box. The
+// player's own match is kept, a replay watched is not.
+TEST_F(GameCoreTest, ReplaysAreWatchedBetweenMatchesOrExplained) {
+  GameCore& core = Start();
+  core.WatchLastMatch();
+  ASSERT_EQ(presenter.messages.size(), 1u);
+  EXPECT_EQ(presenter.messages[0],
+            (Message{MessageIcon::Information, "Replay", {"No match has been played yet."}}));
+  files.Put("/tmp/bad.kvreplay", "not a replay");
+  EXPECT_FALSE(core.WatchReplayFile("/tmp/bad.kvreplay"));
+  ASSERT_EQ(presenter.messages.size(), 2u);
+  EXPECT_EQ(presenter.messages[1].title, "Replay");
+  EXPECT_EQ(presenter.messages[1].lines.at(0), "This replay cannot be watched:");
+  EXPECT_TRUE(presenter.messages[1].lines.at(1).starts_with("/tmp/bad.kvreplay: "));
+
+  PlayLoopGame(2);
+  ASSERT_EQ(core.Records().History().size(), 1u);
+  const std::filesystem::path kept = core.Records().ReplayFile(core.Records().History()[0]);
+  presenter.panel = {false, 150, 50, 0};
+  core.Play();
+  EXPECT_FALSE(core.WatchReplayFile(kept));  // not over a running match, and no box either
+  EXPECT_FALSE(core.Watching());
+  EXPECT_EQ(presenter.messages.size(), 2u);
+  core.Stop();
+  ASSERT_TRUE(RunMatchToEnd());
+  EXPECT_TRUE(core.WatchReplayFile(kept));
+  ASSERT_TRUE(RunMatchToEnd());
+  EXPECT_EQ(presenter.statistics.back().winner, "-");
+  EXPECT_EQ(core.Records().History().size(), 2u);
+}
+
+// A presenter that cannot wait for a box: the match stands still until it says the box is closed,
+// then the pass that fell due runs.
+TEST_F(GameCoreTest, AnOpenBoxHoldsTheMatchUntilItIsClosed) {
+  presenter.modalBoxes = false;
+  GameCore& core = Start();
+  presenter.panel = {false, 150, 100, 0};
+  core.Play();
+  Timer("pass").Fire();
+  core.ShowAbout();
+  ASSERT_EQ(presenter.messages.size(), 1u);
+  EXPECT_EQ(presenter.messages[0].title, "About Korvane 1.1");
+  Timer("pass").Fire();
+  EXPECT_EQ(presenter.frames, 1);
+  core.MessageClosed();
+  EXPECT_EQ(presenter.frames, 2);
+  EXPECT_EQ(presenter.loopLine, "Loops left: 98");
+}
+
+// The help commands go to the desktop; a manual no viewer takes is explained.
+TEST_F(GameCoreTest, HelpCommandsUseTheDesktop) {
+  GameCore& core = Start();
+  core.OpenManual();
+  core.WriteMail();
+  core.VisitHomePage();
+  EXPECT_EQ(desktop.opened,
+            (std::vector<std::string>{"/game/Korvane.txt", "mailto:brindle@example.org",
+                                      "https://github.com/brindle/korvane"}));
+  ASSERT_EQ(presenter.messages.size(), 1u);
+  EXPECT_EQ(presenter.messages[0],
+            (Message{MessageIcon::Warning,
+                     "Error",
+                     {"Notepad.exe not found. Open the file", "Korvane.txt manually to RTFM."}}));
+}
+
+// Keeping a match does not hold the game up: the statistics come at once, the records follow
+// once the disk work is done, and what could not be kept is a notice.
+TEST_F(GameCoreTest, KeepingAMatchNeverHoldsTheGameUp) {
+  disk = HeldWork(false);
+  files.faults["/share/replays"] = {FileFault::Failed, "Read-only file system"};
+  GameCore& core = Start();
+  PlayLoopGame(2);
+  EXPECT_EQ(presenter.statistics.size(), 1u);
+  EXPECT_EQ(core.Records().History().size(), 1u);
+  EXPECT_EQ(files.writes, 0);
+  EXPECT_TRUE(presenter.notices.empty());
+  disk.RunAll();
+  EXPECT_EQ(presenter.notices,
+            std::vector<std::string>{"The replay could not be saved: Read-only file system"});
+  EXPECT_EQ(presenter.recordsChanges, 2);
+  EXPECT_EQ(files.writes, 1);  // the history line
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,46 @@
+// How the records name a match's kind, score, ending and length.
+#include "frontend/records/record_texts.h"
+
+#include <gtest/gtest.h>
+
+namespace korvane {
+namespace {
+
+TEST(RecordTexts, NameTheKindOfMatch) {
+  const struct {
+    int16_t scoreLimit, loops;
+    uint8_t hardCpu;
+    int16_t progressive;
+    const char* text;
+  } cases[] = {
+      {150, -1, 0, 0, "Score game to 150"},
+      {-1, 4000, 0, 0, "Loop game of 4000 loops"},
+      {150, -1, 1, 2, "Score game to 150, hard computer, progressive 2"},
+      {-1, 1, 0, 3, "Loop game of 1 loops, progressive 3"},
+  };
+  for (const auto& c : cases) {
+    MatchRecord record;
+    record.scoreLimit = c.scoreLimit;
+    record.loops = c.loops;
+    record.hardCpu = c.hardCpu;
+    record.progressive = c.progressive;
+    EXPECT_EQ(MatchKindText(record), c.text);
+  }
+}
+
+TEST(RecordTexts, NameTheScoreTheEndingAndTheTime) {
+  MatchRecord record;
+  record.playerScore = 30;
+  record.computerScore = 20;
+  EXPECT_EQ(ScoreText(record), "P30 C20");
+  EXPECT_EQ(RecentScoreText(record), "P30 C20");
+  record.personalBest = true;
+  EXPECT_EQ(RecentScoreText(record), "P30 C20  (best)");
+  EXPECT_EQ(EndingText(MatchEndKind::Tied), "Level");
+  EXPECT_EQ(EndingText(MatchEndKind::Closed), "Closed");
+  EXPECT_EQ(DurationText(125), "2min 5s");
+  EXPECT_EQ(DurationText(59), "0min 59s");
+}
+
+}  // namespace
+}  // namespace korvane

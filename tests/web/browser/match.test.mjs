@@ -1,0 +1,65 @@
+// A match started with Enter and steered with the keys scores, ends with its statistics, and its
+// replay and history line are kept in the browser's storage across a reload.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import {
+  game, holdClock, newPage, openGame, runClockUntil, startBrowser, storeSettings,
+} from './harness.mjs';
+
+let browser;
+before(async () => { browser = await startBrowser(); });
+after(async () => { await browser?.close(); });
+
+const replaysFolder = '/home/web_user/.local/share/korvane/replays';
+const historyFile = '/home/web_user/.local/state/korvane/history.jsonl';
+
+const keptFiles = (page) => page.evaluate(({ folder, history }) => {
+  const { FS } = window.korvane.module;
+  const replays = FS.readdir(folder).filter((name) => name.endsWith('.kvreplay'));
+  return {
+    replays: replays.map((name) => FS.readFile(`${folder}/${name}`, { encoding: 'utf8' })),
+    history: FS.readFile(history, { encoding: 'utf8' }),
+  };
+}, { folder: replaysFolder, history: historyFile });
+
+test('a match plays to its statistics, and its replay outlives a reload', async () => {
+  const { page, errors } = await newPage(browser, { clock: true });
+  await openGame(page, browser, '?seed=9');
+  await storeSettings(page, '#TRUE#,10,4000,0\r\n');
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+  await holdClock(page);
+
+  await page.keyboard.press('Enter');
+  await page.keyboard.down('ArrowLeft');
+  await page.keyboard.down('ArrowUp');
+  await page.clock.runFor(1000);
+  await page.keyboard.up('ArrowLeft');
+  await page.keyboard.up('ArrowUp');
+  await runClockUntil(page, async () => !(await game.running(page)));
+
+  const score = await game.text(page, 'score-line');
+  assert.match(score, /^Scores: P(10, C0|0, C10)$/);
+  assert.equal(await page.locator('#statistics').isVisible(), true);
+  const playerWon = score === 'Scores: P10, C0';
+  assert.equal(await game.text(page, 'player-score'), playerWon ? 'Score: 10' : 'Score: 0');
+  assert.equal(await game.text(page, 'cpu-score'), playerWon ? 'Score: 0' : 'Score: 10');
+  assert.equal(await game.text(page, 'winner'), playerWon ? 'Player' : 'Computer');
+  assert.match(await game.text(page, 'time-spent'), /^0min \d+s$/);
+
+  const kept = await keptFiles(page);
+  assert.equal(kept.replays.length, 1);
+  // The keys reached the match: it held left and up for about a second.
+  assert.match(kept.replays[0], /^keys .*\b[45]\dLU\b/m);
+  assert.match(kept.replays[0], /^score-limit 10$/m);
+  assert.match(kept.replays[0], new RegExp(`^end ${playerWon ? 'won' : 'lost'} \\d+ ${playerWon ? '10 0' : '0 10'} \\d+$`, 'm'));
+  assert.equal(kept.history.split('\n').filter(Boolean).length, 1);
+
+  // Written to IndexedDB in the background: a new visit reads them back.
+  await page.clock.resume();
+  await page.waitForFunction(() => !window.korvane.storage.syncing);
+  const { page: again } = await newPage(browser);
+  await openGame(again, browser);
+  assert.deepEqual(await keptFiles(again), kept);
+  assert.deepEqual(errors, []);
+});

@@ -1,0 +1,57 @@
+// Game pads through the Gamepad API, read once per tick as on the desktop: d-pad or left stick
+// for the arrows, A smashes, B boosts, the shoulders narrow and widen; Start plays from the panel
+// or pauses, Back stops. The pads' keys of play are worked out by the game's own mapping.
+
+// Buttons of the standard mapping.
+const Button = Object.freeze({
+  south: 0, east: 1, leftShoulder: 4, rightShoulder: 5, back: 8, start: 9,
+  dpadUp: 12, dpadDown: 13, dpadLeft: 14, dpadRight: 15,
+});
+
+// The bits korvane_pad_keys takes, in the order of its parameters' bit set.
+const padBits = [
+  Button.dpadLeft, Button.dpadRight, Button.dpadUp, Button.dpadDown,
+  Button.south, Button.east, Button.leftShoulder, Button.rightShoulder,
+];
+
+function pressed(pad, index) {
+  const button = pad.buttons[index];
+  return button !== undefined && button.pressed;
+}
+
+function axis(pad, index) {
+  const value = pad.axes[index] ?? 0;
+  return Math.max(-32768, Math.min(32767, Math.round(value * 32767)));
+}
+
+export class Gamepads {
+  // `padKeys(buttons, stickX, stickY)` is the game's mapping of one pad; `commands` has start()
+  // and back().
+  constructor({ padKeys, commands }) {
+    this.padKeys = padKeys;
+    this.commands = commands;
+    this.wasPressed = new Map();  // pad index -> {start, back} at the last poll
+  }
+
+  // The keys of play all pads hold now; Start and Back presses run their commands.
+  poll() {
+    if (!navigator.getGamepads) return 0;
+    let keys = 0;
+    for (const pad of navigator.getGamepads()) {
+      if (!pad || !pad.connected || pad.mapping !== 'standard') continue;
+      let buttons = 0;
+      padBits.forEach((index, bit) => { if (pressed(pad, index)) buttons |= 1 << bit; });
+      keys |= this.padKeys(buttons, axis(pad, 0), axis(pad, 1));
+      this.pressesOf(pad);
+    }
+    return keys;
+  }
+
+  pressesOf(pad) {
+    const before = this.wasPressed.get(pad.index) ?? { start: true, back: true };
+    const now = { start: pressed(pad, Button.start), back: pressed(pad, Button.back) };
+    if (now.start && !before.start) this.commands.start();
+    if (now.back && !before.back) this.commands.back();
+    this.wasPressed.set(pad.index, now);
+  }
+}

@@ -1,0 +1,76 @@
+// The keyboard: the keys of play held (as the game's bit set) and the command keys (Enter, F1, F4,
+// F11). The browser's own action for these keys is prevented while the game has focus, and no key
+// stays held once the page loses focus or is hidden.
+
+// The bit of each key of play, in the game's order: Left, Right, Up, Down, Boost, Narrow, Widen,
+// Smash.
+export const KeyBit = Object.freeze({
+  left: 1, right: 2, up: 4, down: 8, boost: 16, narrow: 32, widen: 64, smash: 128,
+});
+
+// The key of play of a key event: arrows and Space by their place, letters by what they type.
+function playKeyOf(event) {
+  switch (event.code) {
+    case 'ArrowLeft': return KeyBit.left;
+    case 'ArrowRight': return KeyBit.right;
+    case 'ArrowUp': return KeyBit.up;
+    case 'ArrowDown': return KeyBit.down;
+    case 'Space': return KeyBit.smash;
+  }
+  switch (event.key.toLowerCase()) {
+    case 'a': return KeyBit.boost;
+    case 's': return KeyBit.narrow;
+    case 'x': return KeyBit.widen;
+  }
+  return 0;
+}
+
+const commandKeys = new Map([
+  ['Enter', 'play'], ['NumpadEnter', 'play'], ['F1', 'pause'], ['F4', 'stop'], ['F11', 'fullScreen'],
+]);
+
+export class Keyboard {
+  // `commands` has a method for each command: play(), pause(), stop(), fullScreen(); `gesture()`
+  // is called on every key pressed (the first starts the sound). `target` is where the game's focus
+  // lies: keys typed into another control of the page are left to it.
+  constructor({ target, commands, gesture }) {
+    this.held = new Map();  // event.code -> bit, so that a key is let go by the key that held it
+    this.commands = commands;
+    this.gesture = gesture;
+    this.target = target;
+    window.addEventListener('keydown', (event) => this.onKeyDown(event));
+    window.addEventListener('keyup', (event) => this.onKeyUp(event));
+    window.addEventListener('blur', () => this.releaseAll());
+    document.addEventListener('visibilitychange', () => { if (document.hidden) this.releaseAll(); });
+  }
+
+  // The keys of play held now.
+  heldKeys() {
+    let keys = 0;
+    for (const bit of this.held.values()) keys |= bit;
+    return keys;
+  }
+
+  releaseAll() { this.held.clear(); }
+
+  hasFocus() {
+    const active = document.activeElement;
+    return active === null || active === document.body || active === this.target ||
+        this.target.contains(active);
+  }
+
+  onKeyDown(event) {
+    this.gesture();
+    if (!this.hasFocus() || event.ctrlKey || event.altKey || event.metaKey) return;
+    const bit = playKeyOf(event);
+    const command = commandKeys.get(event.code);
+    if (bit === 0 && command === undefined) return;
+    event.preventDefault();
+    if (bit !== 0) this.held.set(event.code, bit);
+    if (command !== undefined && !event.repeat) this.commands[command]();
+  }
+
+  onKeyUp(event) {
+    if (this.held.delete(event.code)) event.preventDefault();
+  }
+}
