@@ -18,6 +18,11 @@ constexpr int kStatusScrollMs = 100;
 constexpr int kTitleStartMs = 100;
 constexpr int kUnloadLingerMs = 400;
 
+class NoKeysHeld final : public KeyboardState {
+ public:
+  bool IsHeld(PlayKey) const override { return false; }
+};
+
 }  // namespace
 
 GameCore::GameCore(MatchState& state, GameServices services, GamePresenter& presenter)
@@ -129,6 +134,16 @@ void GameCore::Play() {
   state_.progressiveStep = settings.progressiveStep;
   recorded_ = std::make_unique<RecordedMatch>(matchServices_, services_.generator);
   Begin(*recorded_);
+}
+
+// The same start as "&Play!", with the second person's keys on the far paddle; a match without
+// them has none.
+void GameCore::PlayVersusBeside() {
+  if (MatchRunning() || shutDown_) return;
+  static NoKeysHeld noKeys;
+  matchServices_.farKeys =
+      services_.secondPlayerKeys != nullptr ? services_.secondPlayerKeys : &noKeys;
+  Play();
 }
 
 // Saving passes the limits and the step through the match state, as the match's start does. A
@@ -264,6 +279,7 @@ void GameCore::SetReplayPace(int factor) {
 void GameCore::ShowMatchEnd(const MatchStatistics& statistics) {
   presenter_.ShowPaused(false);
   statistics_ = statistics;
+  farSideName_ = FarSideName(state_);
 }
 
 // The end sequence has run and the match no longer counts as running: the player's options are
@@ -279,9 +295,11 @@ void GameCore::MatchEnded() {
     options_.TakeBack();
     replayed_.reset();
   }
+  matchServices_.farKeys = nullptr;
   ShowMenus();
   const bool personalBest =
       recording && records_.Keep(std::move(recording), std::chrono::system_clock::now());
+  presenter_.ShowFarSideName(farSideName_);
   presenter_.ShowStatistics(statistics_, personalBest);
   presenter_.ShowTitleScreen(true);
   titleStartTimer_->Start(kTitleStartMs);
@@ -316,6 +334,7 @@ MenuState GameCore::Menus() const {
   menus.watching = Watching();
   menus.replayPace = driver_.Pace();
   menus.options = options_.InForce();
+  menus.versusBeside = MatchRunning() && !Watching() && matchServices_.farKeys != nullptr;
   return menus;
 }
 

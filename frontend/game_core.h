@@ -47,6 +47,10 @@ class GameCore final : private MatchView, private TitleView {
   void LoadSettings();
   void RestoreDefaults();
 
+  // The Versus menu: a match against a person beside the player, who steers the far paddle with
+  // the second player's keys, with the panel's game type, limit and progressive scoring.
+  void PlayVersusBeside();
+
   // The Game menu: Stop and Pause act on a running match only. Quit, the close box and the end of
   // the session all come to RequestQuit: a running match ends first, with its statistics; then the
   // title ball sees the request and the game shuts down.
@@ -138,6 +142,7 @@ class GameCore final : private MatchView, private TitleView {
   std::unique_ptr<RecordedMatch> recorded_;
   std::unique_ptr<ReplayedMatch> replayed_;
   MatchStatistics statistics_;
+  std::string farSideName_;
   bool shutDown_ = false;
 };
 

@@ -42,6 +42,9 @@ struct GameServices {
   // The options file is written at shut-down; a front end that can go away without one (a page
   // closed with its tab) keeps it at every change of the player's options too.
   bool keepOptionsAtEveryChange = false;
+  // The keys of a second person beside the player, who steers the far paddle in a versus match on
+  // this machine; when null, that person holds no key.
+  KeyboardState* secondPlayerKeys = nullptr;
 };
 
 }  // namespace korvane

@@ -22,6 +22,7 @@
 #include "frontend/window/scaled_stage.h"
 #include "frontend/window/setup_panel.h"
 #include "frontend/window/title_screen.h"
+#include "frontend/window/versus_menu.h"
 #include "frontend/window/view_menu.h"
 
 namespace korvane {
@@ -51,14 +52,25 @@ GameWindow::GameWindow(MatchState& state, WindowServices services)
   setWindowTitle(QStringLiteral("Korvane 1.1"));
   setWindowIcon(pictures_.icon);
   BuildLayout();
-  game_ = std::make_unique<GameCore>(
-      state,
-      GameServices{services_.random, services_.keys, services_.effects, services_.clock,
-                   services_.music, services_.desktop, services_.files, *disk_,
-                   WindowTimers(services_.makeTimer), services_.wait, services_.programFolder,
-                   services_.configFolder, services_.recordFolders, services_.commandLine,
-                   services_.loadEffects, services_.generator},
-      static_cast<GamePresenter&>(*this));
+  GameServices gameServices{services_.random,
+                            services_.keys,
+                            services_.effects,
+                            services_.clock,
+                            services_.music,
+                            services_.desktop,
+                            services_.files,
+                            *disk_,
+                            WindowTimers(services_.makeTimer),
+                            services_.wait,
+                            services_.programFolder,
+                            services_.configFolder,
+                            services_.recordFolders,
+                            services_.commandLine,
+                            services_.loadEffects,
+                            services_.generator};
+  gameServices.secondPlayerKeys = services_.secondPlayerKeys;
+  game_ = std::make_unique<GameCore>(state, std::move(gameServices),
+                                     static_cast<GamePresenter&>(*this));
   BuildMenus();
   ConnectPanel();
   padTimer_ = new QTimer(this);
@@ -134,6 +146,9 @@ void GameWindow::BuildMenus() {
   connect(recordsMenu_, &RecordsMenu::recordsChosen, this, &GameWindow::ShowRecords);
   connect(recordsMenu_, &RecordsMenu::paceChosen, this,
           [this](int factor) { game_->SetReplayPace(factor); });
+  versusMenu_ = new VersusMenu(this);
+  bar->addMenu(versusMenu_);
+  connect(versusMenu_, &VersusMenu::besideChosen, this, [this] { game_->PlayVersusBeside(); });
 }
 
 void GameWindow::ConnectPanel() {
@@ -301,6 +316,10 @@ void GameWindow::ShowStatistics(const MatchStatistics& statistics, bool personal
   title_->ShowStatistics(statistics, personalBest);
 }
 
+void GameWindow::ShowFarSideName(const std::string& name) {
+  title_->NameFarSide(QString::fromStdString(name));
+}
+
 // A replay plays with the options it was recorded with; the player's are back when it ends.
 void GameWindow::ShowMenus(const MenuState& menus) {
   stopItem_->setEnabled(menus.matchRunning);
@@ -310,7 +329,11 @@ void GameWindow::ShowMenus(const MenuState& menus) {
   optionsMenu_->Show(menus.options);
   recordsMenu_->Show(menus.matchRunning, menus.watching, menus.replayPace);
   if (recordsWindow_ != nullptr) recordsWindow_->AllowWatching(!menus.matchRunning);
-  // The pointer steers the player's own match, never a replay; it starts from where the mouse rests.
+  versusMenu_->Show(menus.matchRunning);
+  // Two people beside each other share the pads: one pad is the second player's.
+  if (services_.pads != nullptr) services_.pads->SetSharedByTwo(menus.versusBeside);
+  // The pointer steers the player's own match, never a replay; it starts from where the mouse
+  // rests.
   const bool steerable = menus.matchRunning && !menus.watching;
   if (services_.pointer != nullptr && steerable != pointerSteers_) {
     pointerSteers_ = steerable;

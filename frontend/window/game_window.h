@@ -26,6 +26,7 @@ class RecordsMenu;
 class RecordsWindow;
 class ScaledStage;
 class TitleScreen;
+class VersusMenu;
 class ViewMenu;
 
 class GameWindow final : public QMainWindow, private GamePresenter {
@@ -71,6 +72,7 @@ class GameWindow final : public QMainWindow, private GamePresenter {
   PanelSettings PanelChoices() const override;
   void ShowPanelChoices(const PanelSettings& choices) override;
   void ShowStatistics(const MatchStatistics& statistics, bool personalBest) override;
+  void ShowFarSideName(const std::string& name) override;
   void ShowMenus(const MenuState& menus) override;
   void ShowStatusLine(const std::string& text) override;
   void ShowScoreLine(const std::string& text) override;
@@ -103,6 +105,7 @@ class GameWindow final : public QMainWindow, private GamePresenter {
   ViewMenu* viewMenu_ = nullptr;
   RecordsMenu* recordsMenu_ = nullptr;
   RecordsWindow* recordsWindow_ = nullptr;
+  VersusMenu* versusMenu_ = nullptr;
   QTimer* padTimer_ = nullptr;
   ViewSettings view_;
   bool maximizedBeforeFullScreen_ = false;

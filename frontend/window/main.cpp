@@ -69,8 +69,11 @@ int main(int argc, char** argv) {
   UniformRandom random(UniformRandom::ClockSeed());
   KeyStateTracker keyboard;
   application.installEventFilter(&keyboard);
+  KeyStateTracker secondKeyboard(SecondPlayerKeyFor);
+  application.installEventFilter(&secondKeyboard);
   GamepadInput pads;
   CombinedKeyboardState keysAndPads(keyboard, pads);
+  CombinedKeyboardState secondPlayer(secondKeyboard, pads.SecondPlayer());
   static MatchState state;  // the one match state of the run
   PointerSteering pointer;
   KeysWithPointer keys(keysAndPads, pointer, state.player);
@@ -105,7 +108,8 @@ int main(int argc, char** argv) {
       &random,
       UserRecordFolders(),
       &pads,
-      &pointer};
+      &pointer,
+      &secondPlayer};
   GameWindow window(state, std::move(services));
   messages.SetOwner(&window);
   // The end of the desktop session closes the game as Quit does: options kept, music stopped.

@@ -52,6 +52,9 @@ struct WindowServices {
   // The mouse and the fingers over the court, whose keys `keys` already counts; the window tells it
   // what happens over the court view and when the player's match runs. May be null.
   PointerSteering* pointer = nullptr;
+  // The second player's keys beside the player (their own keys and, while a versus match beside
+  // the player runs, the second player's pad); may be null.
+  KeyboardState* secondPlayerKeys = nullptr;
 };
 
 // The factory itself, or one of precise QTimers when it is empty.

@@ -71,6 +71,8 @@ class WindowGamepadTest : public QObject {
   void unpluggingAGamepadMidHoldLetsItsKeysGo();
   void aGamepadIsIgnoredWhileTheWindowIsNotActive();
   void padsAreReadOftenOnlyWhileOneIsPluggedIn();
+  void twoPadsPlayAMatchBesideEachOther();
+  void aMatchBesideTakesTheSecondPlayersKeys();
 };
 
 class WindowFilesTest : public QObject {
