@@ -21,6 +21,7 @@ struct MenuState {
   int replayPace = 1;         // how many times faster a replay plays: 1, 2 or 4
   Options options;            // the options in force, as the Options menu checks them
   bool versusBeside = false;  // the match runs against a person beside the player
+  bool netWaiting = false;    // a network match is on its way: Stop gives up waiting
 
   friend bool operator==(const MenuState&, const MenuState&) = default;
 };

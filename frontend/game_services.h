@@ -13,6 +13,7 @@
 #include "platform/audio/music_library.h"
 #include "platform/desktop_actions.h"
 #include "platform/file_store.h"
+#include "platform/net/network_gate.h"
 #include "platform/random_generator.h"
 
 namespace korvane {
@@ -45,6 +46,8 @@ struct GameServices {
   // The keys of a second person beside the player, who steers the far paddle in a versus match on
   // this machine; when null, that person holds no key.
   KeyboardState* secondPlayerKeys = nullptr;
+  // The machine's network, for versus matches across it; when null there are none.
+  NetworkGate* network = nullptr;
 };
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -69,6 +70,7 @@ GameWindow::GameWindow(MatchState& state, WindowServices services)
                             services_.loadEffects,
                             services_.generator};
   gameServices.secondPlayerKeys = services_.secondPlayerKeys;
+  gameServices.network = services_.network;
   game_ = std::make_unique<GameCore>(state, std::move(gameServices),
                                      static_cast<GamePresenter&>(*this));
   BuildMenus();
@@ -149,6 +151,8 @@ void GameWindow::BuildMenus() {
   versusMenu_ = new VersusMenu(this);
   bar->addMenu(versusMenu_);
   connect(versusMenu_, &VersusMenu::besideChosen, this, [this] { game_->PlayVersusBeside(); });
+  connect(versusMenu_, &VersusMenu::hostChosen, this, &GameWindow::AskHostPort);
+  connect(versusMenu_, &VersusMenu::joinChosen, this, &GameWindow::AskWhereToJoin);
 }
 
 void GameWindow::ConnectPanel() {
@@ -166,6 +170,27 @@ void GameWindow::OpenReplay() {
       QFileDialog::getOpenFileName(this, QStringLiteral("Open a replay"), folder,
                                    QStringLiteral("Korvane replays (*.kvreplay);;All files (*)"));
   if (!file.isEmpty()) game_->WatchReplayFile(file.toStdString());
+}
+
+void GameWindow::AskHostPort() {
+  if (game_->MatchRunning() || game_->NetWaiting()) return;
+  bool chosen = false;
+  const int port =
+      QInputDialog::getInt(this, QStringLiteral("Host a network match"),
+                           QStringLiteral("The other player joins this computer on UDP port:"),
+                           41410, 1, 65535, 1, &chosen);
+  if (chosen) game_->HostNetworkMatch(static_cast<uint16_t>(port));
+}
+
+void GameWindow::AskWhereToJoin() {
+  if (game_->MatchRunning() || game_->NetWaiting()) return;
+  bool chosen = false;
+  const QString where = QInputDialog::getText(
+      this, QStringLiteral("Join a network match"),
+      QStringLiteral("The host's name or address, and its port if not 41410\n"
+                     "(HOST or HOST:PORT; an IPv6 address in brackets: [2001:db8::7]:41410):"),
+      QLineEdit::Normal, QString(), &chosen);
+  if (chosen && !where.trimmed().isEmpty()) game_->JoinNetworkMatch(where.trimmed().toStdString());
 }
 
 // The records window stays open while its replay cannot be watched (the box says why); it closes
@@ -322,14 +347,14 @@ void GameWindow::ShowFarSideName(const std::string& name) {
 
 // A replay plays with the options it was recorded with; the player's are back when it ends.
 void GameWindow::ShowMenus(const MenuState& menus) {
-  stopItem_->setEnabled(menus.matchRunning);
+  stopItem_->setEnabled(menus.matchRunning || menus.netWaiting);
   pauseItem_->setEnabled(menus.matchRunning);
   pauseItem_->setChecked(menus.paused);
   optionsMenu_->setEnabled(!(menus.matchRunning && menus.watching));
   optionsMenu_->Show(menus.options);
   recordsMenu_->Show(menus.matchRunning, menus.watching, menus.replayPace);
   if (recordsWindow_ != nullptr) recordsWindow_->AllowWatching(!menus.matchRunning);
-  versusMenu_->Show(menus.matchRunning);
+  versusMenu_->Show(menus.matchRunning || menus.netWaiting);
   // Two people beside each other share the pads: one pad is the second player's.
   if (services_.pads != nullptr) services_.pads->SetSharedByTwo(menus.versusBeside);
   // The pointer steers the player's own match, never a replay; it starts from where the mouse

@@ -28,6 +28,7 @@
 #include "platform/desktop/wayland_session.h"
 #include "platform/input/combined_keyboard_state.h"
 #include "platform/input/gamepad_input.h"
+#include "platform/net/udp_network_gate.h"
 #include "platform/random_generator.h"
 #include "platform/tick_clock.h"
 
@@ -47,6 +48,14 @@ std::optional<int> AnsweredInformationRequest(int argc, char** argv) {
       return 0;
     case korvane::CommandLineRequest::ReplayWithoutFile:
       std::fputs("korvane: --replay needs the replay file to watch\n", stderr);
+      std::fputs(korvane::UsageText("korvane").c_str(), stderr);
+      return 2;
+    case korvane::CommandLineRequest::JoinWithoutHost:
+      std::fputs("korvane: --join needs the host to join, HOST or HOST:PORT\n", stderr);
+      std::fputs(korvane::UsageText("korvane").c_str(), stderr);
+      return 2;
+    case korvane::CommandLineRequest::HostBadPort:
+      std::fputs("korvane: --host takes a port from 1 to 65535\n", stderr);
       std::fputs(korvane::UsageText("korvane").c_str(), stderr);
       return 2;
     default:
@@ -85,6 +94,7 @@ int main(int argc, char** argv) {
   SystemDesktopActions desktop;
   QtMessagePresenter messages;
   DiskFileStore files;
+  UdpNetworkGate network;
 
   const CommandLineChoice choice =
       ClassifyCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
@@ -109,12 +119,16 @@ int main(int argc, char** argv) {
       UserRecordFolders(),
       &pads,
       &pointer,
-      &secondPlayer};
+      &secondPlayer,
+      &network};
   GameWindow window(state, std::move(services));
   messages.SetOwner(&window);
   // The end of the desktop session closes the game as Quit does: options kept, music stopped.
   SessionEndWatcher sessionEnd([&window](int) { window.RequestQuit(); });
   window.ShowAsRemembered();
   if (!choice.replayFile.empty()) window.WatchReplayFile(choice.replayFile);
+  if (choice.testLoopGame) window.ChoosePanelSettings({false, 150, *choice.testLoopGame, 0});
+  if (choice.hostPort) window.HostNetworkMatch(*choice.hostPort);
+  if (!choice.joinAddress.empty()) window.JoinNetworkMatch(choice.joinAddress);
   return application.exec();
 }

@@ -16,6 +16,7 @@
 #include "platform/desktop_actions.h"
 #include "platform/file_store.h"
 #include "platform/input/gamepad_input.h"
+#include "platform/net/network_gate.h"
 #include "platform/random_generator.h"
 
 namespace korvane {
@@ -55,6 +56,8 @@ struct WindowServices {
   // The second player's keys beside the player (their own keys and, while a versus match beside
   // the player runs, the second player's pad); may be null.
   KeyboardState* secondPlayerKeys = nullptr;
+  // The machine's network, for versus matches across it; may be null.
+  NetworkGate* network = nullptr;
 };
 
 // The factory itself, or one of precise QTimers when it is empty.
