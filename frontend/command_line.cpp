@@ -26,8 +26,9 @@ std::optional<uint16_t> PortOf(std::string_view text) {
 CommandLineChoice ClassifyCommandLine(const std::vector<std::string_view>& arguments) {
   for (const std::string_view argument : arguments) {
     if (argument == "--help" || argument == "-h")
-      return {CommandLineRequest::ShowUsage, 0, {}, {}, {}, {}, {}};
-    if (argument == "--version") return {CommandLineRequest::ShowVersion, 0, {}, {}, {}, {}, {}};
+      return {CommandLineRequest::ShowUsage, 0, {}, {}, {}, {}, {}, {}};
+    if (argument == "--version")
+      return {CommandLineRequest::ShowVersion, 0, {}, {}, {}, {}, {}, {}};
   }
   CommandLineChoice choice;
   std::vector<std::string_view> gameArguments;
@@ -45,6 +46,9 @@ CommandLineChoice ClassifyCommandLine(const std::vector<std::string_view>& argum
     } else if (arguments[i] == "--test-loop-game" && hasNext && AllDigits(arguments[i + 1]) &&
                arguments[i + 1].size() <= 4) {
       choice.testLoopGame = static_cast<int16_t>(std::stoi(std::string(arguments[++i])));
+    } else if (arguments[i] == "--test-sway" && hasNext && AllDigits(arguments[i + 1]) &&
+               arguments[i + 1].size() <= 5) {
+      choice.testSwayMs = std::stoi(std::string(arguments[++i]));
     } else if (arguments[i] == "--join") {
       if (!hasNext) {
         choice.request = CommandLineRequest::JoinWithoutHost;

@@ -32,6 +32,9 @@ struct CommandLineChoice {
   // "--test-loop-game N", for the end-to-end tests only: the setup panel starts set to a loop game
   // of N frames, so that a scripted match is short. No player needs it.
   std::optional<int16_t> testLoopGame;
+  // "--test-sway MS", for the end-to-end tests only: the player's paddle sways from corner to
+  // corner every MS milliseconds (TestSwayKeys).
+  std::optional<int> testSwayMs;
 };
 
 // Classifies the arguments after the program's name. The first "--help", "-h" or "--version"

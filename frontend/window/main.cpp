@@ -14,6 +14,7 @@
 #include "frontend/pointer/keys_with_pointer.h"
 #include "frontend/pointer/pointer_steering.h"
 #include "frontend/records/record_folders.h"
+#include "frontend/test_sway_keys.h"
 #include "frontend/window/game_window.h"
 #include "platform/audio/module_music_library.h"
 #include "platform/audio/sdl_audio_output.h"
@@ -98,9 +99,10 @@ int main(int argc, char** argv) {
 
   const CommandLineChoice choice =
       ClassifyCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+  TestSwayKeys swayingKeys(keys, clock, choice.testSwayMs.value_or(0));
   WindowServices services{
       random,
-      keys,
+      choice.testSwayMs ? static_cast<KeyboardState&>(swayingKeys) : keys,
       effects,
       clock,
       music,

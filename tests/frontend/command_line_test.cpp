@@ -115,10 +115,14 @@ TEST(CommandLineNetworkTest, HostAndJoinAreTakenOutOfTheGameLine) {
     }
   }
   EXPECT_NE(UsageText("korvane").find("--join HOST[:PORT]"), std::string::npos);
-  const CommandLineChoice tests = ClassifyCommandLine({"--test-loop-game", "300", "--host"});
+  const CommandLineChoice tests =
+      ClassifyCommandLine({"--test-loop-game", "300", "--test-sway", "400", "--host"});
   EXPECT_EQ(tests.testLoopGame, int16_t{300});
+  EXPECT_EQ(tests.testSwayMs, 400);
+  EXPECT_EQ(tests.gameLine, "");
   EXPECT_EQ(tests.request, CommandLineRequest::PlayDefault);
   EXPECT_EQ(ClassifyCommandLine({"--host"}).testLoopGame, std::nullopt);
+  EXPECT_EQ(ClassifyCommandLine({"--host"}).testSwayMs, std::nullopt);
 }
 
 }  // namespace
