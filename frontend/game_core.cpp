@@ -28,15 +28,19 @@ class NoKeysHeld final : public KeyboardState {
   bool IsHeld(PlayKey) const override { return false; }
 };
 
-// The game's effects in a network match: an effect is short, and the one sounding plays out.
-class EffectsPlayingOut final : public MatchEffects {
+// The game's effects in a network match, which cuts one short that its agreed play never made.
+class CuttableEffects final : public MatchEffects {
  public:
-  explicit EffectsPlayingOut(EffectPlayer& effects) : effects_(effects) {}
+  CuttableEffects(EffectPlayer& effects, std::function<void()> cut)
+      : effects_(effects), cut_(std::move(cut)) {}
   void PlayEffect(std::string_view name) override { effects_.PlayEffect(name); }
-  void CutEffect() override {}
+  void CutEffect() override {
+    if (cut_) cut_();
+  }
 
  private:
   EffectPlayer& effects_;
+  std::function<void()> cut_;
 };
 
 // A fresh seed for a network match's generator, and numbers for the match and the attempt.
@@ -205,6 +209,7 @@ void GameCore::JoinNetworkMatch(const std::string& where) {
 
 void GameCore::StartNetSetup(std::unique_ptr<NetMatchSetup> setup) {
   netSetup_ = std::move(setup);
+  ShowMenus();
   FollowNetSetup();
 }
 
@@ -217,10 +222,11 @@ void GameCore::FollowNetSetup() {
   if (!notices.empty()) presenter_.ShowNotice(notices);
   switch (state) {
     case NetMatchSetup::State::Waiting:
-      netStatus_ = netSetup_->StatusText();
-      presenter_.ShowStatusLine(netStatus_);
+      if (const std::string text = netSetup_->StatusText(); text != netStatus_) {
+        netStatus_ = text;
+        presenter_.ShowStatusLine(netStatus_);
+      }
       netTimer_->Start(kNetSetupPollMs);
-      ShowMenus();
       return;
     case NetMatchSetup::State::Failed: {
       const std::string why = netSetup_->Failure();
@@ -249,7 +255,7 @@ void GameCore::StartNetworkMatch() {
   netLink_ = netSetup_->TakeLink();
   netSetup_.reset();
   netStatus_.clear();
-  netEffects_ = std::make_unique<EffectsPlayingOut>(services_.effects);
+  netEffects_ = std::make_unique<CuttableEffects>(services_.effects, services_.cutEffect);
   MatchEffects* effects = netEffects_.get();
   MatchView* view = this;
   KeyboardState* keys = &services_.keys;
@@ -481,6 +487,7 @@ MenuState GameCore::Menus() const {
   menus.options = options_.InForce();
   menus.versusBeside = MatchRunning() && !Watching() && matchServices_.farKeys != nullptr;
   menus.netWaiting = NetWaiting();
+  menus.netGuest = MatchRunning() && netMatch_ && netMatch_->Side() == NetSide::Guest;
   return menus;
 }
 

@@ -22,6 +22,7 @@ struct MenuState {
   Options options;            // the options in force, as the Options menu checks them
   bool versusBeside = false;  // the match runs against a person beside the player
   bool netWaiting = false;    // a network match is on its way: Stop gives up waiting
+  bool netGuest = false;      // the match runs across the network, this game playing the far end
 
   friend bool operator==(const MenuState&, const MenuState&) = default;
 };

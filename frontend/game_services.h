@@ -48,6 +48,8 @@ struct GameServices {
   KeyboardState* secondPlayerKeys = nullptr;
   // The machine's network, for versus matches across it; when null there are none.
   NetworkGate* network = nullptr;
+  // Stops the effect that is sounding; may be empty (the effect then plays out).
+  std::function<void()> cutEffect = {};
 };
 
 }  // namespace korvane

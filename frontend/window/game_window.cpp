@@ -71,6 +71,7 @@ GameWindow::GameWindow(MatchState& state, WindowServices services)
                             services_.generator};
   gameServices.secondPlayerKeys = services_.secondPlayerKeys;
   gameServices.network = services_.network;
+  gameServices.cutEffect = services_.cutEffect;
   game_ = std::make_unique<GameCore>(state, std::move(gameServices),
                                      static_cast<GamePresenter&>(*this));
   BuildMenus();
@@ -359,7 +360,8 @@ void GameWindow::ShowMenus(const MenuState& menus) {
   if (services_.pads != nullptr) services_.pads->SetSharedByTwo(menus.versusBeside);
   // The pointer steers the player's own match, never a replay; it starts from where the mouse
   // rests.
-  const bool steerable = menus.matchRunning && !menus.watching;
+  // The guest of a network match sees the court turned around, which the pointer does not follow.
+  const bool steerable = menus.matchRunning && !menus.watching && !menus.netGuest;
   if (services_.pointer != nullptr && steerable != pointerSteers_) {
     pointerSteers_ = steerable;
     services_.pointer->SetMatchRunning(steerable, CursorSpot());

@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
       &pads,
       &pointer,
       &secondPlayer,
-      &network};
+      &network,
+      [&effects] { effects.CutEffect(); }};
   GameWindow window(state, std::move(services));
   messages.SetOwner(&window);
   // The end of the desktop session closes the game as Quit does: options kept, music stopped.

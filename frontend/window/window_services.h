@@ -58,6 +58,8 @@ struct WindowServices {
   KeyboardState* secondPlayerKeys = nullptr;
   // The machine's network, for versus matches across it; may be null.
   NetworkGate* network = nullptr;
+  // Stops the effect that is sounding; may be empty.
+  std::function<void()> cutEffect = {};
 };
 
 // The factory itself, or one of precise QTimers when it is empty.

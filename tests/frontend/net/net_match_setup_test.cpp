@@ -4,50 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
-
+#include "tests/frontend/net/memory_gate.h"
 #include "tests/frontend/net/net_pair.h"
 
 namespace korvane {
 namespace {
 
 using testing::FakeClock;
-using testing::MemoryLink;
+using testing::MemoryGate;
 using testing::MemoryNetwork;
-
-// The host listens at "host:PORT"; names are looked up in `names` once `answer` is set.
-class MemoryGate final : public NetworkGate {
- public:
-  explicit MemoryGate(MemoryNetwork& network) : network_(network) {}
-
-  OpenedLink Listen(uint16_t port) override {
-    if (busyPorts.count(port) > 0) return {nullptr, "Address already in use"};
-    return {std::make_unique<MemoryLink>(network_, "host:" + std::to_string(port)), ""};
-  }
-  OpenedLink Connect(const std::string& address) override {
-    return {std::make_unique<MemoryLink>(network_, "guest", address), ""};
-  }
-  void LookUp(const std::string& host, uint16_t port) override {
-    looked_ = host;
-    port_ = port;
-  }
-  std::optional<HostAddresses> LookedUp() override {
-    if (!answer) return std::nullopt;
-    const auto found = names.find(looked_);
-    if (found == names.end()) return HostAddresses{{}, "Name or service not known"};
-    return HostAddresses{{found->second + ":" + std::to_string(port_)}, ""};
-  }
-
-  std::set<uint16_t> busyPorts;
-  std::map<std::string, std::string> names{{"court.example", "host"}};
-  bool answer = true;
-
- private:
-  MemoryNetwork& network_;
-  std::string looked_;
-  uint16_t port_ = 0;
-};
 
 MatchSettings Settings() {
   MatchSettings settings;

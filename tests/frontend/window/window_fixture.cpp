@@ -75,7 +75,8 @@ GameWindow& WindowFixture::Open(const std::string& commandLine) {
       {folder / "state" / "history.jsonl", folder / "replays"},
       pads,
       &pointer,
-      secondKeysAndPad ? static_cast<KeyboardState*>(secondKeysAndPad.get()) : &secondKeys};
+      secondKeysAndPad ? static_cast<KeyboardState*>(secondKeysAndPad.get()) : &secondKeys,
+      network};
   window = std::make_unique<GameWindow>(state, std::move(services));
   return *window;
 }

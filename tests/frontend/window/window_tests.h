@@ -75,6 +75,13 @@ class WindowGamepadTest : public QObject {
   void aMatchBesideTakesTheSecondPlayersKeys();
 };
 
+class WindowNetworkTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void aNetworkMatchPlaysToItsEndInBothWindows();
+  void aNetworkMatchThatCannotStartSaysWhy();
+};
+
 class WindowFilesTest : public QObject {
   Q_OBJECT
  private slots:
