@@ -10,9 +10,8 @@ source "$(dirname "$0")/desktop.sh"
 copy_game
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
-free_port() {
-  python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
+# A port for the host, away from the ports the system hands out by itself (32768 and up).
+free_port() { echo $((20000 + (RANDOM + $$) % 12000)); }
 
 # The port the relay printed it listens on, once it has.
 relay_port() {
