@@ -5,17 +5,59 @@
 
 namespace korvane {
 
+namespace {
+
+constexpr uint16_t kDefaultHostPort = 41410;
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A port of 1 to 65535 written in digits.
+std::optional<uint16_t> PortOf(std::string_view text) {
+  if (!AllDigits(text) || text.size() > 5) return std::nullopt;
+  const int port = std::stoi(std::string(text));
+  if (port < 1 || port > 65535) return std::nullopt;
+  return static_cast<uint16_t>(port);
+}
+
+}  // namespace
+
 CommandLineChoice ClassifyCommandLine(const std::vector<std::string_view>& arguments) {
   for (const std::string_view argument : arguments) {
-    if (argument == "--help" || argument == "-h") return {CommandLineRequest::ShowUsage, 0, {}, {}};
-    if (argument == "--version") return {CommandLineRequest::ShowVersion, 0, {}, {}};
+    if (argument == "--help" || argument == "-h")
+      return {CommandLineRequest::ShowUsage, 0, {}, {}, {}, {}, {}, {}};
+    if (argument == "--version")
+      return {CommandLineRequest::ShowVersion, 0, {}, {}, {}, {}, {}, {}};
   }
   CommandLineChoice choice;
   std::vector<std::string_view> gameArguments;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] != "--replay") {
+    const bool hasNext = i + 1 < arguments.size();
+    if (arguments[i] == "--host") {
+      choice.hostPort = kDefaultHostPort;
+      if (hasNext && AllDigits(arguments[i + 1])) {
+        choice.hostPort = PortOf(arguments[++i]);
+        if (!choice.hostPort) {
+          choice.request = CommandLineRequest::HostBadPort;
+          return choice;
+        }
+      }
+    } else if (arguments[i] == "--test-loop-game" && hasNext && AllDigits(arguments[i + 1]) &&
+               arguments[i + 1].size() <= 4) {
+      choice.testLoopGame = static_cast<int16_t>(std::stoi(std::string(arguments[++i])));
+    } else if (arguments[i] == "--test-sway" && hasNext && AllDigits(arguments[i + 1]) &&
+               arguments[i + 1].size() <= 5) {
+      choice.testSwayMs = std::stoi(std::string(arguments[++i]));
+    } else if (arguments[i] == "--join") {
+      if (!hasNext) {
+        choice.request = CommandLineRequest::JoinWithoutHost;
+        return choice;
+      }
+      choice.joinAddress = std::string(arguments[++i]);
+    } else if (arguments[i] != "--replay") {
       gameArguments.push_back(arguments[i]);
-    } else if (i + 1 < arguments.size()) {
+    } else if (hasNext) {
       choice.replayFile = std::string(arguments[++i]);
     } else {
       choice.request = CommandLineRequest::ReplayWithoutFile;
@@ -53,6 +95,8 @@ std::string UsageText(std::string_view programName) {
       "  MIXRATE    the music's mix rate in Hz, for a sound card that does not take the\n"
       "             default 44100 (for example 22050)\n"
       "  --replay FILE  watch a recorded match again (a .kvreplay file)\n"
+      "  --host [PORT]  host a network match against another person (port 41410 by default)\n"
+      "  --join HOST[:PORT]  join the network match hosted there (an IPv6 address in brackets)\n"
       "  --help     show this text and exit\n"
       "  --version  show the version and exit\n"
       "\n"

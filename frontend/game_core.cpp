@@ -4,7 +4,10 @@
 #include <chrono>
 
 #include "engine/court_geometry.h"
+#include "engine/far_end_view.h"
 #include "engine/sound_effects.h"
+#include "frontend/net/far_end_output.h"
+#include "frontend/net/net_texts.h"
 #include "frontend/options/options_file.h"
 #include "frontend/options/settings_file.h"
 #include "frontend/replay/replay_text.h"
@@ -17,6 +20,38 @@ namespace {
 constexpr int kStatusScrollMs = 100;
 constexpr int kTitleStartMs = 100;
 constexpr int kUnloadLingerMs = 400;
+
+constexpr int kNetSetupPollMs = 10;
+
+class NoKeysHeld final : public KeyboardState {
+ public:
+  bool IsHeld(PlayKey) const override { return false; }
+};
+
+// The game's effects in a network match, which cuts one short that its agreed play never made.
+class CuttableEffects final : public MatchEffects {
+ public:
+  CuttableEffects(EffectPlayer& effects, std::function<void()> cut)
+      : effects_(effects), cut_(std::move(cut)) {}
+  void PlayEffect(std::string_view name) override { effects_.PlayEffect(name); }
+  void CutEffect() override {
+    if (cut_) cut_();
+  }
+
+ private:
+  EffectPlayer& effects_;
+  std::function<void()> cut_;
+};
+
+// A fresh seed for a network match's generator, and numbers for the match and the attempt.
+uint64_t NetSeed() {
+  static uint64_t count = 0;
+  uint64_t z = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) +
+               0x9E3779B97F4A7C15ull * ++count;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
 
 }  // namespace
 
@@ -32,7 +67,7 @@ GameCore::GameCore(MatchState& state, GameServices services, GamePresenter& pres
             [this](const Message& message) { ShowMessage(message); }),
       statusTimer_(services_.makeTimer("status",
                                        [this] {
-                                         presenter_.ShowStatusLine(status_.Scroll());
+                                         presenter_.ShowStatusLine(StatusLine());
                                          statusTimer_->Start(kStatusScrollMs);
                                        })),
       titleStartTimer_(
@@ -50,6 +85,7 @@ GameCore::GameCore(MatchState& state, GameServices services, GamePresenter& pres
        [this](const std::vector<std::string>& notices) { presenter_.ShowNotice(notices); },
        [this](const std::string& warning) { presenter_.Log(warning); }});
   driver_.SetOnEnded([this] { MatchEnded(); });
+  netTimer_ = services_.makeTimer("net", hold_.HoldWhileShown([this] { FollowNetSetup(); }));
 }
 
 // Nothing the disk work still holds may go before it has finished.
@@ -117,7 +153,7 @@ void GameCore::PassThroughState(const PanelSettings& settings) {
 
 // A click that reaches the panel after its match has begun changes nothing in that match.
 void GameCore::Play() {
-  if (MatchRunning() || shutDown_) return;
+  if (MatchRunning() || shutDown_ || NetWaiting()) return;
   const PanelSettings settings = presenter_.PanelChoices();
   if (settings.scoreGame) {
     state_.scoreLimit = settings.scoreLimit;
@@ -129,6 +165,120 @@ void GameCore::Play() {
   state_.progressiveStep = settings.progressiveStep;
   recorded_ = std::make_unique<RecordedMatch>(matchServices_, services_.generator);
   Begin(*recorded_);
+}
+
+// The same start as "&Play!", with the second person's keys on the far paddle; a match without
+// them has none.
+void GameCore::PlayVersusBeside() {
+  if (MatchRunning() || shutDown_) return;
+  static NoKeysHeld noKeys;
+  matchServices_.farKeys =
+      services_.secondPlayerKeys != nullptr ? services_.secondPlayerKeys : &noKeys;
+  Play();
+}
+
+// The panel's game type, limit and progressive scoring, and the speed in force, for both games.
+void GameCore::HostNetworkMatch(uint16_t port) {
+  if (MatchRunning() || shutDown_ || NetWaiting()) return;
+  if (services_.network == nullptr) {
+    ShowMessage(
+        {MessageIcon::Warning, "Network match", {"This game cannot play across a network."}});
+    return;
+  }
+  const PanelSettings panel = presenter_.PanelChoices();
+  MatchSettings settings;
+  settings.scoreLimit = panel.scoreGame ? panel.scoreLimit : int16_t{-1};
+  settings.loops = panel.scoreGame ? int16_t{-1} : panel.loopLimit;
+  settings.progressiveStep = panel.progressiveStep;
+  settings.speed = state_.options.speed;
+  settings.seed = NetSeed();
+  const auto matchId = static_cast<uint32_t>(NetSeed() >> 33) + 1;
+  StartNetSetup(NetMatchSetup::Host(*services_.network, services_.clock, port, settings, matchId));
+}
+
+void GameCore::JoinNetworkMatch(const std::string& where) {
+  if (MatchRunning() || shutDown_ || NetWaiting()) return;
+  if (services_.network == nullptr) {
+    ShowMessage(
+        {MessageIcon::Warning, "Network match", {"This game cannot play across a network."}});
+    return;
+  }
+  StartNetSetup(NetMatchSetup::Join(*services_.network, services_.clock, where,
+                                    static_cast<uint32_t>(NetSeed())));
+}
+
+void GameCore::StartNetSetup(std::unique_ptr<NetMatchSetup> setup) {
+  netSetup_ = std::move(setup);
+  ShowMenus();
+  FollowNetSetup();
+}
+
+// A step of the match's start, then the next one soon, the match itself, or the reason it
+// cannot start.
+void GameCore::FollowNetSetup() {
+  if (!netSetup_) return;
+  const NetMatchSetup::State state = netSetup_->Poll();
+  const std::vector<std::string> notices = netSetup_->TakeNotices();
+  if (!notices.empty()) presenter_.ShowNotice(notices);
+  switch (state) {
+    case NetMatchSetup::State::Waiting:
+      if (const std::string text = netSetup_->StatusText(); text != netStatus_) {
+        netStatus_ = text;
+        presenter_.ShowStatusLine(netStatus_);
+      }
+      netTimer_->Start(kNetSetupPollMs);
+      return;
+    case NetMatchSetup::State::Failed: {
+      const std::string why = netSetup_->Failure();
+      CancelNetSetup();
+      ShowMessage({MessageIcon::Warning, "Network match", {why}});
+      return;
+    }
+    case NetMatchSetup::State::Ready:
+      StartNetworkMatch();
+      return;
+  }
+}
+
+void GameCore::CancelNetSetup() {
+  netTimer_->Stop();
+  netSetup_.reset();
+  netStatus_.clear();
+  presenter_.ShowStatusLine(StatusLine());
+  ShowMenus();
+}
+
+// The guest plays the far paddle: its keys are turned into court terms, and the court, the flash,
+// the point sounds, the score line and the statistics turned to its end.
+void GameCore::StartNetworkMatch() {
+  const NetMatchStart start = netSetup_->MatchStart();
+  netLink_ = netSetup_->TakeLink();
+  netSetup_.reset();
+  netStatus_.clear();
+  netEffects_ = std::make_unique<CuttableEffects>(services_.effects, services_.cutEffect);
+  MatchEffects* effects = netEffects_.get();
+  MatchView* view = this;
+  KeyboardState* keys = &services_.keys;
+  if (start.side == NetSide::Guest) {
+    netTurnedEffects_ = std::make_unique<FarEndEffects>(*netEffects_);
+    netTurnedView_ = std::make_unique<FarEndView>(*view);
+    netTurnedKeys_ = std::make_unique<TurnedKeyboard>(services_.keys);
+    effects = netTurnedEffects_.get();
+    view = netTurnedView_.get();
+    keys = netTurnedKeys_.get();
+  }
+  netMatch_ = std::make_unique<NetworkMatch>(
+      start, NetMatchServices{*netLink_, services_.clock, *keys, *effects, *view});
+  Begin(*netMatch_);
+}
+
+// While a network match waits (for a guest, the other player or a frame), the status line says
+// so; otherwise it scrolls its text.
+std::string GameCore::StatusLine() {
+  if (netMatch_ && MatchRunning()) {
+    netStatus_ = WaitText(netMatch_->Waiting(), netMatch_->FramesAhead());
+  }
+  return netStatus_.empty() ? status_.Scroll() : netStatus_;
 }
 
 // Saving passes the limits and the step through the match state, as the match's start does. A
@@ -168,6 +318,7 @@ void GameCore::Begin(MatchPlay& play) {
 }
 
 void GameCore::Stop() {
+  if (NetWaiting()) CancelNetSetup();
   if (!MatchRunning()) return;
   state_.gameOver = 1;
   driver_.Wake();
@@ -244,7 +395,7 @@ bool GameCore::WatchReplayFile(const std::filesystem::path& file) {
 // The replay's options reach the match state through the options model, so that everything that
 // follows the options (the status line, the menus) sees them.
 bool GameCore::Watch(std::shared_ptr<const Replay> replay) {
-  if (MatchRunning() || shutDown_) return false;
+  if (MatchRunning() || shutDown_ || NetWaiting()) return false;
   MatchView& view = *this;
   replayed_ =
       std::make_unique<ReplayedMatch>(std::move(replay), services_.effects, view,
@@ -264,6 +415,7 @@ void GameCore::SetReplayPace(int factor) {
 void GameCore::ShowMatchEnd(const MatchStatistics& statistics) {
   presenter_.ShowPaused(false);
   statistics_ = statistics;
+  farSideName_ = FarSideName(state_);
 }
 
 // The end sequence has run and the match no longer counts as running: the player's options are
@@ -279,13 +431,28 @@ void GameCore::MatchEnded() {
     options_.TakeBack();
     replayed_.reset();
   }
+  std::string netEnd;
+  if (netMatch_) {
+    recording = std::make_shared<const Replay>(netMatch_->Recording());
+    netEnd = EndText(netMatch_->EndReason());
+    netMatch_.reset();
+    netLink_.reset();
+    netTurnedKeys_.reset();
+    netTurnedView_.reset();
+    netTurnedEffects_.reset();
+    netEffects_.reset();
+    netStatus_.clear();
+  }
+  matchServices_.farKeys = nullptr;
   ShowMenus();
   const bool personalBest =
       recording && records_.Keep(std::move(recording), std::chrono::system_clock::now());
+  presenter_.ShowFarSideName(farSideName_);
   presenter_.ShowStatistics(statistics_, personalBest);
   presenter_.ShowTitleScreen(true);
   titleStartTimer_->Start(kTitleStartMs);
   animator_.Resume();
+  if (!netEnd.empty()) ShowMessage({MessageIcon::Information, "Network match", {netEnd}});
 }
 
 void GameCore::PlayBounce() {
@@ -301,6 +468,8 @@ void GameCore::ShutDown() {
   titleStartTimer_->Stop();
   titleTimer_->Stop();
   passTimer_->Stop();
+  netTimer_->Stop();
+  netSetup_.reset();
   PlaySoundEffect(state_.options, services_.effects, sound::kPlayerPoint);
   SaveOptions();
   music_.ShutDown();
@@ -316,6 +485,9 @@ MenuState GameCore::Menus() const {
   menus.watching = Watching();
   menus.replayPace = driver_.Pace();
   menus.options = options_.InForce();
+  menus.versusBeside = MatchRunning() && !Watching() && matchServices_.farKeys != nullptr;
+  menus.netWaiting = NetWaiting();
+  menus.netGuest = MatchRunning() && netMatch_ && netMatch_->Side() == NetSide::Guest;
   return menus;
 }
 

@@ -22,6 +22,8 @@
 #include "frontend/match_driver.h"
 #include "frontend/message_hold.h"
 #include "frontend/music/music_player.h"
+#include "frontend/net/net_match_setup.h"
+#include "frontend/net/network_match.h"
 #include "frontend/options/options_model.h"
 #include "frontend/records/match_records.h"
 #include "frontend/replay/match_plays.h"
@@ -46,6 +48,19 @@ class GameCore final : private MatchView, private TitleView {
   void SaveSettings();
   void LoadSettings();
   void RestoreDefaults();
+
+  // The Versus menu: a match against a person beside the player, who steers the far paddle with
+  // the second player's keys, with the panel's game type, limit and progressive scoring.
+  void PlayVersusBeside();
+  // Versus across the network: hosts a match of the panel's choices and the speed on `port`, or
+  // joins the game at `where` (HOST[:PORT], an IPv6 address in brackets). The status line says
+  // what the match waits for; Stop gives up waiting. The guest sees the court from its own end.
+  void HostNetworkMatch(uint16_t port);
+  void JoinNetworkMatch(const std::string& where);
+  // A network match is on its way (not yet started).
+  bool NetWaiting() const { return netSetup_ != nullptr; }
+  // The network match being played, or null.
+  const NetworkMatch* NetMatch() const { return netMatch_.get(); }
 
   // The Game menu: Stop and Pause act on a running match only. Quit, the close box and the end of
   // the session all come to RequestQuit: a running match ends first, with its statistics; then the
@@ -101,6 +116,11 @@ class GameCore final : private MatchView, private TitleView {
   void ShowMenus();
   void ShowMessage(const Message& message);
   void PassThroughState(const PanelSettings& settings);
+  void StartNetSetup(std::unique_ptr<NetMatchSetup> setup);
+  void FollowNetSetup();
+  void StartNetworkMatch();
+  void CancelNetSetup();
+  std::string StatusLine();
   std::filesystem::path OptionsFile() const;
   std::filesystem::path SettingsFile() const;
 
@@ -138,7 +158,20 @@ class GameCore final : private MatchView, private TitleView {
   std::unique_ptr<RecordedMatch> recorded_;
   std::unique_ptr<ReplayedMatch> replayed_;
   MatchStatistics statistics_;
+  std::string farSideName_;
   bool shutDown_ = false;
+
+  // Versus across the network: the match on its way, then the match with its link, and the
+  // guest's view, sounds and keys turned around.
+  std::unique_ptr<OneShotTimer> netTimer_;
+  std::unique_ptr<NetMatchSetup> netSetup_;
+  std::unique_ptr<DatagramLink> netLink_;
+  std::unique_ptr<MatchEffects> netEffects_;
+  std::unique_ptr<MatchEffects> netTurnedEffects_;
+  std::unique_ptr<MatchView> netTurnedView_;
+  std::unique_ptr<KeyboardState> netTurnedKeys_;
+  std::unique_ptr<NetworkMatch> netMatch_;
+  std::string netStatus_;
 };
 
 }  // namespace korvane

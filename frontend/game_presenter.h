@@ -20,6 +20,9 @@ struct MenuState {
   bool watching = false;      // a replay plays: the options are its own and cannot be chosen
   int replayPace = 1;         // how many times faster a replay plays: 1, 2 or 4
   Options options;            // the options in force, as the Options menu checks them
+  bool versusBeside = false;  // the match runs against a person beside the player
+  bool netWaiting = false;    // a network match is on its way: Stop gives up waiting
+  bool netGuest = false;      // the match runs across the network, this game playing the far end
 
   friend bool operator==(const MenuState&, const MenuState&) = default;
 };
@@ -49,6 +52,8 @@ class GamePresenter {
   virtual void ShowPanelChoices(const PanelSettings& choices) = 0;
   // The last match's statistics, uncovered for good, and whether it set a personal best.
   virtual void ShowStatistics(const MatchStatistics& statistics, bool personalBest) = 0;
+  // Who played the far paddle in the match whose statistics follow: "Computer" or "Player 2".
+  virtual void ShowFarSideName(const std::string& name) { (void)name; }
   virtual void ShowMenus(const MenuState& menus) = 0;
 
   // The status line as it scrolls, the score line and the loop counter.

@@ -13,6 +13,7 @@
 #include "platform/audio/music_library.h"
 #include "platform/desktop_actions.h"
 #include "platform/file_store.h"
+#include "platform/net/network_gate.h"
 #include "platform/random_generator.h"
 
 namespace korvane {
@@ -42,6 +43,13 @@ struct GameServices {
   // The options file is written at shut-down; a front end that can go away without one (a page
   // closed with its tab) keeps it at every change of the player's options too.
   bool keepOptionsAtEveryChange = false;
+  // The keys of a second person beside the player, who steers the far paddle in a versus match on
+  // this machine; when null, that person holds no key.
+  KeyboardState* secondPlayerKeys = nullptr;
+  // The machine's network, for versus matches across it; when null there are none.
+  NetworkGate* network = nullptr;
+  // Stops the effect that is sounding; may be empty (the effect then plays out).
+  std::function<void()> cutEffect = {};
 };
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace korvane {
 
@@ -106,6 +107,15 @@ MatchRecord RecordOfMatch(const Replay& replay) {
   record.seconds = replay.end.elapsedMs / 1000;
   record.end = replay.end.how;
   record.versus = replay.versus;
+  // The guest of a network match played the far paddle: its line reads from its own side.
+  if (replay.versus == VersusSide::Guest) {
+    std::swap(record.playerScore, record.computerScore);
+    if (record.end == MatchEndKind::Won) {
+      record.end = MatchEndKind::Lost;
+    } else if (record.end == MatchEndKind::Lost) {
+      record.end = MatchEndKind::Won;
+    }
+  }
   return record;
 }
 

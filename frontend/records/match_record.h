@@ -23,8 +23,9 @@ struct MatchRecord {
   int64_t frames = 0;
   int64_t seconds = 0;  // the time spent, in whole seconds as the statistics showed it
   MatchEndKind end = MatchEndKind::Stopped;
-  // A match of two people, and the side this game played; the scores and the end are the near
-  // side's first, as in the replay. Written only for such a match.
+  // A match of two people, and the side this game played. Written only for such a match. The
+  // scores and the end are this game's player's first: the near side's, but for the guest of a
+  // network match, whose are the far side's (its replay keeps the court's sides).
   VersusSide versus = VersusSide::None;
   std::string replay;  // the replay's file name in the replays folder; empty when it was not saved
   bool personalBest = false;  // it set a personal best for its kind when it was played

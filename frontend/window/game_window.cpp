@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -22,6 +23,7 @@
 #include "frontend/window/scaled_stage.h"
 #include "frontend/window/setup_panel.h"
 #include "frontend/window/title_screen.h"
+#include "frontend/window/versus_menu.h"
 #include "frontend/window/view_menu.h"
 
 namespace korvane {
@@ -51,14 +53,27 @@ GameWindow::GameWindow(MatchState& state, WindowServices services)
   setWindowTitle(QStringLiteral("Korvane 1.1"));
   setWindowIcon(pictures_.icon);
   BuildLayout();
-  game_ = std::make_unique<GameCore>(
-      state,
-      GameServices{services_.random, services_.keys, services_.effects, services_.clock,
-                   services_.music, services_.desktop, services_.files, *disk_,
-                   WindowTimers(services_.makeTimer), services_.wait, services_.programFolder,
-                   services_.configFolder, services_.recordFolders, services_.commandLine,
-                   services_.loadEffects, services_.generator},
-      static_cast<GamePresenter&>(*this));
+  GameServices gameServices{services_.random,
+                            services_.keys,
+                            services_.effects,
+                            services_.clock,
+                            services_.music,
+                            services_.desktop,
+                            services_.files,
+                            *disk_,
+                            WindowTimers(services_.makeTimer),
+                            services_.wait,
+                            services_.programFolder,
+                            services_.configFolder,
+                            services_.recordFolders,
+                            services_.commandLine,
+                            services_.loadEffects,
+                            services_.generator};
+  gameServices.secondPlayerKeys = services_.secondPlayerKeys;
+  gameServices.network = services_.network;
+  gameServices.cutEffect = services_.cutEffect;
+  game_ = std::make_unique<GameCore>(state, std::move(gameServices),
+                                     static_cast<GamePresenter&>(*this));
   BuildMenus();
   ConnectPanel();
   padTimer_ = new QTimer(this);
@@ -134,6 +149,11 @@ void GameWindow::BuildMenus() {
   connect(recordsMenu_, &RecordsMenu::recordsChosen, this, &GameWindow::ShowRecords);
   connect(recordsMenu_, &RecordsMenu::paceChosen, this,
           [this](int factor) { game_->SetReplayPace(factor); });
+  versusMenu_ = new VersusMenu(this);
+  bar->addMenu(versusMenu_);
+  connect(versusMenu_, &VersusMenu::besideChosen, this, [this] { game_->PlayVersusBeside(); });
+  connect(versusMenu_, &VersusMenu::hostChosen, this, &GameWindow::AskHostPort);
+  connect(versusMenu_, &VersusMenu::joinChosen, this, &GameWindow::AskWhereToJoin);
 }
 
 void GameWindow::ConnectPanel() {
@@ -151,6 +171,27 @@ void GameWindow::OpenReplay() {
       QFileDialog::getOpenFileName(this, QStringLiteral("Open a replay"), folder,
                                    QStringLiteral("Korvane replays (*.kvreplay);;All files (*)"));
   if (!file.isEmpty()) game_->WatchReplayFile(file.toStdString());
+}
+
+void GameWindow::AskHostPort() {
+  if (game_->MatchRunning() || game_->NetWaiting()) return;
+  bool chosen = false;
+  const int port =
+      QInputDialog::getInt(this, QStringLiteral("Host a network match"),
+                           QStringLiteral("The other player joins this computer on UDP port:"),
+                           41410, 1, 65535, 1, &chosen);
+  if (chosen) game_->HostNetworkMatch(static_cast<uint16_t>(port));
+}
+
+void GameWindow::AskWhereToJoin() {
+  if (game_->MatchRunning() || game_->NetWaiting()) return;
+  bool chosen = false;
+  const QString where = QInputDialog::getText(
+      this, QStringLiteral("Join a network match"),
+      QStringLiteral("The host's name or address, and its port if not 41410\n"
+                     "(HOST or HOST:PORT; an IPv6 address in brackets: [2001:db8::7]:41410):"),
+      QLineEdit::Normal, QString(), &chosen);
+  if (chosen && !where.trimmed().isEmpty()) game_->JoinNetworkMatch(where.trimmed().toStdString());
 }
 
 // The records window stays open while its replay cannot be watched (the box says why); it closes
@@ -301,17 +342,26 @@ void GameWindow::ShowStatistics(const MatchStatistics& statistics, bool personal
   title_->ShowStatistics(statistics, personalBest);
 }
 
+void GameWindow::ShowFarSideName(const std::string& name) {
+  title_->NameFarSide(QString::fromStdString(name));
+}
+
 // A replay plays with the options it was recorded with; the player's are back when it ends.
 void GameWindow::ShowMenus(const MenuState& menus) {
-  stopItem_->setEnabled(menus.matchRunning);
+  stopItem_->setEnabled(menus.matchRunning || menus.netWaiting);
   pauseItem_->setEnabled(menus.matchRunning);
   pauseItem_->setChecked(menus.paused);
   optionsMenu_->setEnabled(!(menus.matchRunning && menus.watching));
   optionsMenu_->Show(menus.options);
   recordsMenu_->Show(menus.matchRunning, menus.watching, menus.replayPace);
   if (recordsWindow_ != nullptr) recordsWindow_->AllowWatching(!menus.matchRunning);
-  // The pointer steers the player's own match, never a replay; it starts from where the mouse rests.
-  const bool steerable = menus.matchRunning && !menus.watching;
+  versusMenu_->Show(menus.matchRunning || menus.netWaiting);
+  // Two people beside each other share the pads: one pad is the second player's.
+  if (services_.pads != nullptr) services_.pads->SetSharedByTwo(menus.versusBeside);
+  // The pointer steers the player's own match, never a replay; it starts from where the mouse
+  // rests.
+  // The guest of a network match sees the court turned around, which the pointer does not follow.
+  const bool steerable = menus.matchRunning && !menus.watching && !menus.netGuest;
   if (services_.pointer != nullptr && steerable != pointerSteers_) {
     pointerSteers_ = steerable;
     services_.pointer->SetMatchRunning(steerable, CursorSpot());

@@ -26,6 +26,7 @@ class RecordsMenu;
 class RecordsWindow;
 class ScaledStage;
 class TitleScreen;
+class VersusMenu;
 class ViewMenu;
 
 class GameWindow final : public QMainWindow, private GamePresenter {
@@ -41,6 +42,11 @@ class GameWindow final : public QMainWindow, private GamePresenter {
 
   // Plays a recorded match again from its file, or says in a message box why it cannot.
   void WatchReplayFile(const std::filesystem::path& file) { game_->WatchReplayFile(file); }
+  // A network match against another person, hosted on `port` or joined at HOST[:PORT].
+  void HostNetworkMatch(uint16_t port) { game_->HostNetworkMatch(port); }
+  void JoinNetworkMatch(const std::string& where) { game_->JoinNetworkMatch(where); }
+  // Sets the setup panel's choices as the player would.
+  void ChoosePanelSettings(const PanelSettings& choices) { ShowPanelChoices(choices); }
   // Quit, the close box and the end of the desktop session all come here.
   void RequestQuit() { game_->RequestQuit(); }
 
@@ -61,6 +67,8 @@ class GameWindow final : public QMainWindow, private GamePresenter {
   void ChooseScaleMode(ScaleMode mode);
   void OpenReplay();
   void ShowRecords();
+  void AskHostPort();
+  void AskWhereToJoin();
   void ReadPads();
   int PadReadInterval() const;
   void FollowActivation();
@@ -71,6 +79,7 @@ class GameWindow final : public QMainWindow, private GamePresenter {
   PanelSettings PanelChoices() const override;
   void ShowPanelChoices(const PanelSettings& choices) override;
   void ShowStatistics(const MatchStatistics& statistics, bool personalBest) override;
+  void ShowFarSideName(const std::string& name) override;
   void ShowMenus(const MenuState& menus) override;
   void ShowStatusLine(const std::string& text) override;
   void ShowScoreLine(const std::string& text) override;
@@ -103,6 +112,7 @@ class GameWindow final : public QMainWindow, private GamePresenter {
   ViewMenu* viewMenu_ = nullptr;
   RecordsMenu* recordsMenu_ = nullptr;
   RecordsWindow* recordsWindow_ = nullptr;
+  VersusMenu* versusMenu_ = nullptr;
   QTimer* padTimer_ = nullptr;
   ViewSettings view_;
   bool maximizedBeforeFullScreen_ = false;

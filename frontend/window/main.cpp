@@ -14,6 +14,7 @@
 #include "frontend/pointer/keys_with_pointer.h"
 #include "frontend/pointer/pointer_steering.h"
 #include "frontend/records/record_folders.h"
+#include "frontend/test_sway_keys.h"
 #include "frontend/window/game_window.h"
 #include "platform/audio/module_music_library.h"
 #include "platform/audio/sdl_audio_output.h"
@@ -28,6 +29,7 @@
 #include "platform/desktop/wayland_session.h"
 #include "platform/input/combined_keyboard_state.h"
 #include "platform/input/gamepad_input.h"
+#include "platform/net/udp_network_gate.h"
 #include "platform/random_generator.h"
 #include "platform/tick_clock.h"
 
@@ -47,6 +49,14 @@ std::optional<int> AnsweredInformationRequest(int argc, char** argv) {
       return 0;
     case korvane::CommandLineRequest::ReplayWithoutFile:
       std::fputs("korvane: --replay needs the replay file to watch\n", stderr);
+      std::fputs(korvane::UsageText("korvane").c_str(), stderr);
+      return 2;
+    case korvane::CommandLineRequest::JoinWithoutHost:
+      std::fputs("korvane: --join needs the host to join, HOST or HOST:PORT\n", stderr);
+      std::fputs(korvane::UsageText("korvane").c_str(), stderr);
+      return 2;
+    case korvane::CommandLineRequest::HostBadPort:
+      std::fputs("korvane: --host takes a port from 1 to 65535\n", stderr);
       std::fputs(korvane::UsageText("korvane").c_str(), stderr);
       return 2;
     default:
@@ -69,8 +79,11 @@ int main(int argc, char** argv) {
   UniformRandom random(UniformRandom::ClockSeed());
   KeyStateTracker keyboard;
   application.installEventFilter(&keyboard);
+  KeyStateTracker secondKeyboard(SecondPlayerKeyFor);
+  application.installEventFilter(&secondKeyboard);
   GamepadInput pads;
   CombinedKeyboardState keysAndPads(keyboard, pads);
+  CombinedKeyboardState secondPlayer(secondKeyboard, pads.SecondPlayer());
   static MatchState state;  // the one match state of the run
   PointerSteering pointer;
   KeysWithPointer keys(keysAndPads, pointer, state.player);
@@ -82,12 +95,14 @@ int main(int argc, char** argv) {
   SystemDesktopActions desktop;
   QtMessagePresenter messages;
   DiskFileStore files;
+  UdpNetworkGate network;
 
   const CommandLineChoice choice =
       ClassifyCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+  TestSwayKeys swayingKeys(keys, clock, choice.testSwayMs.value_or(0));
   WindowServices services{
       random,
-      keys,
+      choice.testSwayMs ? static_cast<KeyboardState&>(swayingKeys) : keys,
       effects,
       clock,
       music,
@@ -105,12 +120,18 @@ int main(int argc, char** argv) {
       &random,
       UserRecordFolders(),
       &pads,
-      &pointer};
+      &pointer,
+      &secondPlayer,
+      &network,
+      [&effects] { effects.CutEffect(); }};
   GameWindow window(state, std::move(services));
   messages.SetOwner(&window);
   // The end of the desktop session closes the game as Quit does: options kept, music stopped.
   SessionEndWatcher sessionEnd([&window](int) { window.RequestQuit(); });
   window.ShowAsRemembered();
   if (!choice.replayFile.empty()) window.WatchReplayFile(choice.replayFile);
+  if (choice.testLoopGame) window.ChoosePanelSettings({false, 150, *choice.testLoopGame, 0});
+  if (choice.hostPort) window.HostNetworkMatch(*choice.hostPort);
+  if (!choice.joinAddress.empty()) window.JoinNetworkMatch(choice.joinAddress);
   return application.exec();
 }

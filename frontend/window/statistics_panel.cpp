@@ -46,7 +46,8 @@ StatisticsPanel::StatisticsPanel(QWidget* parent) : QGroupBox(parent) {
   computerScore_ = Value(this, "computerScore", {416, 64, 200, 17});
   winner_ = Value(this, "winner", {208, 32, 200, 17});
   playerScore_ = Value(this, "playerScore", {8, 64, 200, 17});
-  Caption(this, "computerCaption", QStringLiteral("Computer:"), {416, 48, 200, 17});
+  computerCaption_ =
+      Caption(this, "computerCaption", QStringLiteral("Computer:"), {416, 48, 200, 17});
   Caption(this, "winnerCaption", QStringLiteral("Winner:"), {208, 16, 200, 17});
   Caption(this, "playerCaption", QStringLiteral("Player:"), {8, 48, 200, 17});
   personalBest_ =
@@ -62,6 +63,10 @@ void StatisticsPanel::Show(const MatchStatistics& statistics, bool personalBest)
   winner_->setText(QString::fromStdString(statistics.winner));
   timeSpent_->setText(QString::fromStdString(statistics.timeSpent));
   cover_->hide();
+}
+
+void StatisticsPanel::NameFarSide(const QString& name) {
+  computerCaption_->setText(name + QLatin1Char(':'));
 }
 
 }  // namespace korvane

@@ -17,10 +17,13 @@ class StatisticsPanel final : public QGroupBox {
   // Fills in the match's statistics, says whether it set a personal best, and takes the cover away
   // for good.
   void Show(const MatchStatistics& statistics, bool personalBest);
+  // The caption over the far side's score: "Computer", or "Player 2" after a versus match.
+  void NameFarSide(const QString& name);
 
  private:
   QLabel* playerScore_;
   QLabel* computerScore_;
+  QLabel* computerCaption_;
   QLabel* winner_;
   QLabel* timeSpent_;
   QLabel* personalBest_;

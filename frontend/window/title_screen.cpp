@@ -90,4 +90,8 @@ void TitleScreen::DrawTitleBall(const TitleBall& ball) {
   bannerBox_->update();
 }
 
+void TitleScreen::NameFarSide(const QString& name) {
+  statistics_->NameFarSide(name);
+}
+
 }  // namespace korvane

@@ -36,6 +36,7 @@ class TitleScreen final : public QFrame {
   // A short notice above the banner for a few seconds ("The replay could not be saved: ...").
   void ShowNotice(const QStringList& notices);
   void ShowStatistics(const MatchStatistics& statistics, bool personalBest);
+  void NameFarSide(const QString& name);
 
   void ClearTitle();
   void DrawTitleBall(const TitleBall& ball);

@@ -16,6 +16,7 @@
 #include "platform/desktop_actions.h"
 #include "platform/file_store.h"
 #include "platform/input/gamepad_input.h"
+#include "platform/net/network_gate.h"
 #include "platform/random_generator.h"
 
 namespace korvane {
@@ -52,6 +53,13 @@ struct WindowServices {
   // The mouse and the fingers over the court, whose keys `keys` already counts; the window tells it
   // what happens over the court view and when the player's match runs. May be null.
   PointerSteering* pointer = nullptr;
+  // The second player's keys beside the player (their own keys and, while a versus match beside
+  // the player runs, the second player's pad); may be null.
+  KeyboardState* secondPlayerKeys = nullptr;
+  // The machine's network, for versus matches across it; may be null.
+  NetworkGate* network = nullptr;
+  // Stops the effect that is sounding; may be empty.
+  std::function<void()> cutEffect = {};
 };
 
 // The factory itself, or one of precise QTimers when it is empty.

@@ -42,6 +42,12 @@ void WaveEffectPlayer::PlayEffect(std::string_view name) {
   }
 }
 
+void WaveEffectPlayer::CutEffect() {
+  if (!output_->IsOpen()) return;
+  ScopedAudioLock lock(*output_);
+  mixer_.Stop();
+}
+
 const std::vector<float>* WaveEffectPlayer::Wave(std::string_view name) {
   auto found = waves_.find(name);
   if (found == waves_.end()) {

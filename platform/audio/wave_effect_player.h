@@ -34,6 +34,9 @@ class WaveEffectPlayer final : public EffectPlayer {
   void Preload(std::span<const std::string_view> names);
 
   void PlayEffect(std::string_view name) override;
+  // Stops the effect that is sounding, if any (a network match's effect its agreed play never
+  // made).
+  void CutEffect();
 
   // Whether effects are heard (false until the first effect has opened the output).
   bool HasOutput() const { return output_->IsOpen(); }

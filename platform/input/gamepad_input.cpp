@@ -43,6 +43,7 @@ std::optional<PadCommand> CommandOf(uint8_t button) {
 }  // namespace
 
 GamepadInput::GamepadInput() {
+  second_.ignored = &ignored_;
   // The subsystem brings up SDL's event queue, which would otherwise take SIGINT and SIGTERM over
   // and turn them into quit events nobody reads: the program handles its signals itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -103,11 +104,31 @@ void GamepadInput::ClosePad(int32_t instance) {
 }
 
 void GamepadInput::ReadHeldKeys() {
-  held_ = {};
+  heldByPad_.clear();
   for (const int32_t instance : pads_) {
     SDL_GameController* controller = SDL_GameControllerFromInstanceID(instance);
-    if (controller == nullptr) continue;
-    const PadKeys keys = HeldKeysFor(SnapshotOf(controller));
+    heldByPad_.push_back(controller == nullptr ? PadKeys{} : HeldKeysFor(SnapshotOf(controller)));
+  }
+  ShareHeldKeys();
+}
+
+void GamepadInput::SetSharedByTwo(bool shared) {
+  shared_ = shared;
+  ShareHeldKeys();
+}
+
+void GamepadInput::ShareHeldKeys() {
+  held_ = {};
+  second_.held = {};
+  if (shared_) {
+    if (heldByPad_.size() == 1) second_.held = heldByPad_[0];
+    if (heldByPad_.size() >= 2) {
+      held_ = heldByPad_[0];
+      second_.held = heldByPad_[1];
+    }
+    return;
+  }
+  for (const PadKeys& keys : heldByPad_) {
     for (std::size_t key = 0; key < held_.size(); ++key) held_[key] = held_[key] || keys[key];
   }
 }

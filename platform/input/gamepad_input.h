@@ -33,8 +33,16 @@ class GamepadInput final : public KeyboardState {
   // Returns the Start and Back presses, oldest first (none while the pads are ignored).
   std::vector<PadCommand> Poll();
 
-  // A key counts as held while any pad holds it, as of the last Poll.
+  // A key counts as held while any pad holds it, as of the last Poll; in a match against a person
+  // beside the player, while the first player's pad holds it (see SetSharedByTwo).
   bool IsHeld(PlayKey key) const override;
+
+  // Two people beside each other play: with one pad plugged in, the pad is the second player's;
+  // with two or more, the first is the first player's and the second the second player's.
+  void SetSharedByTwo(bool shared);
+  bool SharedByTwo() const { return shared_; }
+  // The second player's pad, holding nothing unless the pads are shared by two.
+  const KeyboardState& SecondPlayer() const { return second_; }
 
   // While ignored (the window is not the active one) the pads hold nothing and their presses are
   // dropped; what they held counts as released at once.
@@ -48,12 +56,24 @@ class GamepadInput final : public KeyboardState {
   void OpenPadAt(int deviceIndex);
   void ClosePad(int32_t instance);
   void ReadHeldKeys();
+  void ShareHeldKeys();
+
+  // The keys of one pad, or of none.
+  class PadKeyboard final : public KeyboardState {
+   public:
+    bool IsHeld(PlayKey key) const override { return !*ignored && Holds(held, key); }
+    PadKeys held{};
+    const bool* ignored = nullptr;
+  };
 
   bool available_ = false;
   bool ignored_ = false;
   // SDL's joystick instance id of each pad open: the pad for as long as it is plugged in.
   std::vector<int32_t> pads_;
-  PadKeys held_{};  // what any pad held at the last Poll
+  PadKeys held_{};                  // what the first player's pads held at the last Poll
+  std::vector<PadKeys> heldByPad_;  // each pad's, in the order of pads_
+  bool shared_ = false;
+  PadKeyboard second_;
 };
 
 }  // namespace korvane

@@ -78,5 +78,52 @@ TEST(CommandLineReplayTest, ReplayFileIsTakenOutOfTheGameLine) {
   EXPECT_EQ(ClassifyCommandLine({"22050"}).replayFile, "");
 }
 
+// "--host [PORT]" and "--join HOST[:PORT]" start a network match; a number right after --host is
+// its port, and the rest keeps its meaning for the game.
+TEST(CommandLineNetworkTest, HostAndJoinAreTakenOutOfTheGameLine) {
+  struct NetCase {
+    std::vector<std::string_view> arguments;
+    CommandLineRequest request;
+    std::optional<uint16_t> hostPort;
+    std::string joinAddress;
+    std::string gameLine;
+  };
+  const NetCase cases[] = {
+      {{"--host"}, CommandLineRequest::PlayDefault, 41410, "", ""},
+      {{"--host", "5000"}, CommandLineRequest::PlayDefault, 5000, "", ""},
+      {{"22050", "--host"}, CommandLineRequest::PlayMixRate, 41410, "", "22050"},
+      {{"--host", "65535", "22050"}, CommandLineRequest::PlayMixRate, 65535, "", "22050"},
+      {{"--host", "0"}, CommandLineRequest::HostBadPort, std::nullopt, "", ""},
+      {{"--host", "65536"}, CommandLineRequest::HostBadPort, std::nullopt, "", ""},
+      {{"--join", "[::1]:5000"}, CommandLineRequest::PlayDefault, std::nullopt, "[::1]:5000", ""},
+      {{"--join", "example.org", "22050"},
+       CommandLineRequest::PlayMixRate,
+       std::nullopt,
+       "example.org",
+       "22050"},
+      {{"--join"}, CommandLineRequest::JoinWithoutHost, std::nullopt, "", ""},
+  };
+  for (const NetCase& c : cases) {
+    const CommandLineChoice choice = ClassifyCommandLine(c.arguments);
+    const std::string line = JoinArguments(c.arguments);
+    EXPECT_EQ(choice.request, c.request) << line;
+    EXPECT_EQ(choice.hostPort, c.hostPort) << line;
+    EXPECT_EQ(choice.joinAddress, c.joinAddress) << line;
+    if (c.request == CommandLineRequest::PlayDefault ||
+        c.request == CommandLineRequest::PlayMixRate) {
+      EXPECT_EQ(choice.gameLine, c.gameLine) << line;
+    }
+  }
+  EXPECT_NE(UsageText("korvane").find("--join HOST[:PORT]"), std::string::npos);
+  const CommandLineChoice tests =
+      ClassifyCommandLine({"--test-loop-game", "300", "--test-sway", "400", "--host"});
+  EXPECT_EQ(tests.testLoopGame, int16_t{300});
+  EXPECT_EQ(tests.testSwayMs, 400);
+  EXPECT_EQ(tests.gameLine, "");
+  EXPECT_EQ(tests.request, CommandLineRequest::PlayDefault);
+  EXPECT_EQ(ClassifyCommandLine({"--host"}).testLoopGame, std::nullopt);
+  EXPECT_EQ(ClassifyCommandLine({"--host"}).testSwayMs, std::nullopt);
+}
+
 }  // namespace
 }  // namespace korvane

@@ -271,6 +271,34 @@ TEST_F(InMemory, KeepsAMatchOfTwoPeople) {
 }
 
 // The last match is this run's own, else the newest replay in the history, else none.
+// The guest of a network match played the far paddle: its line has its own score first and its
+// own win; the host's and a match beside the player stay in the court's terms.
+TEST(RecordOfMatch, ReadsFromTheSideThisGamePlayed) {
+  struct Case {
+    VersusSide side;
+    MatchEndKind how;
+    MatchEndKind recorded;
+    int16_t ownScore;
+    int16_t otherScore;
+  };
+  const Case cases[] = {
+      {VersusSide::None, MatchEndKind::Won, MatchEndKind::Won, 50, 20},
+      {VersusSide::Local, MatchEndKind::Lost, MatchEndKind::Lost, 50, 20},
+      {VersusSide::Host, MatchEndKind::Won, MatchEndKind::Won, 50, 20},
+      {VersusSide::Guest, MatchEndKind::Won, MatchEndKind::Lost, 20, 50},
+      {VersusSide::Guest, MatchEndKind::Lost, MatchEndKind::Won, 20, 50},
+      {VersusSide::Guest, MatchEndKind::Stopped, MatchEndKind::Stopped, 20, 50},
+  };
+  for (const Case& c : cases) {
+    Replay replay = Match(c.how, 50, 20);
+    replay.versus = c.side;
+    const MatchRecord record = RecordOfMatch(replay);
+    EXPECT_EQ(record.end, c.recorded) << VersusSideName(c.side);
+    EXPECT_EQ(record.playerScore, c.ownScore) << VersusSideName(c.side);
+    EXPECT_EQ(record.computerScore, c.otherScore) << VersusSideName(c.side);
+  }
+}
+
 TEST_F(InMemory, TheLastMatchComesFromThisRunOrTheHistory) {
   EXPECT_EQ(records_.FindLastMatch().error, "No match has been played yet.");
   MatchRecord older = RecordOfMatch(Match(MatchEndKind::Won, 50, 20));

@@ -42,35 +42,41 @@ WindowFixture::WindowFixture(const QString& folderName) {
 }
 
 GameWindow& WindowFixture::Open(const std::string& commandLine) {
-  if (pads != nullptr) keysAndPads = std::make_unique<CombinedKeyboardState>(keys, *pads);
+  if (pads != nullptr) {
+    keysAndPads = std::make_unique<CombinedKeyboardState>(keys, *pads);
+    secondKeysAndPad = std::make_unique<CombinedKeyboardState>(secondKeys, pads->SecondPlayer());
+  }
   keysWithPointer = std::make_unique<KeysWithPointer>(
       keysAndPads ? static_cast<KeyboardState&>(*keysAndPads) : keys, pointer, state.player);
-  WindowServices services{random,
-                          *keysWithPointer,
-                          effects,
-                          clock,
-                          music,
-                          desktop,
-                          messages,
-                          files,
-                          [this](int ms) { waits.push_back(ms); },
-                          folder,
-                          folder,
-                          commandLine,
-                          [this] {
-                            ++effectLoads;
-                            if (onLoadEffects) onLoadEffects();
-                          },
-                          [this](std::string_view purpose, std::function<void()> callback) {
-                            auto timer = std::make_unique<ManualTimer>(std::move(callback));
-                            timers[std::string(purpose)] = timer.get();
-                            return timer;
-                          },
-                          folder / "view.conf",
-                          nullptr,
-                          {folder / "state" / "history.jsonl", folder / "replays"},
-                          pads,
-                          &pointer};
+  WindowServices services{
+      random,
+      *keysWithPointer,
+      effects,
+      clock,
+      music,
+      desktop,
+      messages,
+      files,
+      [this](int ms) { waits.push_back(ms); },
+      folder,
+      folder,
+      commandLine,
+      [this] {
+        ++effectLoads;
+        if (onLoadEffects) onLoadEffects();
+      },
+      [this](std::string_view purpose, std::function<void()> callback) {
+        auto timer = std::make_unique<ManualTimer>(std::move(callback));
+        timers[std::string(purpose)] = timer.get();
+        return timer;
+      },
+      folder / "view.conf",
+      nullptr,
+      {folder / "state" / "history.jsonl", folder / "replays"},
+      pads,
+      &pointer,
+      secondKeysAndPad ? static_cast<KeyboardState*>(secondKeysAndPad.get()) : &secondKeys,
+      network};
   window = std::make_unique<GameWindow>(state, std::move(services));
   return *window;
 }

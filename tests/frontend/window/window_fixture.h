@@ -144,6 +144,11 @@ class WindowFixture {
   // Set before Open to play with game pads: the keys then count the pads' too.
   GamepadInput* pads = nullptr;
   std::unique_ptr<CombinedKeyboardState> keysAndPads;
+  // The second player's keys beside the player, with the second player's pad when there are pads.
+  HeldKeys secondKeys;
+  std::unique_ptr<CombinedKeyboardState> secondKeysAndPad;
+  // Set before Open to play across a network.
+  NetworkGate* network = nullptr;
   // The mouse and the fingers over the court, as in the game: their keys join the others'.
   PointerSteering pointer;
   std::unique_ptr<KeysWithPointer> keysWithPointer;

@@ -149,4 +149,91 @@ void WindowGamepadTest::padsAreReadOftenOnlyWhileOneIsPluggedIn() {
   QVERIFY(looksOut());
 }
 
+// Versus > a person beside you: with two pads the first steers the near paddle and the second the
+// far one; with one left, it is the second player's; after the match every pad is the player's
+// again, and the statistics name the far side "Player 2".
+void WindowGamepadTest::twoPadsPlayAMatchBesideEachOther() {
+  JoystickSubsystem joysticks;
+  GamepadInput pads;
+  WindowFixture fixture;
+  fixture.pads = &pads;
+  GameWindow& window = fixture.Open();
+  QVERIFY(MakeActive(window));
+  auto first = std::make_unique<VirtualPad>();
+  VirtualPad second;
+  QVERIFY2(first->Plugged() && second.Plugged(), SDL_GetError());
+  ReadPads(fixture);
+  QCOMPARE(pads.PadCount(), std::size_t{2});
+
+  fixture.Item("versusBesideItem")->trigger();
+  QVERIFY(window.MatchRunning());
+  QCOMPARE(fixture.state.versus, uint8_t{1});
+  QVERIFY(!fixture.Item("versusBesideItem")->isEnabled());
+  const int32_t nearAt = fixture.state.player.centerX;
+  const int32_t farAt = fixture.state.cpu.centerX;
+  first->Stick(-32768, 0);
+  second.Stick(32767, 0);
+  second.Button(SDL_CONTROLLER_BUTTON_A, true);
+  ReadPads(fixture);
+  for (int pass = 0; pass < 3; ++pass) fixture.PassTimer().Fire();
+  QCOMPARE(fixture.state.player.centerX, nearAt - 3 * 4);
+  QCOMPARE(fixture.state.cpu.centerX, farAt + 3 * 4);
+  QCOMPARE(fixture.state.cpu.smashCharge, int16_t{3});
+  QCOMPARE(fixture.state.player.smashCharge, int16_t{0});
+
+  first.reset();  // one pad left: the second player's
+  second.Stick(0, 0);
+  second.Button(SDL_CONTROLLER_BUTTON_A, false);
+  ReadPads(fixture);
+  fixture.PassTimer().Fire();
+  const int32_t nearNow = fixture.state.player.centerX;
+  second.Stick(-32768, 0);
+  ReadPads(fixture);
+  fixture.PassTimer().Fire();
+  QCOMPARE(fixture.state.player.centerX, nearNow);
+  QCOMPARE(fixture.state.cpu.velX, -4);
+
+  Press(second, fixture, SDL_CONTROLLER_BUTTON_BACK);
+  QVERIFY(fixture.RunMatchToEnd());
+  QCOMPARE(fixture.LabelText("computerCaption"), QStringLiteral("Player 2:"));
+  QVERIFY(!pads.SharedByTwo());
+  QVERIFY(pads.IsHeld(PlayKey::Left));  // the pad is the player's again
+
+  second.Stick(0, 0);
+  ReadPads(fixture);
+  fixture.Click("playButton");
+  QCOMPARE(fixture.state.versus, uint8_t{0});
+  QVERIFY(fixture.Item("stopItem")->isEnabled());
+  fixture.Item("stopItem")->trigger();
+  QVERIFY(fixture.RunMatchToEnd());
+  QCOMPARE(fixture.LabelText("computerCaption"), QStringLiteral("Computer:"));
+}
+
+// Without pads the second player's own keys steer the far paddle; in a match against the computer
+// they steer nothing. The match is kept in the history as a match beside the player.
+void WindowGamepadTest::aMatchBesideTakesTheSecondPlayersKeys() {
+  WindowFixture fixture;
+  GameWindow& window = fixture.Open();
+  fixture.secondKeys.held = {PlayKey::Right, PlayKey::Smash};
+  fixture.Click("playButton");
+  fixture.PassTimer().Fire();
+  QCOMPARE(fixture.state.versus, uint8_t{0});
+  QCOMPARE(fixture.state.cpu.smashCharge, int16_t{0});
+  fixture.Item("stopItem")->trigger();
+  QVERIFY(fixture.RunMatchToEnd());
+
+  fixture.Item("versusBesideItem")->trigger();
+  const int32_t farAt = fixture.state.cpu.centerX;
+  fixture.PassTimer().Fire();
+  fixture.PassTimer().Fire();
+  QCOMPARE(fixture.state.cpu.centerX, farAt + 2 * 4);
+  QCOMPARE(fixture.state.cpu.smashCharge, int16_t{2});
+  fixture.Item("stopItem")->trigger();
+  QVERIFY(fixture.RunMatchToEnd());
+  const auto& history = window.Game().Records().History();
+  QTRY_VERIFY(history.size() == 2);
+  QCOMPARE(history[0].versus, VersusSide::None);
+  QCOMPARE(history[1].versus, VersusSide::Local);
+}
+
 }  // namespace korvane::testing

@@ -180,27 +180,32 @@ void WindowStartTest::menusWithShortcutsAndDefaultCheckMarks() {
   QCOMPARE(pause->shortcut(), QKeySequence(Qt::Key_F1));
   QVERIFY(!pause->isEnabled());
   QVERIFY(!pause->isChecked());
-  const std::pair<const char*, const char*> texts[] = {{"quitItem", "&Quit"},
-                                                       {"speedItem1", "&1 (Slow)"},
-                                                       {"speedItem5", "&5 (Default)"},
-                                                       {"speedItem9", "&9 (Fast)"},
-                                                       {"musicVolumeItem0", "&0 (Mute)"},
-                                                       {"musicVolumeItem8", "&8 (Loud)"},
-                                                       {"soundsOnItem", "&Sounds"},
-                                                       {"assistantsOnItem", "In-game &assistants"},
-                                                       {"hardCpuItem", "&Hard CPU"},
-                                                       {"randomSongItem", "&Random song"},
-                                                       {"aboutItem", "&About..."},
-                                                       {"manualItem", "View &manual"},
-                                                       {"mailItem", "&Email Brindle"},
-                                                       {"webItem", "&Visit Brindle's HQ"}};
+  const std::pair<const char*, const char*> texts[] = {
+      {"quitItem", "&Quit"},
+      {"speedItem1", "&1 (Slow)"},
+      {"speedItem5", "&5 (Default)"},
+      {"speedItem9", "&9 (Fast)"},
+      {"musicVolumeItem0", "&0 (Mute)"},
+      {"musicVolumeItem8", "&8 (Loud)"},
+      {"soundsOnItem", "&Sounds"},
+      {"assistantsOnItem", "In-game &assistants"},
+      {"hardCpuItem", "&Hard CPU"},
+      {"randomSongItem", "&Random song"},
+      {"aboutItem", "&About..."},
+      {"manualItem", "View &manual"},
+      {"mailItem", "&Email Brindle"},
+      {"webItem", "&Visit Brindle's HQ"},
+      {"versusBesideItem", "&Play against a person beside you"},
+      {"hostItem", "&Host a network match..."},
+      {"joinItem", "&Join..."}};
   for (const auto& [name, text] : texts) QCOMPARE(fixture.Item(name)->text(), QString(text));
-  // The menu bar: the game's own menus, left to right, then the View and Records menus.
+  // The menu bar: the game's own menus, left to right, then the View, Records and Versus menus.
   QStringList bar;
   for (QAction* item : fixture.window->menuBar()->actions()) bar << item->text();
   QCOMPARE(bar, (QStringList{QStringLiteral("&Game"), QStringLiteral("&Options"),
                              QStringLiteral("&Random song"), QStringLiteral("&Help"),
-                             QStringLiteral("&View"), QStringLiteral("Re&cords")}));
+                             QStringLiteral("&View"), QStringLiteral("Re&cords"),
+                             QStringLiteral("V&ersus")}));
   QCOMPARE(fixture.Find<QMenu>("speedMenu")->title(), QStringLiteral("S&peed"));
   QCOMPARE(fixture.Find<QMenu>("musicVolumeMenu")->title(), QStringLiteral("Music &volume"));
   for (int i = 1; i <= 9; ++i) {

@@ -71,6 +71,15 @@ class WindowGamepadTest : public QObject {
   void unpluggingAGamepadMidHoldLetsItsKeysGo();
   void aGamepadIsIgnoredWhileTheWindowIsNotActive();
   void padsAreReadOftenOnlyWhileOneIsPluggedIn();
+  void twoPadsPlayAMatchBesideEachOther();
+  void aMatchBesideTakesTheSecondPlayersKeys();
+};
+
+class WindowNetworkTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void aNetworkMatchPlaysToItsEndInBothWindows();
+  void aNetworkMatchThatCannotStartSaysWhy();
 };
 
 class WindowFilesTest : public QObject {

@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
   failures += QTest::qExec(&replay, argc, argv);
   korvane::testing::WindowGamepadTest gamepad;
   failures += QTest::qExec(&gamepad, argc, argv);
+  korvane::testing::WindowNetworkTest network;
+  failures += QTest::qExec(&network, argc, argv);
   korvane::testing::WindowFilesTest files;
   failures += QTest::qExec(&files, argc, argv);
   return failures == 0 ? 0 : 1;

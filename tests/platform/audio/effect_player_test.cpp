@@ -59,6 +59,20 @@ TEST_F(EffectPlayerTest, ANewEffectCutsOffThePlayingOne) {
   EXPECT_TRUE(AllAt(output->Pull(512), 0.0f));
 }
 
+// Cut short, the sounding effect falls silent at once; a cut with nothing sounding, or before the
+// output has opened, does nothing.
+TEST_F(EffectPlayerTest, ACutSilencesTheSoundingEffect) {
+  player->CutEffect();
+  EXPECT_FALSE(player->HasOutput());
+  player->PlayEffect("Ballhit1");
+  EXPECT_TRUE(AllAt(output->Pull(1000), kLevelA));
+  player->CutEffect();
+  EXPECT_TRUE(AllAt(output->Pull(1024), 0.0f));
+  player->CutEffect();
+  player->PlayEffect("Score2");
+  EXPECT_TRUE(AllAt(output->Pull(1000), kLevelB));
+}
+
 TEST_F(EffectPlayerTest, TheSameEffectTwiceInOneFrameRestartsIt) {
   player->PlayEffect("Ballhit1");
   output->Pull(4000);

@@ -15,6 +15,7 @@ class DesktopTest : public QObject {
   Q_OBJECT
  private slots:
   void keyStateFollowsKeyEventsAndFocus();
+  void theSecondPlayersKeysAreTheirOwn();
   void theConfigFolder();
   void textViewerIsTheFirstOneFound();
 };
@@ -47,6 +48,44 @@ void DesktopTest::keyStateFollowsKeyEventsAndFocus() {
   QCoreApplication::sendEvent(&target, &deactivate);
   QVERIFY(!keys.IsHeld(PlayKey::Left));
   QVERIFY(!keys.IsHeld(PlayKey::Smash));
+}
+
+// J, L, I, K, O, 9, 0 and U are the second player's and nobody else's: the first player's keys
+// and the game's own (F1, F4, F11, Enter) move neither tracker's other keys.
+void DesktopTest::theSecondPlayersKeysAreTheirOwn() {
+  KeyStateTracker first;
+  KeyStateTracker second(SecondPlayerKeyFor);
+  QObject target;
+  target.installEventFilter(&first);
+  target.installEventFilter(&second);
+  const auto send = [&](QEvent::Type type, int key) {
+    QKeyEvent event(type, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &event);
+  };
+  const auto holdsAny = [](const KeyStateTracker& keys) {
+    for (int key = 0; key < 8; ++key) {
+      if (keys.IsHeld(static_cast<PlayKey>(key))) return true;
+    }
+    return false;
+  };
+  const std::pair<int, PlayKey> mapping[] = {
+      {Qt::Key_J, PlayKey::Left},  {Qt::Key_L, PlayKey::Right}, {Qt::Key_I, PlayKey::Up},
+      {Qt::Key_K, PlayKey::Down},  {Qt::Key_O, PlayKey::Boost}, {Qt::Key_9, PlayKey::Narrow},
+      {Qt::Key_0, PlayKey::Widen}, {Qt::Key_U, PlayKey::Smash}};
+  for (const auto& [qtKey, playKey] : mapping) {
+    send(QEvent::KeyPress, qtKey);
+    QVERIFY(second.IsHeld(playKey));
+    QVERIFY(!holdsAny(first));
+    send(QEvent::KeyRelease, qtKey);
+    QVERIFY(!second.IsHeld(playKey));
+  }
+  for (const int qtKey : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_A,
+                          Qt::Key_S, Qt::Key_X, Qt::Key_Space, Qt::Key_F1, Qt::Key_F4, Qt::Key_F11,
+                          Qt::Key_Return, Qt::Key_Enter, Qt::Key_1, Qt::Key_2, Qt::Key_4}) {
+    send(QEvent::KeyPress, qtKey);
+    QVERIFY2(!holdsAny(second), qPrintable(QString::number(qtKey, 16)));
+    send(QEvent::KeyRelease, qtKey);
+  }
 }
 
 // A folder of its own that can be written keeps the options; otherwise the user's folder does.

@@ -1,0 +1,170 @@
+// One game of a network match without a window.
+#include "tools/netpeer/headless_peer.h"
+
+#include <algorithm>
+
+#include "engine/court_geometry.h"
+#include "engine/far_end_view.h"
+#include "frontend/net/net_texts.h"
+#include "tools/sim/ball_follower.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr int kHandshakePollMs = 10;
+
+HeldKeys OwnKeysShown(const Paddle& own) {
+  HeldKeys keys = 0;
+  const uint8_t flags[] = {own.keyLeft,  own.keyRight,  own.keyUp,    own.keyDown,
+                           own.keyBoost, own.keyNarrow, own.keyWiden, own.keySmash};
+  for (unsigned key = 0; key < 8; ++key) {
+    if (flags[key]) keys |= static_cast<HeldKeys>(1u << key);
+  }
+  return keys;
+}
+
+class SilentEffects final : public MatchEffects {
+ public:
+  void PlayEffect(std::string_view) override {}
+  void CutEffect() override {}
+};
+
+}  // namespace
+
+// The player's keys in court terms, chosen before each pass.
+class HeadlessPeer::Keys final : public KeyboardState {
+ public:
+  bool IsHeld(PlayKey key) const override { return (held & KeyBit(key)) != 0; }
+  HeldKeys held = 0;
+};
+
+// What the match shows, in this player's terms; every frame drawn goes to the key measurement.
+class HeadlessPeer::View final : public MatchView {
+ public:
+  explicit View(HeadlessPeer& peer) : peer_(peer) {}
+  void ShowScoreLine(const std::string&) override {}
+  void ShowLoopLine(const std::string&) override {}
+  void DrawFrame(const MatchState& state) override { peer_.Drawn(state); }
+  void FlashPoint(const DepthFrame&, bool) override {}
+  void ShowMatchEnd(const MatchStatistics& statistics) override { peer_.statistics_ = statistics; }
+
+ private:
+  HeadlessPeer& peer_;
+};
+
+HeadlessPeer::HeadlessPeer(NetSide side, DatagramLink& link, TickSource& clock, PeerPlan plan)
+    : side_(side),
+      link_(link),
+      clock_(clock),
+      plan_(std::move(plan)),
+      keys_(std::make_unique<Keys>()),
+      view_(std::make_unique<View>(*this)),
+      effects_(std::make_unique<SilentEffects>()) {
+  state_.options = kDefaultOptions;
+  SetMeterBoxes(state_);
+  if (side == NetSide::Host) {
+    lobby_.emplace(link, plan_.settings, plan_.matchId);
+  } else {
+    join_.emplace(link, clock, plan_.nonce);
+  }
+}
+
+HeadlessPeer::~HeadlessPeer() = default;
+
+std::optional<int> HeadlessPeer::Step() {
+  if (over_) return std::nullopt;
+  if (lobby_ && !match_) {
+    const bool joined = lobby_->Poll();
+    for (std::string& notice : lobby_->TakeNotices()) notices_.push_back(std::move(notice));
+    if (!joined) return kHandshakePollMs;
+    StartMatch(lobby_->MatchStart());
+  }
+  if (join_ && !match_) {
+    switch (join_->Poll()) {
+      case GuestJoin::State::Asking:
+        return kHandshakePollMs;
+      case GuestJoin::State::Failed:
+        failure_ = JoinFailureText(join_->Failure(), plan_.hostName, join_->HostVersion());
+        over_ = true;
+        return std::nullopt;
+      case GuestJoin::State::Joined:
+        StartMatch(join_->MatchStart());
+        break;
+    }
+  }
+  ChooseKeys();
+  shownInPass_ = false;
+  const PassResult result = match_->Pass(state_);
+  Taken();
+  if (!result.matchOver) return result.delayMs;
+  match_->End(state_);
+  over_ = true;
+  return std::nullopt;
+}
+
+void HeadlessPeer::StartMatch(const NetMatchStart& start) {
+  MatchView* view = view_.get();
+  MatchEffects* effects = effects_.get();
+  if (side_ == NetSide::Guest) {
+    turnedView_ = std::make_unique<FarEndView>(*view_);
+    turnedEffects_ = std::make_unique<FarEndEffects>(*effects_);
+    view = turnedView_.get();
+    effects = turnedEffects_.get();
+  }
+  match_ = std::make_unique<NetworkMatch>(start,
+                                          NetMatchServices{link_, clock_, *keys_, *effects, *view});
+  if (plan_.stopwatch) match_->MeasureWith(plan_.stopwatch);
+  match_->Start(state_);
+}
+
+void HeadlessPeer::ChooseKeys() {
+  const int64_t frame = match_->LocalFrames() + 1;
+  if (plan_.stopAfter && frame > *plan_.stopAfter) state_.gameOver = 1;
+  if (plan_.quitAfter && frame > *plan_.quitAfter) state_.quitRequested = 1;
+  HeldKeys own = 0;
+  if (!plan_.script.empty()) {
+    own = frame <= static_cast<int64_t>(plan_.script.size()) ? plan_.script[frame - 1] : 0;
+  } else if ((frame + (side_ == NetSide::Host ? 0 : 250)) % 500 >= 350) {
+    own = KeyBit(PlayKey::Left) | KeyBit(PlayKey::Up);
+  } else if (frame % plan_.followEvery != 0) {
+    own = lastTaken_;
+  } else {
+    // The follower looks at the court from its own end.
+    seen_ = side_ == NetSide::Host ? state_ : TurnedAround(state_);
+    sim::BallFollower follower(seen_, 1);
+    follower.Look();
+    for (unsigned key = 0; key < 8; ++key) {
+      if (follower.IsHeld(static_cast<PlayKey>(key))) own |= static_cast<HeldKeys>(1u << key);
+    }
+  }
+  keys_->held = side_ == NetSide::Host ? own : TurnedKeys(own);
+  chosen_ = {frame, own};
+}
+
+void HeadlessPeer::Taken() {
+  if (match_->LocalFrames() != chosen_.frame) return;
+  const bool changed = chosen_.keys != lastTaken_;
+  lastTaken_ = chosen_.keys;
+  if (!changed) return;
+  ++keyChanges_;
+  if (pending_) Lagged(*pending_, chosen_.frame);  // superseded before it showed
+  pending_ = shownInPass_ ? std::nullopt : std::optional<KeyChange>(chosen_);
+}
+
+void HeadlessPeer::Drawn(const MatchState& ownView) {
+  const HeldKeys shown = OwnKeysShown(ownView.player);
+  const int64_t frame = match_->LocalFrames();
+  if (pending_ && shown == pending_->keys) {
+    Lagged(*pending_, frame);
+    pending_.reset();
+  }
+  if (frame == chosen_.frame && shown == chosen_.keys) shownInPass_ = true;
+}
+
+void HeadlessPeer::Lagged(const KeyChange& change, int64_t shownAt) {
+  keyLagMost_ = std::max(keyLagMost_, shownAt - change.frame);
+  keyLagTotal_ += shownAt - change.frame;
+}
+
+}  // namespace korvane
