@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "engine/court_geometry.h"
@@ -248,7 +249,7 @@ void NetworkMatch::Agree(MatchState& state) {
     PlayAgreedFrame(state);
     const int64_t frame = agreedFrame_;
     if (firstWrong == 0 && frame <= static_cast<int64_t>(guessedRemote_.size()) &&
-        guessedRemote_[frame - 1] != remoteKeys_[frame - 1]) {
+        guessedRemote_[static_cast<size_t>(frame - 1)] != remoteKeys_[static_cast<size_t>(frame - 1)]) {
       firstWrong = frame;
     }
     FollowAgreedEffects(frame);
@@ -270,8 +271,8 @@ void NetworkMatch::Agree(MatchState& state) {
 void NetworkMatch::PlayAgreedFrame(const MatchState& state) {
   const int64_t began = stopwatch_ ? stopwatch_() : 0;
   const int64_t frame = agreedFrame_ + 1;
-  const HeldKeys local = localKeys_[frame - 1];
-  const HeldKeys remote = remoteKeys_[frame - 1];
+  const HeldKeys local = localKeys_[static_cast<size_t>(frame - 1)];
+  const HeldKeys remote = remoteKeys_[static_cast<size_t>(frame - 1)];
   agreedNear_.held = start_.side == NetSide::Host ? local : remote;
   agreedFar_.held = start_.side == NetSide::Host ? remote : local;
   agreed_.options = state.options;
@@ -377,12 +378,12 @@ void NetworkMatch::PlayLive(MatchState& state, int64_t now) {
 }
 
 void NetworkMatch::PlaySeenFrame(MatchState& state, int64_t frame, bool live) {
-  const HeldKeys local = localKeys_[frame - 1];
-  const HeldKeys remote = frame <= RemoteKnown() ? remoteKeys_[frame - 1] : GuessRemote();
+  const HeldKeys local = localKeys_[static_cast<size_t>(frame - 1)];
+  const HeldKeys remote = frame <= RemoteKnown() ? remoteKeys_[static_cast<size_t>(frame - 1)] : GuessRemote();
   if (static_cast<int64_t>(guessedRemote_.size()) < frame) {
     guessedRemote_.resize(static_cast<size_t>(frame));
   }
-  guessedRemote_[frame - 1] = remote;
+  guessedRemote_[static_cast<size_t>(frame - 1)] = remote;
   seenNear_.held = start_.side == NetSide::Host ? local : remote;
   seenFar_.held = start_.side == NetSide::Host ? remote : local;
   liveOutput_.BeginFrame(frame, live);
@@ -428,7 +429,7 @@ void NetworkMatch::Send(const MatchState& state, int64_t now) {
       std::clamp<int64_t>(localKnown_ - peerAck_, 0, static_cast<int64_t>(kMaxKeysPerPacket));
   packet.firstFrame = static_cast<uint32_t>(peerAck_ + 1);
   packet.keyCount = static_cast<uint8_t>(count);
-  std::copy_n(localKeys_.begin() + peerAck_, count, packet.keys.begin());
+  std::copy_n(localKeys_.begin() + static_cast<std::ptrdiff_t>(peerAck_), count, packet.keys.begin());
   packet.ack = static_cast<uint32_t>(RemoteKnown());
   if (agreedFrame_ > 0) {
     packet.checkFrame = static_cast<uint32_t>(agreedFrame_);
