@@ -24,6 +24,10 @@ struct MenuState {
   bool netWaiting = false;    // a network match is on its way: Stop gives up waiting
   bool netGuest = false;      // the match runs across the network, this game playing the far end
 
+  // The pointer steers the player's own match, never a replay, nor the court a guest sees turned
+  // around.
+  bool PointerMaySteer() const { return matchRunning && !watching && !netGuest; }
+
   friend bool operator==(const MenuState&, const MenuState&) = default;
 };
 

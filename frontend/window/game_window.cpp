@@ -358,12 +358,9 @@ void GameWindow::ShowMenus(const MenuState& menus) {
   versusMenu_->Show(menus.matchRunning || menus.netWaiting);
   // Two people beside each other share the pads: one pad is the second player's.
   if (services_.pads != nullptr) services_.pads->SetSharedByTwo(menus.versusBeside);
-  // The pointer steers the player's own match, never a replay; it starts from where the mouse
-  // rests.
-  // The guest of a network match sees the court turned around, which the pointer does not follow.
-  const bool steerable = menus.matchRunning && !menus.watching && !menus.netGuest;
-  if (services_.pointer != nullptr && steerable != pointerSteers_) {
-    pointerSteers_ = steerable;
+  // A match the pointer may steer starts it from where the mouse rests.
+  const bool steerable = menus.PointerMaySteer();
+  if (services_.pointer != nullptr && steerable != services_.pointer->MatchRunning()) {
     services_.pointer->SetMatchRunning(steerable, CursorSpot());
   }
 }

@@ -117,7 +117,6 @@ class GameWindow final : public QMainWindow, private GamePresenter {
   ViewSettings view_;
   bool maximizedBeforeFullScreen_ = false;
   bool shutDownDone_ = false;
-  bool pointerSteers_ = false;  // the pointer was last told that the player's match runs
   std::unique_ptr<GameCore> game_;
 };
 

@@ -140,13 +140,10 @@ void PageGame::ShowPanelChoices(const PanelSettings& choices) {
   view_.ShowPanelChoices(choices);
 }
 
-// The pointer steers the player's own match, never a replay; it starts from where it rests.
+// A match the pointer may steer starts it from where the pointer rests.
 void PageGame::ShowMenus(const MenuState& menus) {
-  const bool steerable = menus.matchRunning && !menus.watching;
-  if (steerable != pointerSteers_) {
-    pointerSteers_ = steerable;
-    pointer_.SetMatchRunning(steerable, pointerSpot_);
-  }
+  const bool steerable = menus.PointerMaySteer();
+  if (steerable != pointer_.MatchRunning()) pointer_.SetMatchRunning(steerable, pointerSpot_);
   view_.ShowMenus(menus);
 }
 

@@ -178,7 +178,6 @@ class PageGame final : private GamePresenter {
   PointerSteering pointer_;
   KeysWithPointer keysWithPointer_;
   std::optional<ScreenSpot> pointerSpot_;
-  bool pointerSteers_ = false;
   PageCourt court_;
   PageFlash flash_;
   PixelSurface banner_;
