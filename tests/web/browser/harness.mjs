@@ -53,6 +53,15 @@ export async function openGame(page, browser, query = '') {
   await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
 }
 
+// Opens the site with the setup panel's settings line stored, as a player who saved them earlier
+// finds it (read by "Load settings").
+export async function openWithSettings(page, browser, query, line) {
+  await openGame(page, browser, query);
+  await storeSettings(page, line);
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+}
+
 // Stores the setup panel's settings line, as "Save settings" would (read by "Load settings" after
 // the next load).
 export async function storeSettings(page, line) {

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  game, holdClock, newPage, openGame, loadSettings, startBrowser, storeSettings,
+  game, holdClock, loadSettings, newPage, openGame, openWithSettings, startBrowser,
 } from './harness.mjs';
 
 let browser;
@@ -25,10 +25,7 @@ const setHidden = (page, hidden) => page.evaluate((now) => {
 
 test('keys are the game\'s, and none stays held after a blur or a hidden page', async () => {
   const { page, errors } = await newPage(browser, { clock: true });
-  await openGame(page, browser, '?seed=7');
-  await storeSettings(page, '#FALSE#,150,12000,0\r\n');
-  await page.reload();
-  await page.waitForSelector('body[data-ready="true"]');
+  await openWithSettings(page, browser, '?seed=7', '#FALSE#,150,12000,0\r\n');
   await holdClock(page);
   await page.evaluate(() => {
     window.prevented = [];

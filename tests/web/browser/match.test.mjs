@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  game, holdClock, newPage, openGame, runClockUntil, loadSettings, startBrowser, storeSettings,
+  game, holdClock, loadSettings, newPage, openGame, openWithSettings, runClockUntil, startBrowser,
 } from './harness.mjs';
 
 let browser;
@@ -24,10 +24,7 @@ const keptFiles = (page) => page.evaluate(({ folder, history }) => {
 
 test('a match plays to its statistics, and its replay outlives a reload', async () => {
   const { page, errors } = await newPage(browser, { clock: true });
-  await openGame(page, browser, '?seed=9');
-  await storeSettings(page, '#TRUE#,10,4000,0\r\n');
-  await page.reload();
-  await page.waitForSelector('body[data-ready="true"]');
+  await openWithSettings(page, browser, '?seed=9', '#TRUE#,10,4000,0\r\n');
   await holdClock(page);
 
   await loadSettings(page);

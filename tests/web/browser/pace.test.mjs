@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  game, holdClock, newPage, openGame, runClockUntil, loadSettings, startBrowser, storeSettings,
+  game, holdClock, loadSettings, newPage, openWithSettings, runClockUntil, startBrowser,
 } from './harness.mjs';
 
 let browser;
@@ -12,10 +12,7 @@ after(async () => { await browser?.close(); });
 
 test('a loop game of 3000 frames at speed 5 takes 60 s of the page\'s clock', async () => {
   const { page, errors } = await newPage(browser, { clock: true });
-  await openGame(page, browser, '?seed=5');
-  await storeSettings(page, '#FALSE#,150,3000,0\r\n');
-  await page.reload();
-  await page.waitForSelector('body[data-ready="true"]');
+  await openWithSettings(page, browser, '?seed=5', '#FALSE#,150,3000,0\r\n');
   await holdClock(page);
 
   await loadSettings(page);

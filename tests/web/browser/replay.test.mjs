@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  game, holdClock, loadSettings, newPage, openGame, runClockUntil, startBrowser, storeSettings,
+  game, holdClock, loadSettings, newPage, openGame, openWithSettings, runClockUntil, startBrowser,
 } from './harness.mjs';
 
 const sim = process.env.KORVANE_SIM;
@@ -31,10 +31,7 @@ const recordsItem = async (page, name) => {
 
 test('a replay downloaded from the page plays to its end in korvane-sim', async () => {
   const { page, errors } = await newPage(browser, { clock: true });
-  await openGame(page, browser, '?seed=41');
-  await storeSettings(page, '#TRUE#,20,4000,1\r\n');
-  await page.reload();
-  await page.waitForSelector('body[data-ready="true"]');
+  await openWithSettings(page, browser, '?seed=41', '#TRUE#,20,4000,1\r\n');
   await holdClock(page);
   await loadSettings(page);
   await page.keyboard.press('Enter');

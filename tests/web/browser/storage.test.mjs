@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  game, holdClock, newPage, openGame, runClockUntil, loadSettings, startBrowser, storeSettings,
+  game, holdClock, loadSettings, newPage, openGame, openWithSettings, runClockUntil, startBrowser,
 } from './harness.mjs';
 
 let browser;
@@ -44,10 +44,7 @@ function refuseStorage() {
 
 test('refused storage gives a notice, the match plays on, and nothing kept is lost', async () => {
   const first = await newPage(browser, { clock: true });
-  await openGame(first.page, browser, '?seed=11');
-  await storeSettings(first.page, '#TRUE#,10,4000,0\r\n');
-  await first.page.reload();
-  await first.page.waitForSelector('body[data-ready="true"]');
+  await openWithSettings(first.page, browser, '?seed=11', '#TRUE#,10,4000,0\r\n');
   await playMatch(first.page);
   await first.page.waitForFunction(() => !window.korvane.storage.syncing);
   const kept = await replays(first.page);
