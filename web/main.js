@@ -6,6 +6,7 @@ import createKorvane from './korvane.js';
 import { CourtCanvas } from './court_canvas.js';
 import { Gamepads } from './gamepads.js';
 import { Keyboard } from './keyboard.js';
+import { keepOffline } from './offline.js';
 import { buildMenus } from './page_menus.js';
 import { CourtPointer } from './court_pointer.js';
 import { Sound } from './sound.js';
@@ -275,7 +276,8 @@ async function start() {
   requestAnimationFrame(() => sound.startMusic());
 
   // For the console and the browser tests: the game's module and the page's parts.
-  window.korvane = { module, sound, storage, keyboard, canvas, title, menus, pointer, withText };
+  const offline = keepOffline({ notice: showNotice });
+  window.korvane = { module, sound, storage, keyboard, canvas, title, menus, pointer, withText, offline };
   document.body.dataset.ready = 'true';
 }
 
