@@ -392,6 +392,17 @@ bool GameCore::WatchReplayFile(const std::filesystem::path& file) {
   return Watch(std::make_shared<const Replay>(std::move(*read.replay)));
 }
 
+bool GameCore::WatchLink(const UnpackedLink& link) {
+  if (MatchRunning()) return false;
+  ReplayReadResult read = ReadUnpackedLink(link);
+  if (!read.replay) {
+    ShowMessage(
+        {MessageIcon::Warning, "Replay", {"This match link cannot be watched:", read.error}});
+    return false;
+  }
+  return Watch(std::make_shared<const Replay>(std::move(*read.replay)));
+}
+
 // The replay's options reach the match state through the options model, so that everything that
 // follows the options (the status line, the menus) sees them.
 bool GameCore::Watch(std::shared_ptr<const Replay> replay) {

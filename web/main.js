@@ -7,6 +7,7 @@ import { CourtCanvas } from './court_canvas.js';
 import { Gamepads } from './gamepads.js';
 import { Keyboard } from './keyboard.js';
 import { keepOffline } from './offline.js';
+import { MatchLinks } from './match_link.js';
 import { buildMenus } from './page_menus.js';
 import { CourtPointer } from './court_pointer.js';
 import { Sound } from './sound.js';
@@ -121,6 +122,7 @@ async function start() {
   let title = null;
   let menus = null;
   let pointer = null;
+  let links = null;
   let titleNoticeTimer = 0;
   const page = {
     playEffect: (name) => sound.playEffect(name),
@@ -152,7 +154,10 @@ async function start() {
     showMusicWarning: () => { element('music-warning').hidden = false; },
     showPanel: (choices) => title?.showChoices(choices),
     showStatistics: (statistics) => title?.showStatistics(statistics),
-    showMenus: (state) => menus?.show(state),
+    showMenus: (state) => {
+      menus?.show(state);
+      links?.follow(state);
+    },
     showMessage: (message) => showMessage(module, message),
     recordsChanged: () => {},
     filesChanged: () => {
@@ -277,8 +282,14 @@ async function start() {
 
   // For the console and the browser tests: the game's module and the page's parts.
   const offline = keepOffline({ notice: showNotice });
-  window.korvane = { module, sound, storage, keyboard, canvas, title, menus, pointer, withText, offline };
+  links = new MatchLinks({ module, withText, notice: showNotice });
+  window.korvane = {
+    module, sound, storage, keyboard, canvas, title, menus, pointer, withText, offline, links,
+  };
   document.body.dataset.ready = 'true';
+  // A match link: the one the page was opened with, and one pasted into its address later.
+  links.takeFromAddress();
+  window.addEventListener('hashchange', () => links.takeFromAddress());
 }
 
 start().catch((error) => {

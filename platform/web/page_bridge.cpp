@@ -27,6 +27,7 @@
 #include "frontend/records/personal_bests.h"
 #include "frontend/records/record_folders.h"
 #include "frontend/records/record_texts.h"
+#include "frontend/replay/linked_replay.h"
 #include "platform/input/pad_keys.h"
 #include "platform/random_generator.h"
 #include "platform/web/page_game.h"
@@ -363,6 +364,15 @@ EMSCRIPTEN_KEEPALIVE void korvane_page_hidden() {
 // Plays the replay file at `path` of the page's file system; 1 when it started.
 EMSCRIPTEN_KEEPALIVE int korvane_watch_replay_file(const char* path) {
   return Game().Core().WatchReplayFile(path) ? 1 : 0;
+}
+
+// Plays the replay of a match link the page unpacked: its text as far as it unpacked and what was
+// wrong with the link (a LinkFault's number); 1 when it started.
+EMSCRIPTEN_KEEPALIVE int korvane_watch_link(const char* text, int fault) {
+  const bool known = fault >= 0 && fault <= static_cast<int>(korvane::LinkFault::TooBig);
+  const korvane::UnpackedLink link{
+      text, known ? static_cast<korvane::LinkFault>(fault) : korvane::LinkFault::Damaged};
+  return Game().Core().WatchLink(link) ? 1 : 0;
 }
 
 // The last match's replay as a file's text, or "" (korvane_last_error says why); valid until the
