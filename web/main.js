@@ -154,6 +154,7 @@ async function start() {
     showMusicWarning: () => { element('music-warning').hidden = false; },
     showPanel: (choices) => title?.showChoices(choices),
     showStatistics: (statistics) => title?.showStatistics(statistics),
+    showFarSideName: (name) => title?.showFarSideName(name),
     showMenus: (state) => {
       menus?.show(state);
       links?.follow(state);
@@ -221,6 +222,7 @@ async function start() {
     mail: () => module._korvane_command(11),
     homePage: () => module._korvane_command(12),
     watchLast: () => module._korvane_command(13),
+    versusBeside: () => module._korvane_command(14),
     fullScreen: () => canvas.toggleFullScreen(),
   };
   title = new TitleScreen({
@@ -262,7 +264,9 @@ async function start() {
   window.addEventListener('blur', () => module._korvane_release_pointer());
 
   const tick = () => {
-    module._korvane_set_keys(keyboard.heldKeys() | pads.poll());
+    module._korvane_set_keys(keyboard.heldKeys(), keyboard.secondHeldKeys());
+    const padKeys = pads.poll();
+    module._korvane_set_pad_keys(padKeys.length, ...[0, 1, 2, 3].map((at) => padKeys[at] ?? 0));
     module._korvane_advance(performance.now());
     const bannerAt = module._korvane_take_banner();
     if (bannerAt !== 0) {

@@ -7,6 +7,7 @@
 //   showTitleScreen(bool), showPaused(bool), showMusicWarning(), showSteering(bool)
 //   showPanel({scoreGame, scoreLimit, loopLimit, progressiveStep})
 //   showStatistics({playerScore, cpuScore, winner, timeSpent, personalBest})
+//   showFarSideName(name)                  "Computer", or "Player 2" after a match of two people
 //   showMenus({matchRunning, paused, watching, replayPace, speed, musicVolume, soundsOn,
 //              assistantsOn, hardCpu})
 //   showMessage({icon, title, lines})      a box with an OK button: korvane_message_closed after
@@ -22,6 +23,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontend/options/option_table.h"
 #include "frontend/records/personal_bests.h"
@@ -58,6 +60,9 @@ EM_JS(void, korvane_js_show_music_warning, (), {
 });
 EM_JS(void, korvane_js_show_panel, (int scoreGame, int scoreLimit, int loopLimit, int step), {
   Module.page.showPanel({scoreGame: scoreGame !== 0, scoreLimit, loopLimit, progressiveStep: step});
+});
+EM_JS(void, korvane_js_show_far_side_name, (const char* name), {
+  Module.page.showFarSideName(UTF8ToString(name));
 });
 EM_JS(void, korvane_js_show_statistics, (const char* player, const char* cpu, const char* winner,
                                          const char* time, int personalBest), {
@@ -131,6 +136,9 @@ class ScriptView final : public PageView {
   void ShowPanelChoices(const PanelSettings& choices) override {
     korvane_js_show_panel(choices.scoreGame ? 1 : 0, choices.scoreLimit, choices.loopLimit,
                           choices.progressiveStep);
+  }
+  void ShowFarSideName(const std::string& name) override {
+    korvane_js_show_far_side_name(name.c_str());
   }
   void ShowStatistics(const MatchStatistics& statistics, bool personalBest) override {
     korvane_js_show_statistics(statistics.playerScore.c_str(), statistics.cpuScore.c_str(),
@@ -273,8 +281,20 @@ EMSCRIPTEN_KEEPALIVE void korvane_advance(double nowMs) {
   Game().Advance(nowMs);
 }
 
-EMSCRIPTEN_KEEPALIVE void korvane_set_keys(int held) {
-  Game().SetKeys(static_cast<korvane::HeldKeys>(held));
+// The keys of play the keyboard holds: the player's and the second person's beside them.
+EMSCRIPTEN_KEEPALIVE void korvane_set_keys(int held, int secondHeld) {
+  Game().SetKeys(static_cast<korvane::HeldKeys>(held), static_cast<korvane::HeldKeys>(secondHeld));
+}
+
+// Each pad's keys of play (korvane_pad_keys), the pads in the order they were plugged in: `count`
+// of them, at most four (as many as the browser reports).
+EMSCRIPTEN_KEEPALIVE void korvane_set_pad_keys(int count, int pad1, int pad2, int pad3, int pad4) {
+  const int given[] = {pad1, pad2, pad3, pad4};
+  std::vector<korvane::HeldKeys> pads;
+  for (int pad = 0; pad < std::clamp(count, 0, 4); ++pad) {
+    pads.push_back(static_cast<korvane::HeldKeys>(given[pad]));
+  }
+  Game().SetPadKeys(std::move(pads));
 }
 
 // The panel's controls as they stand.
@@ -286,7 +306,8 @@ EMSCRIPTEN_KEEPALIVE void korvane_set_panel(int scoreGame, int scoreLimit, int l
 
 // The panel's buttons, the Game menu and the keys that stand for them, by number: 0 Play,
 // 1 Save settings, 2 Load settings, 3 Default settings, 4 Stop, 5 Pause, 6 Quit, 7 a pad's Start,
-// 8 Random song, 9 About, 10 the manual, 11 mail, 12 the home page, 13 watch the last match.
+// 8 Random song, 9 About, 10 the manual, 11 mail, 12 the home page, 13 watch the last match,
+// 14 play against a person beside you.
 EMSCRIPTEN_KEEPALIVE void korvane_command(int command) {
   korvane::GameCore& core = Game().Core();
   switch (command) {
@@ -331,6 +352,9 @@ EMSCRIPTEN_KEEPALIVE void korvane_command(int command) {
       break;
     case 13:
       core.WatchLastMatch();
+      break;
+    case 14:
+      core.PlayVersusBeside();
       break;
     default:
       break;
@@ -512,9 +536,13 @@ EMSCRIPTEN_KEEPALIVE int korvane_watching() {
   return Game().Core().Watching() ? 1 : 0;
 }
 
-// The keys of play the keyboard and pads hold.
+// The keys of play the keyboard and pads hold: the player's, and the second person's.
 EMSCRIPTEN_KEEPALIVE int korvane_keys_held() {
   return Game().KeysHeld();
+}
+
+EMSCRIPTEN_KEEPALIVE int korvane_second_keys_held() {
+  return Game().SecondKeysHeld();
 }
 
 EMSCRIPTEN_KEEPALIVE int korvane_in_pass() {
