@@ -482,7 +482,7 @@ struct Observed {
   PanelSettings panel;
   std::size_t messages;
   int writes;
-  bool running, waiting, watching;
+  bool running, waiting, watching, pauseShown;
 
   friend bool operator==(const Observed&, const Observed&) = default;
 };
@@ -520,8 +520,9 @@ TEST_F(GameCoreTest, ACommandItsItemForbidsChangesNothing) {
     test.reach(core);
     const auto observe = [&] {
       return Observed{
-          state,        presenter.menus,     presenter.panel,   presenter.messages.size(),
-          files.writes, core.MatchRunning(), core.NetWaiting(), core.Watching()};
+          state,           presenter.menus,     presenter.panel,   presenter.messages.size(),
+          files.writes,    core.MatchRunning(), core.NetWaiting(), core.Watching(),
+          presenter.paused};
     };
     int forbidden = 0;
     for (const Command& command : AllCommands()) {
