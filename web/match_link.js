@@ -9,8 +9,6 @@ const largestReplay = 64 * 1024 * 1024;
 export const LinkFault = Object.freeze({
   none: 0, notALink: 1, empty: 2, badCharacter: 3, damaged: 4, tooBig: 5,
 });
-const waitsForTheMatch = 'The match link plays when this match ends.';
-const copied = 'A link to the last match is copied: whoever opens it watches the match.';
 
 export function base64UrlText(bytes) {
   let text = '';
@@ -100,11 +98,12 @@ export async function unpackLink(link) {
 
 export class MatchLinks {
   // `module` is the game, `withText(module, text, use)` hands it a text, `notice(text)` shows a
-  // short notice.
-  constructor({ module, withText, notice }) {
+  // short notice, `texts` are the game's.
+  constructor({ module, withText, notice, texts }) {
     this.module = module;
     this.withText = withText;
     this.notice = notice;
+    this.texts = texts;
     this.waiting = null;  // a link unpacked while a match ran
   }
 
@@ -116,15 +115,15 @@ export class MatchLinks {
     window.history.replaceState(null, '', link.split('#')[0]);
     this.waiting = await unpackLink(link);
     if (this.module._korvane_running() === 1) {
-      this.notice(waitsForTheMatch);
+      this.notice(this.texts.linkWaitsForTheMatch);
       return;
     }
     this.watchWaiting();
   }
 
   // The menus changed: a match that ended lets a waiting link play.
-  follow({ matchRunning }) {
-    if (!matchRunning && this.waiting !== null) this.watchWaiting();
+  follow() {
+    if (this.waiting !== null && this.module._korvane_running() === 0) this.watchWaiting();
   }
 
   watchWaiting() {
@@ -144,12 +143,12 @@ export class MatchLinks {
     const link = await linkOf(text, window.location.origin + window.location.pathname);
     try {
       await navigator.clipboard.writeText(link);
-      this.notice(copied);
+      this.notice(this.texts.linkCopied);
     } catch {
-      window.prompt('Copy this link to the last match:', link);
+      window.prompt(this.texts.copyTheLink, link);
     }
     if (typeof navigator.share === 'function') {
-      navigator.share({ title: 'A Korvane match', url: link }).catch(() => {});
+      navigator.share({ title: this.texts.linkShareTitle, url: link }).catch(() => {});
     }
     return link;
   }

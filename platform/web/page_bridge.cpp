@@ -8,8 +8,7 @@
 //   showPanel({scoreGame, scoreLimit, loopLimit, progressiveStep})
 //   showStatistics({playerScore, cpuScore, winner, timeSpent, personalBest})
 //   showFarSideName(name)                  "Computer", or "Player 2" after a match of two people
-//   showMenus({matchRunning, paused, watching, replayPace, speed, musicVolume, soundsOn,
-//              assistantsOn, hardCpu})
+//   showMenus({name: {enabled, checked}})  every command's state, by its name
 //   showMessage({icon, title, lines})      a box with an OK button: korvane_message_closed after
 //   recordsChanged(), filesChanged()       the records changed; the files are to be kept
 //   openText(path), openAddress(address), online()           the help menu's desktop
@@ -25,7 +24,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/options/option_table.h"
+#include "frontend/presentation/commands.h"
+#include "frontend/presentation/model_json.h"
 #include "frontend/records/personal_bests.h"
 #include "frontend/records/record_folders.h"
 #include "frontend/records/record_texts.h"
@@ -70,12 +70,8 @@ EM_JS(void, korvane_js_show_statistics, (const char* player, const char* cpu, co
                               winner: UTF8ToString(winner), timeSpent: UTF8ToString(time),
                               personalBest: personalBest !== 0});
 });
-EM_JS(void, korvane_js_show_menus, (int running, int paused, int watching, int pace, int speed,
-                                    int volume, int sounds, int assistants, int hard), {
-  Module.page.showMenus({matchRunning: running !== 0, paused: paused !== 0,
-                         watching: watching !== 0, replayPace: pace, speed, musicVolume: volume,
-                         soundsOn: sounds !== 0, assistantsOn: assistants !== 0,
-                         hardCpu: hard !== 0});
+EM_JS(void, korvane_js_show_menus, (const char* states), {
+  Module.page.showMenus(JSON.parse(UTF8ToString(states)));
 });
 EM_JS(void, korvane_js_show_message, (int icon, const char* title, const char* lines), {
   Module.page.showMessage({icon: ['information', 'warning', 'error'][icon],
@@ -146,10 +142,7 @@ class ScriptView final : public PageView {
                                personalBest ? 1 : 0);
   }
   void ShowMenus(const MenuState& menus) override {
-    const Options& options = menus.options;
-    korvane_js_show_menus(menus.matchRunning ? 1 : 0, menus.paused ? 1 : 0, menus.watching ? 1 : 0,
-                          menus.replayPace, options.speed, options.musicVolume, options.soundsOn,
-                          options.assistantsOn, options.hardCpu);
+    korvane_js_show_menus(CommandStatesJson(menus).c_str());
   }
   void ShowText(PageText what, const std::string& text) override {
     korvane_js_show_text(static_cast<int>(what), text.data(), static_cast<int>(text.size()));
@@ -304,77 +297,16 @@ EMSCRIPTEN_KEEPALIVE void korvane_set_panel(int scoreGame, int scoreLimit, int l
                           static_cast<int16_t>(loopLimit), static_cast<int16_t>(step)});
 }
 
-// The panel's buttons, the Game menu and the keys that stand for them, by number: 0 Play,
-// 1 Save settings, 2 Load settings, 3 Default settings, 4 Stop, 5 Pause, 6 Quit, 7 a pad's Start,
-// 8 Random song, 9 About, 10 the manual, 11 mail, 12 the home page, 13 watch the last match,
-// 14 play against a person beside you.
-EMSCRIPTEN_KEEPALIVE void korvane_command(int command) {
-  korvane::GameCore& core = Game().Core();
-  switch (command) {
-    case 0:
-      core.Play();
-      break;
-    case 1:
-      core.SaveSettings();
-      break;
-    case 2:
-      core.LoadSettings();
-      break;
-    case 3:
-      core.RestoreDefaults();
-      break;
-    case 4:
-      core.Stop();
-      break;
-    case 5:
-      core.TogglePause();
-      break;
-    case 6:
-      core.RequestQuit();
-      break;
-    case 7:
-      core.PressStart();
-      break;
-    case 8:
-      core.PlayRandomSong();
-      break;
-    case 9:
-      core.ShowAbout();
-      break;
-    case 10:
-      core.OpenManual();
-      break;
-    case 11:
-      core.WriteMail();
-      break;
-    case 12:
-      core.VisitHomePage();
-      break;
-    case 13:
-      core.WatchLastMatch();
-      break;
-    case 14:
-      core.PlayVersusBeside();
-      break;
-    default:
-      break;
-  }
+// A command by its name ("play", "stop", "speed.5", "pace.2"): the panel's buttons, the menus'
+// items and the keys that stand for them. A name no command has, or a command the page carries
+// out itself, does nothing.
+EMSCRIPTEN_KEEPALIVE void korvane_run(const char* name) {
+  if (const auto command = korvane::CommandNamed(name)) Game().Core().Run(*command);
 }
 
-// An option of the Options menu, by its place in the options file: a choice's value, or a
-// toggle's switch (value below 0).
-EMSCRIPTEN_KEEPALIVE void korvane_choose_option(int option, int value) {
-  if (option < 0 || option >= static_cast<int>(korvane::kOptionFields.size())) return;
-  const auto id = static_cast<korvane::OptionId>(option);
-  if (value < 0) {
-    Game().Core().ToggleOption(id);
-  } else {
-    Game().Core().ChooseOption(id, value);
-  }
-}
-
-EMSCRIPTEN_KEEPALIVE void korvane_set_replay_pace(int factor) {
-  Game().Core().SetReplayPace(factor);
+// The page's view: full screen, and the court scaled to fit.
+EMSCRIPTEN_KEEPALIVE void korvane_show_view(int fullScreen, int fitted) {
+  Game().Core().ShowView({fullScreen != 0, fitted != 0});
 }
 
 EMSCRIPTEN_KEEPALIVE void korvane_message_closed() {
@@ -433,28 +365,9 @@ EMSCRIPTEN_KEEPALIVE const char* korvane_records() {
   return ThePage().text.c_str();
 }
 
-// The Options menu as JSON: [{option, name, text, kind: "choice"|"toggle", items: [{value,
-// text}]}], the texts with their access keys.
-EMSCRIPTEN_KEEPALIVE const char* korvane_options_menu() {
-  using korvane::Quoted;
-  std::string json = "[";
-  for (const korvane::OptionField& field : korvane::kOptionFields) {
-    if (json.size() > 1) json.push_back(',');
-    const bool choice = field.kind == korvane::OptionKind::Choice;
-    json += "{\"option\":" + std::to_string(static_cast<int>(field.id)) +
-            ",\"name\":" + Quoted(field.name) + ",\"text\":" + Quoted(field.menuText) +
-            ",\"kind\":" + (choice ? "\"choice\"" : "\"toggle\"") + ",\"items\":[";
-    if (choice) {
-      for (int value = field.minimum; value <= field.maximum; ++value) {
-        if (value != field.minimum) json.push_back(',');
-        json += "{\"value\":" + std::to_string(value) +
-                ",\"text\":" + Quoted(korvane::MenuItemText(field, value)) + "}";
-      }
-    }
-    json += "]}";
-  }
-  json.push_back(']');
-  ThePage().text = json;
+// What the page shows, as JSON (frontend/presentation/model_json.h); valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* korvane_model() {
+  ThePage().text = korvane::PageModelJson();
   return ThePage().text.c_str();
 }
 

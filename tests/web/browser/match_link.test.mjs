@@ -52,8 +52,8 @@ async function watchLink(link, { pace = 1 } = {}) {
   assert.equal(new URL(page.url()).hash, '');
   if (pace !== 1) {
     await page.keyboard.press(String(pace));
-    const checked = await page.evaluate((name) => window.korvane.menus.bar.item(name)
-      .getAttribute('aria-checked'), `Replay at ${pace}x speed`);
+    const checked = await page.evaluate((name) => window.korvane.menus.bar.itemOf(name)
+      .getAttribute('aria-checked'), `pace.${pace}`);
     assert.equal(checked, 'true');
   }
   await runClockUntil(page, async () => !(await game.running(page)), { stepMs: 5000 });
@@ -78,8 +78,11 @@ test('a link made from the page\'s last match watches it to the same end, here a
   await page.keyboard.up('ArrowRight');
   const played = await statistics(page);
 
-  const link = await page.evaluate(() => window.korvane.links.copyLastMatch());
-  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link);
+  await page.getByRole('menuitem', { name: 'Records', exact: true }).click();
+  await page.getByRole('menuitem', { name: 'Copy a link to the last match', exact: true }).click();
+  await page.waitForSelector('#notice:not([hidden])');
+  assert.match(await game.text(page, 'notice'), /A link to the last match is copied/);
+  const link = await page.evaluate(() => navigator.clipboard.readText());
   assert.ok(link.startsWith(`${browser.url}#watch=`), link);
   assert.ok(link.length <= 4096, String(link.length));
   await page.close();

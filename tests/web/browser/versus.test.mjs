@@ -21,7 +21,11 @@ test('a match against a person beside you, two sets of keys, scores for player 2
   await openWithSettings(page, browser, '?seed=12', '#TRUE#,20,4000,0\r\n');
   await holdClock(page);
   await loadSettings(page);
-  await page.evaluate(() => window.korvane.module._korvane_command(14));
+  await page.getByRole('menuitem', { name: 'Versus', exact: true }).click();
+  // Network matches are the desktop's: the page's Versus menu has the one item.
+  const items = page.getByRole('menu').getByRole('menuitem');
+  assert.deepEqual(await items.allTextContents(), ['Play against a person beside you']);
+  await items.first().click();
   await page.clock.runFor(100);
   assert.equal(await game.running(page), true);
 
