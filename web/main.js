@@ -152,10 +152,10 @@ async function start() {
     setSongGain: (gain) => sound.setSongGain(gain),
     showText: (what, text) => {
       switch (what) {
-        case 0: element('score-line').textContent = text; break;
-        case 1: element('loop-line').textContent = text; break;
-        case 2: statusText = text; showStatus(); break;
-        case 3: {
+        case 'scoreLine': element('score-line').textContent = text; break;
+        case 'loopLine': element('loop-line').textContent = text; break;
+        case 'statusLine': statusText = text; showStatus(); break;
+        case 'notice': {
           const notice = element('title-notice');
           notice.textContent = text;
           notice.hidden = false;

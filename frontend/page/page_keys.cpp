@@ -1,5 +1,5 @@
 // The keys of play as the page last gave them.
-#include "platform/web/page_keys.h"
+#include "frontend/page/page_keys.h"
 
 #include "platform/input/pad_keys.h"
 
