@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/net/udp_link.h"
+#include "platform/net/udp_network_gate.h"
 #include "platform/tick_clock.h"
 #include "tools/netpeer/headless_peer.h"
 #include "tools/relay/packet_relay.h"
@@ -63,24 +64,23 @@ UdpOpened Open(UdpOpened opened) {
 }
 
 Figures Measure(int roundTripMs, int lossPercent, int16_t frames, int16_t speed) {
-  UdpOpened host = Open(UdpLink::Listen(0));
-  UdpOpened relayIn = Open(UdpLink::Listen(0));
-  UdpOpened relayOut =
-      Open(UdpLink::Connect("127.0.0.1:" + std::to_string(host.link->LocalPort())));
-  UdpOpened guest =
-      Open(UdpLink::Connect("127.0.0.1:" + std::to_string(relayIn.link->LocalPort())));
+  UdpNetworkGate gate;
   SteadyTickClock clock;
-  PacketRelay relay(*relayIn.link, *relayOut.link, clock,
-                    {static_cast<uint32_t>(roundTripMs / 2), lossPercent / 100.0, 0, 7});
   PeerPlan plan;
   plan.settings = {-1, frames, 1, speed, 2026};
   plan.stopwatch = Nanoseconds;
   plan.matchId = 9;
   plan.nonce = 3;
+  plan.code = 123456;
   plan.followEvery = 2;
-  HeadlessPeer hostPeer(NetSide::Host, *host.link, clock, plan);
+  HeadlessPeer hostPeer(NetSide::Host, gate, clock, plan);
+  UdpOpened relayIn = Open(UdpLink::Listen(0));
+  UdpOpened relayOut = Open(UdpLink::Connect("127.0.0.1:" + std::to_string(hostPeer.Port())));
+  PacketRelay relay(*relayIn.link, *relayOut.link, clock,
+                    {static_cast<uint32_t>(roundTripMs / 2), lossPercent / 100.0, 0, 7});
   plan.followEvery = 3;
-  HeadlessPeer guestPeer(NetSide::Guest, *guest.link, clock, plan);
+  plan.hostName = "127.0.0.1:" + std::to_string(relayIn.link->LocalPort());
+  HeadlessPeer guestPeer(NetSide::Guest, gate, clock, plan);
 
   struct Running {
     HeadlessPeer& peer;

@@ -3,7 +3,6 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -23,6 +22,7 @@
 #include "frontend/window/scaled_stage.h"
 #include "frontend/window/setup_panel.h"
 #include "frontend/window/title_screen.h"
+#include "frontend/window/versus_dialogs.h"
 #include "frontend/window/versus_menu.h"
 #include "frontend/window/view_menu.h"
 
@@ -173,25 +173,22 @@ void GameWindow::OpenReplay() {
   if (!file.isEmpty()) game_->WatchReplayFile(file.toStdString());
 }
 
+// The code is drawn before the dialog shows it, and is the match's once the player hosts.
 void GameWindow::AskHostPort() {
   if (game_->MatchRunning() || game_->NetWaiting()) return;
-  bool chosen = false;
-  const int port =
-      QInputDialog::getInt(this, QStringLiteral("Host a network match"),
-                           QStringLiteral("The other player joins this computer on UDP port:"),
-                           41410, 1, 65535, 1, &chosen);
-  if (chosen) game_->HostNetworkMatch(static_cast<uint16_t>(port));
+  const uint32_t code = game_->NewMatchCode();
+  HostDialog dialog(code, this);
+  if (dialog.exec() == QDialog::Accepted) game_->HostNetworkMatch(dialog.Port(), code);
 }
 
 void GameWindow::AskWhereToJoin() {
   if (game_->MatchRunning() || game_->NetWaiting()) return;
-  bool chosen = false;
-  const QString where = QInputDialog::getText(
-      this, QStringLiteral("Join a network match"),
-      QStringLiteral("The host's name or address, and its port if not 41410\n"
-                     "(HOST or HOST:PORT; an IPv6 address in brackets: [2001:db8::7]:41410):"),
-      QLineEdit::Normal, QString(), &chosen);
-  if (chosen && !where.trimmed().isEmpty()) game_->JoinNetworkMatch(where.trimmed().toStdString());
+  JoinDialog dialog(this);
+  if (dialog.exec() == QDialog::Accepted) game_->JoinNetworkMatch(dialog.Where(), dialog.Code());
+}
+
+void GameWindow::ShowClosing() {
+  hide();
 }
 
 // The records window stays open while its replay cannot be watched (the box says why); it closes

@@ -33,7 +33,7 @@ port_of() {
 }
 
 host() {
-  timeout 100 "$netpeer" --host 0 --loops 1200 --speed 9 --progressive 1 --seed 11 --follow 2 \
+  timeout 100 "$netpeer" --host 0 --code 314159 --loops 1200 --speed 9 --progressive 1 --seed 11 --follow 2 \
     --record "$dir/host.kvreplay" "$@" > "$dir/host.out" 2>&1 &
   host_pid=$!
   pids="$pids $host_pid"
@@ -44,7 +44,7 @@ guest() {
   address=$1
   shift
   set +e
-  "$netpeer" --join "$address" --follow 3 --record "$dir/guest.kvreplay" "$@" > "$dir/guest.out" 2>&1
+  "$netpeer" --join "$address" --code 314159 --follow 3 --record "$dir/guest.kvreplay" "$@" > "$dir/guest.out" 2>&1
   guest_status=$?
   set -e
 }

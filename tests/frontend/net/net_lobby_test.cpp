@@ -14,6 +14,7 @@ using testing::MemoryLink;
 using testing::MemoryNetwork;
 
 constexpr MatchSettings kSettings{-1, 300, 2, 7, 123456789};
+constexpr uint32_t kCode = 42917;
 
 struct Lobby {
   explicit Lobby(uint32_t delayMs = 0) : network(clock) {
@@ -42,7 +43,7 @@ struct Lobby {
   MemoryNetwork network;
   MemoryLink hostLink{network, "host"};
   MemoryLink guestLink{network, "guest", "host"};
-  HostLobby lobby{hostLink, kSettings, 42};
+  HostLobby lobby{hostLink, clock, kSettings, 42, kCode};
   testing::HeldKeys keys;
   testing::LoggedEffects effects;
   testing::NetView view{NetSide::Host, 300};
@@ -53,7 +54,7 @@ struct Lobby {
 
 TEST(NetLobby, GuestJoinsWithTheHostsSettings) {
   Lobby lobby(30);
-  GuestJoin join(lobby.guestLink, lobby.clock, 7);
+  GuestJoin join(lobby.guestLink, lobby.clock, 7, kCode);
   ASSERT_EQ(lobby.Run(join), GuestJoin::State::Joined);
   EXPECT_EQ(lobby.lobby.Guest(), "guest");
   const NetMatchStart& start = join.MatchStart();
@@ -76,7 +77,7 @@ TEST(NetLobby, ALostWelcomeIsSentAgain) {
     }
     return ++welcomes > 1;
   });
-  GuestJoin join(lobby.guestLink, lobby.clock, 7);
+  GuestJoin join(lobby.guestLink, lobby.clock, 7, kCode);
   ASSERT_EQ(lobby.Run(join), GuestJoin::State::Joined);
   EXPECT_EQ(welcomes, 2);
   EXPECT_EQ(join.MatchStart().matchId, 42u);
@@ -85,7 +86,7 @@ TEST(NetLobby, ALostWelcomeIsSentAgain) {
 
 TEST(NetLobby, AnotherGameVersionIsRefused) {
   Lobby lobby;
-  GuestJoin join(lobby.guestLink, lobby.clock, 7, "0.9");
+  GuestJoin join(lobby.guestLink, lobby.clock, 7, kCode, "0.9");
   ASSERT_EQ(lobby.Run(join), GuestJoin::State::Failed);
   EXPECT_EQ(join.Failure(), JoinFailure::OtherGameVersion);
   EXPECT_EQ(join.HostVersion(), kGameVersion);
@@ -108,7 +109,7 @@ TEST(NetLobby, GamesOfTwoNetworkVersionsNameThem) {
     if (bytes.size() > 4) bytes[4] = bytes[4] == kNetVersion ? kOther : kNetVersion;
     return true;
   });
-  GuestJoin join(lobby.guestLink, lobby.clock, 7);
+  GuestJoin join(lobby.guestLink, lobby.clock, 7, kCode);
   ASSERT_EQ(lobby.Run(join), GuestJoin::State::Failed);
   EXPECT_EQ(join.Failure(), JoinFailure::OtherNetVersion);
   EXPECT_EQ(join.HostVersion(), std::to_string(kOther));
@@ -126,14 +127,14 @@ TEST(NetLobby, AVersionAloneIsNotAnswered) {
   EXPECT_FALSE(WorthAVersionAnswer(alone));
   alone[4] = kNetVersion + 1;
   EXPECT_EQ(ReadPacket(alone).status, PacketStatus::OtherVersion);
-  EXPECT_TRUE(WorthAVersionAnswer(EncodePacket(JoinPacket{1, 2, "1"})));
+  EXPECT_TRUE(WorthAVersionAnswer(EncodePacket(JoinPacket{1, 2, "1", 0})));
 }
 
 TEST(NetLobby, GivesUpOnASilentAddressAfterTenSeconds) {
   testing::FakeClock clock;
   MemoryNetwork network(clock);
   MemoryLink link(network, "guest", "nobody");
-  GuestJoin join(link, clock, 7);
+  GuestJoin join(link, clock, 7, kCode);
   for (; clock.now < GuestJoin::kGiveUpMs; clock.now += 10) {
     ASSERT_EQ(join.Poll(), GuestJoin::State::Asking) << clock.now;
   }
@@ -145,9 +146,9 @@ TEST(NetLobby, GivesUpOnASilentAddressAfterTenSeconds) {
 // host is busy.
 TEST(NetLobby, AHostInAMatchIsBusy) {
   Lobby lobby;
-  GuestJoin first(lobby.guestLink, lobby.clock, 7);
+  GuestJoin first(lobby.guestLink, lobby.clock, 7, kCode);
   ASSERT_EQ(lobby.Run(first), GuestJoin::State::Joined);
-  GuestJoin again(lobby.guestLink, lobby.clock, 8);
+  GuestJoin again(lobby.guestLink, lobby.clock, 8, kCode);
   ASSERT_EQ(lobby.Run(again), GuestJoin::State::Failed);
   EXPECT_EQ(again.Failure(), JoinFailure::Busy);
 }

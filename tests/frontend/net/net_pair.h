@@ -1,6 +1,7 @@
 // Two games playing a network match against each other through the memory network, by a clock the
 // test moves: each game's passes run at the times their delays ask for, a point's flash holds its
-// game for 300 ms, and the test scripts the players' keys (in court terms) frame by frame.
+// game for 300 ms, and the test scripts the players' keys (in court terms) frame by frame. A game
+// whose match is over answers what the other still sends every 10 ms, as the game around it does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -80,6 +81,7 @@ class NetView final : public MatchView {
 class NetPair {
  public:
   static constexpr uint32_t kFlashMs = 300;
+  static constexpr uint32_t kAnswerEveryMs = 10;
 
   struct Game {
     Game(MemoryNetwork& network, NetSide side, const std::string& address, const std::string& peer,
@@ -139,7 +141,7 @@ class NetPair {
     while (!(host.over && guest.over)) {
       Game* next = nullptr;
       for (Game* game : {&host, &guest}) {
-        if (game->over || game->frozen) continue;
+        if (game->frozen) continue;
         if (!next || game->nextPassAt < next->nextPassAt) next = game;
       }
       if (!next || next->nextPassAt > untilMs) {
@@ -147,7 +149,12 @@ class NetPair {
         return;
       }
       clock.now = std::max(clock.now, next->nextPassAt);
-      RunPass(*next);
+      if (next->over) {
+        next->match->AnswerLate();
+        next->nextPassAt = clock.now + kAnswerEveryMs;
+      } else {
+        RunPass(*next);
+      }
     }
   }
 
@@ -188,6 +195,7 @@ class NetPair {
       game.match->End(game.state);
       game.over = true;
       game.overAt = clock.now;
+      game.nextPassAt = clock.now + kAnswerEveryMs;
     }
   }
 };

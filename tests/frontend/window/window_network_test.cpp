@@ -47,17 +47,17 @@ void WindowNetworkTest::aNetworkMatchPlaysToItsEndInBothWindows() {
   guest.Open();
   host.ChooseLoopGame(300);
 
-  host.window->HostNetworkMatch(5000);
+  host.window->HostNetworkMatch(5000, 42917);
   QVERIFY(host.window->Game().NetWaiting());
   QCOMPARE(host.LabelText("statusLine"),
-           QStringLiteral("Waiting for Player 2 to join on port 5000..."));
+           QStringLiteral("Waiting for Player 2 to join on port 5000 with code 042 917..."));
   QVERIFY(host.Item("stopItem")->isEnabled());
   QVERIFY(!host.Item("hostItem")->isEnabled());
   QVERIFY(!host.Item("versusBesideItem")->isEnabled());
 
   // The guest holds its own Left: in court terms the far paddle goes right, on both games.
   guest.keys.held = {PlayKey::Left};
-  guest.window->JoinNetworkMatch("court.example:5000");
+  guest.window->JoinNetworkMatch("court.example:5000", 42917);
   int32_t farStart = -1;
   int32_t hostSawFar = -1;
   int32_t guestSawOwn = -1;
@@ -105,7 +105,7 @@ void WindowNetworkTest::aNetworkMatchThatCannotStartSaysWhy() {
                "A network match cannot be hosted on port 41410: Address already in use")});
 
   // Stop gives up waiting for a host that never answers.
-  fixture.window->JoinNetworkMatch("court.example");
+  fixture.window->JoinNetworkMatch("court.example", 1);
   QVERIFY(fixture.window->Game().NetWaiting());
   QVERIFY(fixture.Item("stopItem")->isEnabled());
   fixture.Item("stopItem")->trigger();
