@@ -36,7 +36,7 @@ void MatchLink::Receive(int64_t now) {
     ++stats_.packetsReceived;
     stats_.bytesReceived += datagram->bytes.size();
     PacketRead read = ReadPacket(datagram->bytes);
-    if (read.status == PacketStatus::OtherVersion) {
+    if (read.status == PacketStatus::OtherVersion && !datagram->fromPeer) {
       if (WorthAVersionAnswer(datagram->bytes) &&
           strangerAnswers_.Allow(static_cast<uint32_t>(now))) {
         link_.SendTo(datagram->from, VersionOnlyPacket());

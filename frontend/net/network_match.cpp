@@ -95,7 +95,13 @@ PassResult NetworkMatch::Pass(MatchState& state) {
     }
     now = Now();
     FollowTheOther(now);
-    if (agreedOver_ && DoneLingering(now)) finished_ = true;
+    if (agreedOver_ && DoneLingering(now)) {
+      finished_ = true;
+      // The other game never said it had the end: it may not have it.
+      if (end_.reason == NetEndReason::None && !link_.PeerHasAllUpTo(agreedFrame_)) {
+        end_.reason = NetEndReason::PeerGone;
+      }
+    }
     link_.SendIfDue(now, playedLive_ || finished_);
   }
   if (finished_) return Over();
