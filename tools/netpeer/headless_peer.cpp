@@ -104,6 +104,7 @@ void HeadlessPeer::StartMatch() {
 
 void HeadlessPeer::ChooseKeys() {
   const int64_t frame = match_->LocalFrames() + 1;
+  if (plan_.pauseAfter && frame > *plan_.pauseAfter) requests_.pause = true;
   if (plan_.stopAfter && frame > *plan_.stopAfter) requests_.stop = true;
   if (plan_.quitAfter && frame > *plan_.quitAfter) requests_.quit = true;
   HeldKeys own = 0;

@@ -25,7 +25,9 @@ struct PeerPlan {
   // a corner meanwhile, so that points are won and lost.
   std::vector<HeldKeys> script;
   int followEvery = 2;
-  // The player chooses Stop, or closes the game, when this many frames of its keys were taken.
+  // The player pauses, chooses Stop, or closes the game, when this many frames of its keys were
+  // taken.
+  std::optional<int64_t> pauseAfter;
   std::optional<int64_t> stopAfter;
   std::optional<int64_t> quitAfter;
   uint16_t port = 0;     // the host's port (0: one the system chooses)

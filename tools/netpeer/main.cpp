@@ -38,6 +38,7 @@ constexpr const char* kUsage =
     "  --seed N            the seed of the host's match (default: from the clock)\n"
     "  --keys FILE         the player's keys, one line per frame, in the player's own terms\n"
     "  --follow N          a player who follows the ball, deciding every N frames (default 2)\n"
+    "  --pause-after N     pause when N frames were played\n"
     "  --stop-after N      choose Stop when N frames were played\n"
     "  --quit-after N      close the game when N frames were played\n"
     "  --record FILE       write the match's replay to FILE\n"
@@ -122,6 +123,8 @@ NetpeerOptions ReadOptions(const std::vector<std::string>& args) {
       options.keysFile = value();
     } else if (option == "--follow") {
       options.plan.followEvery = static_cast<int>(Whole(option, value(), 1, 100));
+    } else if (option == "--pause-after") {
+      options.plan.pauseAfter = Whole(option, value(), 0, 1000000);
     } else if (option == "--stop-after") {
       options.plan.stopAfter = Whole(option, value(), 0, 1000000);
     } else if (option == "--quit-after") {
@@ -245,7 +248,10 @@ int Play(const NetpeerOptions& options) {
   const std::string why = EndText(match.EndReason());
   if (!why.empty()) std::cout << why << '\n';
   const NetEndReason reason = match.EndReason().reason;
-  return reason == NetEndReason::PeerSilent || reason == NetEndReason::Desync ? kNetworkEnd : 0;
+  return reason == NetEndReason::PeerSilent || reason == NetEndReason::SilentHere ||
+                 reason == NetEndReason::PeerGone || reason == NetEndReason::Desync
+             ? kNetworkEnd
+             : 0;
 }
 
 }  // namespace
