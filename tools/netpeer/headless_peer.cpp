@@ -54,6 +54,7 @@ class HeadlessPeer::View final : public MatchView {
 
 HeadlessPeer::HeadlessPeer(NetSide side, NetworkGate& gate, TickSource& clock, PeerPlan plan)
     : side_(side),
+      clock_(clock),
       plan_(std::move(plan)),
       keys_(std::make_unique<Keys>()),
       view_(std::make_unique<View>(*this)),
@@ -138,6 +139,16 @@ void HeadlessPeer::Taken() {
 }
 
 void HeadlessPeer::Drawn(const MatchState& ownView) {
+  const uint32_t now = clock_.TickCount();
+  if (drawnFirst_) {
+    const uint32_t gap = now - lastDrawnAt_;
+    longestGap_ = std::max(longestGap_, gap);
+    if (gap > kLongGapMs) longGaps_ += gap;
+  } else {
+    drawnFirst_ = true;
+    firstDrawnAt_ = now;
+  }
+  lastDrawnAt_ = now;
   const HeldKeys shown = OwnKeysShown(ownView.player);
   const int64_t frame = match_->LocalFrames();
   if (pending_ && shown == pending_->keys) {

@@ -69,6 +69,12 @@ class HeadlessPeer {
   int64_t KeyChanges() const { return keyChanges_; }
   int64_t KeyLagFramesMost() const { return keyLagMost_; }
   int64_t KeyLagFramesTotal() const { return keyLagTotal_; }
+  // Drawn frames by the clock: the longest time between two, the time spent in gaps longer than
+  // `longGapMs`, and the time from the first to the last.
+  static constexpr uint32_t kLongGapMs = 40;
+  uint32_t LongestGapMs() const { return longestGap_; }
+  uint64_t LongGapsMs() const { return longGaps_; }
+  uint64_t DrawingMs() const { return drawnFirst_ ? lastDrawnAt_ - firstDrawnAt_ : 0; }
 
  private:
   class Keys;
@@ -86,6 +92,7 @@ class HeadlessPeer {
   void Lagged(const KeyChange& change, int64_t shownAt);
 
   NetSide side_;
+  TickSource& clock_;
   PeerPlan plan_;
   std::string failure_;
   std::vector<std::string> notices_;
@@ -108,6 +115,11 @@ class HeadlessPeer {
   int64_t keyChanges_ = 0;
   int64_t keyLagMost_ = 0;
   int64_t keyLagTotal_ = 0;
+  bool drawnFirst_ = false;
+  uint32_t firstDrawnAt_ = 0;
+  uint32_t lastDrawnAt_ = 0;
+  uint32_t longestGap_ = 0;
+  uint64_t longGaps_ = 0;
 };
 
 }  // namespace korvane
