@@ -2,6 +2,7 @@
 #include "frontend/window/game_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -187,7 +188,10 @@ void GameWindow::AskWhereToJoin() {
   if (dialog.exec() == QDialog::Accepted) game_->JoinNetworkMatch(dialog.Where(), dialog.Code());
 }
 
+// A hidden window's close no longer ends the application (only a visible last window's does):
+// Close ends it itself then.
 void GameWindow::ShowClosing() {
+  hiddenForClosing_ = true;
   hide();
 }
 
@@ -422,6 +426,7 @@ void GameWindow::Close() {
   FollowActivation();
   RememberView();
   close();
+  if (hiddenForClosing_) QCoreApplication::quit();
 }
 
 }  // namespace korvane

@@ -123,6 +123,7 @@ class GameWindow final : public QMainWindow, private GamePresenter {
   ViewSettings view_;
   bool maximizedBeforeFullScreen_ = false;
   bool shutDownDone_ = false;
+  bool hiddenForClosing_ = false;
   std::unique_ptr<GameCore> game_;
 };
 
