@@ -12,31 +12,9 @@
 namespace korvane {
 namespace {
 
-using testing::KeyScript;
+using testing::AtFrame;
 using testing::NetPair;
-
-KeyScript Sway(int period) {
-  return [period](int64_t frame, const MatchState&) {
-    const int64_t phase = frame / period % 3;
-    return static_cast<testing::Keys>(phase == 0   ? KeyBit(PlayKey::Left)
-                                      : phase == 1 ? KeyBit(PlayKey::Right)
-                                                   : 0);
-  };
-}
-
-NetPair SwayingPair(int16_t loops, uint32_t delayMs = 50, double loss = 0.05) {
-  return NetPair({-1, loops, 0, 5, 4242}, Sway(5), Sway(7), {delayMs, loss}, {delayMs, loss});
-}
-
-// Runs `act` on the game once, before the first pass at which it has taken `frame` frames of keys.
-std::function<void(NetPair::Game&)> AtFrame(int64_t frame,
-                                            std::function<void(NetPair::Game&)> act) {
-  return [frame, act, done = false](NetPair::Game& game) mutable {
-    if (done || game.match->LocalFrames() < frame) return;
-    done = true;
-    act(game);
-  };
-}
+using testing::SwayingPair;
 
 // Both records hold the same frames, keys, points and end.
 void ExpectSameRecords(const NetPair& pair) {
