@@ -190,7 +190,6 @@ class MatchLink {
   int64_t ackSent_ = -1;
   uint32_t endSent_ = 0;
   bool overSent_ = false;
-  int64_t framesSent_ = 0;  // this player's keys when the last packet went out
 
   LinkStats stats_;
 };
