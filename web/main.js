@@ -9,11 +9,11 @@ import { Keyboard } from './keyboard.js';
 import { buildMenus } from './page_menus.js';
 import { CourtPointer } from './court_pointer.js';
 import { Sound } from './sound.js';
+import { showCaption } from './captions.js';
 import { Storage } from './storage.js';
 import { TitleScreen } from './title_screen.js';
 
 const element = (id) => document.getElementById(id);
-const soundWaits = 'Sound starts with your first key, click or touch.';
 // The game's home folder (its options and settings in .config/korvane, its records in .local),
 // kept in the browser's storage.
 const homeFolder = '/home/web_user';
@@ -85,6 +85,27 @@ function keepLines(module, storage) {
   }
 }
 
+// The page's texts, its title and its tables' heads, as the game's model gives them: a caption
+// with an access key shown as one.
+function showTexts(model) {
+  document.title = model.title;
+  for (const shown of document.querySelectorAll('[data-text]')) {
+    const text = model.texts[shown.dataset.text];
+    if (text.includes('&')) showCaption(shown, text); else shown.textContent = text;
+  }
+  for (const labelled of document.querySelectorAll('[data-label]')) {
+    labelled.setAttribute('aria-label', model.texts[labelled.dataset.label]);
+  }
+  for (const table of document.querySelectorAll('table[data-columns]')) {
+    const heads = [...model.columns[table.dataset.columns], ''].map((text) => {
+      const head = document.createElement('th');
+      head.textContent = text;
+      return head;
+    });
+    table.tHead.rows[0].replaceChildren(...heads);
+  }
+}
+
 // A box with an OK button; the game waits for it to close.
 function showMessage(module, { icon, title, lines }) {
   const dialog = element('message');
@@ -104,8 +125,8 @@ async function start() {
   const sound = new Sound();
   const storage = new Storage({ notice: showNotice });
   let statusText = '';
+  let soundWaits = '';
   const showStatus = () => { statusLine.textContent = sound.started ? statusText : soundWaits; };
-  showStatus();
   sound.onStarted(showStatus);
   // Everything is fetched at once; the game waits only for what its first frame needs.
   sound.loadEffects('game/');
@@ -128,10 +149,10 @@ async function start() {
     setSongGain: (gain) => sound.setSongGain(gain),
     showText: (what, text) => {
       switch (what) {
-        case 0: element('score-line').textContent = text; break;
-        case 1: element('loop-line').textContent = text; break;
-        case 2: statusText = text; showStatus(); break;
-        case 3: {
+        case 'scoreLine': element('score-line').textContent = text; break;
+        case 'loopLine': element('loop-line').textContent = text; break;
+        case 'statusLine': statusText = text; showStatus(); break;
+        case 'notice': {
           const notice = element('title-notice');
           notice.textContent = text;
           notice.hidden = false;
@@ -176,6 +197,10 @@ async function start() {
   };
 
   module = await createKorvane({ page });
+  const model = JSON.parse(module.UTF8ToString(module._korvane_model()));
+  showTexts(model);
+  soundWaits = model.texts.soundWaits;
+  showStatus();
   await storage.mountFiles(module, homeFolder);
   restoreLines(module, storage);
   givePicture(module, await courtPicture, module._korvane_set_court_picture);
@@ -200,38 +225,25 @@ async function start() {
       return boxes;
     },
   });
-  const commands = {
-    play: () => module._korvane_command(0),
-    save: () => module._korvane_command(1),
-    load: () => module._korvane_command(2),
-    defaults: () => module._korvane_command(3),
-    stop: () => module._korvane_command(4),
-    pause: () => module._korvane_command(5),
-    quit: () => module._korvane_command(6),
-    start: () => module._korvane_command(7),
-    randomSong: () => module._korvane_command(8),
-    about: () => module._korvane_command(9),
-    manual: () => module._korvane_command(10),
-    mail: () => module._korvane_command(11),
-    homePage: () => module._korvane_command(12),
-    watchLast: () => module._korvane_command(13),
-    fullScreen: () => canvas.toggleFullScreen(),
-  };
+  // A command by its name, for the game or, for those it leaves to the page, the menus.
+  const run = (name) => withText(module, name, (at) => module._korvane_run(at));
+  menus = buildMenus({ module, model, run, canvas, notice: showNotice });
   title = new TitleScreen({
+    model,
     setPanel: (...choices) => module._korvane_set_panel(...choices),
-    command: (name) => commands[name](),
+    command: menus.choose,
   });
-  menus = buildMenus({ module, commands, canvas, storage, notice: showNotice });
   pointer = new CourtPointer({ module, canvas: element('court'), gesture: () => sound.gesture() });
 
   module._korvane_create(seedOfAddress());
+  menus.reportView();
   title.tellChoices();
   title.show(true);
 
   const keyboard = new Keyboard({
     target: element('game'),
     gesture: () => sound.gesture(),
-    commands,
+    command: menus.choose,
     playing: () => !title.shown,
   });
   // Alt+letter: a menu of the bar, or a control of the panel.
@@ -242,7 +254,7 @@ async function start() {
   });
   const pads = new Gamepads({
     padKeys: (buttons, x, y) => module._korvane_pad_keys(buttons, x, y),
-    commands: { start: commands.start, back: commands.stop },
+    commands: { start: () => run('start'), back: () => run('stop') },
   });
   for (const kind of ['pointerdown', 'touchstart']) {
     window.addEventListener(kind, () => sound.gesture(), { passive: true });
