@@ -77,9 +77,12 @@ same_match() {
   case $host_end in "frames 1200, near "*) ;; *) fail "not the whole match: $host_end" ;; esac
   grep -qx 'versus host' "$dir/host.kvreplay" || fail "the host's replay is not the host's"
   grep -qx 'versus guest' "$dir/guest.kvreplay" || fail "the guest's replay is not the guest's"
+  # Each game counts its own time spent: the guest starts half a round trip later.
   "$sim" --replay "$dir/host.kvreplay" > "$dir/sim-host.out" 2>&1 || fail "korvane-sim refused the host's replay"
   "$sim" --replay "$dir/guest.kvreplay" > "$dir/sim-guest.out" 2>&1 || fail "korvane-sim refused the guest's replay"
-  cmp -s "$dir/sim-host.out" "$dir/sim-guest.out" || fail "the replays play to different ends"
+  sed 's/, time spent.*//' "$dir/sim-host.out" > "$dir/end-host.out"
+  sed 's/, time spent.*//' "$dir/sim-guest.out" > "$dir/end-guest.out"
+  cmp -s "$dir/end-host.out" "$dir/end-guest.out" || fail "the replays play to different ends"
 }
 
 # The end line both games wrote, and the end korvane-sim plays their replays to, are the same.
