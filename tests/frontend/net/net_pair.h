@@ -51,7 +51,7 @@ class NetView final : public MatchView {
   NetView(NetSide side, int16_t loops) : side_(side), loops_(loops) {}
 
   void ShowScoreLine(const std::string& text) override { scoreLines.push_back(text); }
-  void ShowLoopLine(const std::string&) override {}
+  void ShowLoopLine(const std::string& text) override { loopLine = text; }
   void DrawFrame(const MatchState& state) override {
     const Paddle& own = side_ == NetSide::Host ? state.player : state.cpu;
     Keys keys = 0;
@@ -71,6 +71,7 @@ class NetView final : public MatchView {
   std::vector<Drawn> drawn;
   std::vector<Flash> flashes;
   std::vector<std::string> scoreLines;
+  std::string loopLine;  // the last shown
   std::vector<MatchStatistics> ends;
 
  private:

@@ -107,6 +107,9 @@ TEST(NetworkMatch, APeerSilentForFiveSecondsEndsTheMatch) {
   EXPECT_EQ(host.Recording().end.frames, host.AgreedFrame());
   EXPECT_TRUE(PlaysAgainAsRecorded(host.Recording()));
   EXPECT_NE(EndText(host.EndReason()).find("5 seconds"), std::string::npos);
+  // The loop line ends where the record does, not where the seen play had counted to.
+  EXPECT_EQ(pair.host.view.loopLine,
+            "Loops left: " + std::to_string(3000 - host.Recording().end.frames));
 }
 
 // A key changed on its way makes the games play different matches: both find it and stop, and each
