@@ -39,7 +39,7 @@ HeldKeys KeysHeld(const KeyboardState& keys) {
 NetworkMatch::NetworkMatch(const NetMatchStart& start, NetMatchServices services)
     : start_(start),
       services_(services),
-      frameMs_(40.0 - 4.0 * start.settings.speed),
+      frameMs_(FrameDelayMs(start.settings.speed)),
       leadFrames_(std::max(kMinLeadFrames, static_cast<int>(std::ceil(kLeadMs / frameMs_)))),
       agreedRandom_(start.settings.seed),
       agreedServices_{agreedNear_,    agreedRandom_, agreedOutput_,

@@ -33,6 +33,14 @@ class WindowMatchTest : public QObject {
   void accessKeysActInTheOrderTyped();
 };
 
+class WindowKeysTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void thePlayersKeysAreTheArrowsASXAndSpace();
+  void theSecondPlayersKeysAreTheirOwn();
+  void enterIsThePanelsKey();
+};
+
 class WindowMenuTest : public QObject {
   Q_OBJECT
  private slots:
