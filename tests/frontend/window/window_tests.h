@@ -48,7 +48,7 @@ class WindowMenuTest : public QObject {
   void volumeReachesTheMusicOnlyWhenAvailable();
   void togglesFlipTheirOptionAndRestartTheStatusText();
   void statusTimerScrollsTheText();
-  void aboutBoxHasSevenLines();
+  void aboutBoxNamesTheGameItsMakerAndTheCopyright();
   void manualOpensInAViewerOrShowsTheError();
   void mailAndWebGoThroughTheDesktop();
 };
