@@ -7,13 +7,13 @@ set -euo pipefail
 game_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-wayland libwayland-dev libsdl2-dev libasound2-dev libopenmpt-dev
-  nlohmann-json3-dev libfmt-dev libfast-float-dev
+  nlohmann-json3-dev libfmt-dev libfast-float-dev zlib1g-dev
   fonts-dejavu-core
 )
 development_packages=(
   clang libclang-rt-14-dev libgif-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick pulseaudio pulseaudio-utils sox libx11-dev
+  xvfb xdotool imagemagick pulseaudio pulseaudio-utils sox libx11-dev iproute2
   sway wtype grim jq
   chromium
   appstream appstream-compose desktop-file-utils

@@ -1,12 +1,18 @@
-// The keyboard: the keys of play held (as the game's bit set) and the command keys (Enter, the
-// menus' shortcuts), both as the game's model names them. The browser's own action for these keys
-// is prevented while the game has focus, and no key stays held once the page loses focus or is
-// hidden.
+// The keyboard: the keys of play held (as the game's bit set), the player's and those of a second
+// person beside them, and the command keys (Enter, the menus' shortcuts), all as the game's model
+// names them. The browser's own action for these keys is prevented while the game has focus, and
+// no key stays held once the page loses focus or is hidden.
 
 // Whether a key event is the model's key: keys of place by their code, letters and digits by what
 // they type.
 const isKey = (key, event) => (key.code !== undefined ? key.code === event.code :
   key.key === event.key.toLowerCase());
+
+function bitsOf(held) {
+  let keys = 0;
+  for (const bit of held.values()) keys |= bit;
+  return keys;
+}
 
 export class Keyboard {
   // `keys` is the model's ({play: [{code|key, bit, player}], commands: [{code|key, command}]});
@@ -17,8 +23,10 @@ export class Keyboard {
   // button presses that button).
   constructor({ keys, target, command, gesture, playing = () => true }) {
     this.playKeys = keys.play.filter((key) => key.player === 1);
+    this.secondPlayKeys = keys.play.filter((key) => key.player === 2);
     this.commandKeys = keys.commands;
     this.held = new Map();  // event.code -> bit, so that a key is let go by the key that held it
+    this.secondHeld = new Map();  // the same for the second person's keys
     this.command = command;
     this.gesture = gesture;
     this.target = target;
@@ -29,14 +37,14 @@ export class Keyboard {
     document.addEventListener('visibilitychange', () => { if (document.hidden) this.releaseAll(); });
   }
 
-  // The keys of play held now.
-  heldKeys() {
-    let keys = 0;
-    for (const bit of this.held.values()) keys |= bit;
-    return keys;
-  }
+  // The keys of play held now: the player's, and the second person's.
+  heldKeys() { return bitsOf(this.held); }
+  secondHeldKeys() { return bitsOf(this.secondHeld); }
 
-  releaseAll() { this.held.clear(); }
+  releaseAll() {
+    this.held.clear();
+    this.secondHeld.clear();
+  }
 
   hasFocus() {
     const active = document.activeElement;
@@ -47,12 +55,15 @@ export class Keyboard {
   onKeyDown(event) {
     this.gesture();
     if (!this.hasFocus() || event.ctrlKey || event.altKey || event.metaKey) return;
-    const bit = this.playing() ? (this.playKeys.find((key) => isKey(key, event))?.bit ?? 0) : 0;
+    const bitOf = (keys) => (this.playing() ? keys.find((key) => isKey(key, event))?.bit ?? 0 : 0);
+    const bit = bitOf(this.playKeys);
+    const secondBit = bitOf(this.secondPlayKeys);
     let command = this.commandKeys.find((key) => isKey(key, event))?.command;
     if (command === 'play' && this.onControl()) command = undefined;
-    if (bit === 0 && command === undefined) return;
+    if (bit === 0 && secondBit === 0 && command === undefined) return;
     event.preventDefault();
     if (bit !== 0) this.held.set(event.code, bit);
+    if (secondBit !== 0) this.secondHeld.set(event.code, secondBit);
     if (command !== undefined && !event.repeat) this.command(command);
   }
 
@@ -64,6 +75,8 @@ export class Keyboard {
   }
 
   onKeyUp(event) {
-    if (this.held.delete(event.code)) event.preventDefault();
+    const first = this.held.delete(event.code);
+    const second = this.secondHeld.delete(event.code);
+    if (first || second) event.preventDefault();
   }
 }

@@ -1,8 +1,11 @@
 // The game's one window, a shell that presents the game.
 #include "frontend/window/game_window.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +15,7 @@
 
 #include "engine/court_geometry.h"
 #include "frontend/presentation/texts.h"
+#include "frontend/replay/match_link.h"
 #include "frontend/window/controls.h"
 #include "frontend/window/court_pointer_input.h"
 #include "frontend/window/court_view.h"
@@ -21,6 +25,7 @@
 #include "frontend/window/scaled_stage.h"
 #include "frontend/window/setup_panel.h"
 #include "frontend/window/title_screen.h"
+#include "frontend/window/versus_dialogs.h"
 #include "frontend/window/window_keys.h"
 #include "frontend/window/window_menus.h"
 
@@ -123,6 +128,9 @@ void GameWindow::Choose(const Command& command) {
     case CommandId::OpenReplay:
       OpenReplay();
       break;
+    case CommandId::OpenMatchLink:
+      AskForMatchLink();
+      break;
     case CommandId::Records:
       ShowRecords();
       break;
@@ -154,25 +162,41 @@ void GameWindow::OpenReplay() {
   if (!file.isEmpty()) game_->WatchReplayFile(file.toStdString());
 }
 
+// A link that a page copied, or korvane-sim made: the clipboard's text when it is one.
+void GameWindow::AskForMatchLink() {
+  if (!game_->Allowed(Plain(CommandId::OpenMatchLink))) return;
+  const QString copied = QGuiApplication::clipboard()->text().trimmed();
+  const bool copiedLink = copied.contains(
+      QString::fromUtf8(kWatchFragment.data(), static_cast<int>(kWatchFragment.size())));
+  bool chosen = false;
+  const QString link =
+      QInputDialog::getText(this, QStringLiteral("Open a match link"),
+                            QStringLiteral("The link of a match, as a page copied it (…#watch=…):"),
+                            QLineEdit::Normal, copiedLink ? copied : QString(), &chosen);
+  if (chosen && !link.trimmed().isEmpty()) {
+    game_->WatchLink(UnpackMatchLink(link.toStdString()));
+  }
+}
+
+// The code is drawn before the dialog shows it, and is the match's once the player hosts.
 void GameWindow::AskHostPort() {
   if (!game_->Allowed(Plain(CommandId::HostNetwork))) return;
-  bool chosen = false;
-  const int port =
-      QInputDialog::getInt(this, QStringLiteral("Host a network match"),
-                           QStringLiteral("The other player joins this computer on UDP port:"),
-                           41410, 1, 65535, 1, &chosen);
-  if (chosen) game_->HostNetworkMatch(static_cast<uint16_t>(port));
+  const uint32_t code = game_->NewMatchCode();
+  HostDialog dialog(code, this);
+  if (dialog.exec() == QDialog::Accepted) game_->HostNetworkMatch(dialog.Port(), code);
 }
 
 void GameWindow::AskWhereToJoin() {
   if (!game_->Allowed(Plain(CommandId::JoinNetwork))) return;
-  bool chosen = false;
-  const QString where = QInputDialog::getText(
-      this, QStringLiteral("Join a network match"),
-      QStringLiteral("The host's name or address, and its port if not 41410\n"
-                     "(HOST or HOST:PORT; an IPv6 address in brackets: [2001:db8::7]:41410):"),
-      QLineEdit::Normal, QString(), &chosen);
-  if (chosen && !where.trimmed().isEmpty()) game_->JoinNetworkMatch(where.trimmed().toStdString());
+  JoinDialog dialog(this);
+  if (dialog.exec() == QDialog::Accepted) game_->JoinNetworkMatch(dialog.Where(), dialog.Code());
+}
+
+// A hidden window's close no longer ends the application (only a visible last window's does):
+// Close ends it itself then.
+void GameWindow::ShowClosing() {
+  hiddenForClosing_ = true;
+  hide();
 }
 
 // The records window stays open while its replay cannot be watched (the box says why); it closes
@@ -406,6 +430,7 @@ void GameWindow::Close() {
   FollowActivation();
   RememberView();
   close();
+  if (hiddenForClosing_) QCoreApplication::quit();
 }
 
 }  // namespace korvane

@@ -70,6 +70,7 @@ class WindowReplayTest : public QObject {
   void recordsWindowListsMatchesAndBests();
   void recordsWindowWatchesBetweenMatchesOnly();
   void aMatchThatCannotBeKeptGivesANotice();
+  void aMatchLinkIsWatchedAndABadOneExplained();
 };
 
 class WindowGamepadTest : public QObject {
@@ -88,6 +89,8 @@ class WindowNetworkTest : public QObject {
  private slots:
   void aNetworkMatchPlaysToItsEndInBothWindows();
   void aNetworkMatchThatCannotStartSaysWhy();
+  void quitWhileTheOtherHasPausedClosesAtOnceAndBothKeepOneMatch();
+  void quitWithTheOtherGoneIsToldAtTheNextStart();
 };
 
 class WindowFilesTest : public QObject {
