@@ -10,6 +10,7 @@
 #include "frontend/net/host_address.h"
 #include "frontend/net/match_code.h"
 #include "frontend/net/net_texts.h"
+#include "frontend/options/option_table.h"
 #include "frontend/replay/replay_text.h"
 #include "platform/net/udp_network_gate.h"
 #include "platform/random_generator.h"
@@ -76,6 +77,12 @@ int64_t Whole(const std::string& option, const std::string& text, int64_t low, i
   return value;
 }
 
+// A number within the range the option tables give the setting.
+template <typename Field>
+int64_t Within(const std::string& option, const std::string& text, const Field& field) {
+  return Whole(option, text, field.minimum, field.maximum);
+}
+
 NetpeerOptions ReadOptions(const std::vector<std::string>& args) {
   NetpeerOptions options;
   options.plan.settings.seed = UniformRandom::ClockSeed();
@@ -108,15 +115,18 @@ NetpeerOptions ReadOptions(const std::vector<std::string>& args) {
     } else if (option == "--fixed-lead") {
       options.plan.fixedLead = true;
     } else if (option == "--score-limit") {
-      settings.scoreLimit = static_cast<int16_t>(Whole(option, value(), 1, 600));
+      settings.scoreLimit =
+          static_cast<int16_t>(Within(option, value(), FieldOf(PanelSettingId::ScoreLimit)));
       settings.loops = -1;
     } else if (option == "--loops") {
-      settings.loops = static_cast<int16_t>(Whole(option, value(), 1, 12000));
+      settings.loops =
+          static_cast<int16_t>(Within(option, value(), FieldOf(PanelSettingId::LoopLimit)));
       settings.scoreLimit = -1;
     } else if (option == "--progressive") {
-      settings.progressiveStep = static_cast<int16_t>(Whole(option, value(), 0, 3));
+      settings.progressiveStep =
+          static_cast<int16_t>(Within(option, value(), FieldOf(PanelSettingId::ProgressiveStep)));
     } else if (option == "--speed") {
-      settings.speed = static_cast<int16_t>(Whole(option, value(), 1, 9));
+      settings.speed = static_cast<int16_t>(Within(option, value(), FieldOf(OptionId::Speed)));
     } else if (option == "--seed") {
       settings.seed = static_cast<uint64_t>(Whole(option, value(), 0, INT64_MAX));
     } else if (option == "--keys") {

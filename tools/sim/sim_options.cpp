@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "frontend/options/option_table.h"
+
 namespace korvane::sim {
 
 namespace {
@@ -15,6 +17,12 @@ int64_t ParseWhole(const std::string& option, const std::string& text, int64_t l
                      std::to_string(high) + ", not '" + text + "'");
   }
   return value;
+}
+
+// A number within the range the option tables give the setting.
+template <typename Field>
+int64_t ParseWithin(const std::string& option, const std::string& text, const Field& field) {
+  return ParseWhole(option, text, field.minimum, field.maximum);
 }
 
 }  // namespace
@@ -72,12 +80,15 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
     } else if (arg == "--hard") {
       options.hardCpu = 1;
     } else if (arg == "--progressive") {
-      options.progressiveStep = static_cast<int16_t>(ParseWhole(arg, value(), 0, 3));
+      options.progressiveStep =
+          static_cast<int16_t>(ParseWithin(arg, value(), FieldOf(PanelSettingId::ProgressiveStep)));
     } else if (arg == "--score-limit") {
-      options.scoreLimit = static_cast<int16_t>(ParseWhole(arg, value(), 1, 600));
+      options.scoreLimit =
+          static_cast<int16_t>(ParseWithin(arg, value(), FieldOf(PanelSettingId::ScoreLimit)));
       scoreGiven = true;
     } else if (arg == "--loops") {
-      options.loops = static_cast<int16_t>(ParseWhole(arg, value(), 1, 12000));
+      options.loops =
+          static_cast<int16_t>(ParseWithin(arg, value(), FieldOf(PanelSettingId::LoopLimit)));
       loopsGiven = true;
     } else if (arg == "--max-frames") {
       options.maxFrames = ParseWhole(arg, value(), 1, INT64_MAX);
