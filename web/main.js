@@ -128,7 +128,9 @@ async function start() {
   const storage = new Storage({ notice: showNotice });
   let statusText = '';
   let soundWaits = '';
-  const showStatus = () => { statusLine.textContent = sound.started ? statusText : soundWaits; };
+  // The line scrolls ten times a second: its one text node changes, laid out on its own.
+  const statusWords = statusLine.appendChild(document.createTextNode(''));
+  const showStatus = () => { statusWords.data = sound.started ? statusText : soundWaits; };
   sound.onStarted(showStatus);
   // Everything is fetched at once; the game waits only for what its first frame needs.
   sound.loadEffects('game/');
@@ -277,6 +279,7 @@ async function start() {
   window.addEventListener('pagehide', () => module._korvane_page_hidden());
   window.addEventListener('blur', () => module._korvane_release_pointer());
 
+  let firstFrameMarked = false;
   const tick = () => {
     module._korvane_set_keys(keyboard.heldKeys(), keyboard.secondHeldKeys());
     const padKeys = pads.poll();
@@ -284,12 +287,14 @@ async function start() {
     module._korvane_advance(performance.now());
     const bannerAt = module._korvane_take_banner();
     if (bannerAt !== 0) {
-      title.drawBanner(new Uint8ClampedArray(module.HEAPU8.buffer, bannerAt, 620 * 148 * 4));
+      const box = module.HEAP32.subarray(module._korvane_banner_box() / 4).slice(0, 4);
+      title.drawBanner(new Uint8ClampedArray(module.HEAPU8.buffer, bannerAt, 620 * 148 * 4), box);
     }
     canvas.present();
     // For the figures: how long the page took from navigation to its first title frame.
-    if (performance.getEntriesByName('korvane-first-frame').length === 0) {
+    if (!firstFrameMarked) {
       performance.mark('korvane-first-frame');
+      firstFrameMarked = true;
     }
     requestAnimationFrame(tick);
   };

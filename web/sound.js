@@ -62,7 +62,8 @@ export class Sound {
   }
 
   // The module player, whose worklet loads in the background; songs asked for meanwhile wait.
-  startMusic() {
+  async startMusic() {
+    await this.context.audioWorklet.addModule('song_worklet.js').catch(() => {});
     this.player = new ChiptuneJsPlayer({ context: this.context, repeatCount: -1 });
     this.player.onInitialized(() => {
       this.player.gain.connect(this.context.destination);

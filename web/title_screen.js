@@ -103,9 +103,11 @@ export class TitleScreen {
     element('cpu-box').querySelector('dt').textContent = `${name}:`;
   }
 
-  // The banner's pixels (RGBA) when they changed.
-  drawBanner(rgba) {
-    this.banner.putImageData(new ImageData(rgba, bannerWidth, bannerHeight), 0, 0);
+  // The banner's pixels (RGBA) when they changed: only those in the box [left, top, right,
+  // bottom] (right and bottom excluded) are new.
+  drawBanner(rgba, [left, top, right, bottom] = [0, 0, bannerWidth, bannerHeight]) {
+    this.banner.putImageData(new ImageData(rgba, bannerWidth, bannerHeight), 0, 0,
+                             left, top, right - left, bottom - top);
   }
 
   // Access keys of the panel (Alt+letter): true when one was used.

@@ -19,9 +19,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -188,6 +190,7 @@ struct Page {
   std::string text;
   std::vector<int32_t> changedBoxes;
   std::vector<uint8_t> bannerRgba;
+  std::array<int32_t, 4> bannerBox{};
 };
 
 Page& ThePage() {
@@ -489,15 +492,24 @@ EMSCRIPTEN_KEEPALIVE const int32_t* korvane_changed_boxes() {
   return ThePage().changedBoxes.data();
 }
 
-// The title banner's RGBA bytes when it changed since the last call (620 x 148 x 4), else null.
+// The title banner's RGBA bytes (620 x 148 x 4) when it changed since the last call, else null;
+// only the box korvane_banner_box gives is new.
 EMSCRIPTEN_KEEPALIVE const uint8_t* korvane_take_banner() {
   korvane::Page& page = ThePage();
-  if (!page.game->TakeBannerChange()) return nullptr;
+  const std::optional<korvane::Box> change = page.game->TakeBannerChange();
+  if (!change) return nullptr;
   std::vector<uint8_t>& rgba = page.bannerRgba;
   const korvane::PixelSurface& banner = page.game->Banner();
   rgba.resize(static_cast<size_t>(banner.Width()) * static_cast<size_t>(banner.Height()) * 4);
-  banner.CopyToRgba({0, 0, banner.Width(), banner.Height()}, rgba);
+  banner.CopyToRgba(*change, rgba);
+  page.bannerBox = {change->left, change->top, change->right, change->bottom};
   return rgba.data();
+}
+
+// The box of the banner that changed at the last korvane_take_banner: left, top, right, bottom
+// (right and bottom excluded).
+EMSCRIPTEN_KEEPALIVE const int32_t* korvane_banner_box() {
+  return ThePage().bannerBox.data();
 }
 
 }  // extern "C"

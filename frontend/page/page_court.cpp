@@ -37,14 +37,21 @@ Box PageCourt::WholeCourt() {
   return {0, 0, kCourtWidth, kCourtHeight};
 }
 
+// Outside the boxes of this frame's figures and the last one's, the back buffer and the view
+// hold the bare court picture already: the frame's clear and copy touch only those boxes.
 void PageCourt::DrawFrame(const MatchState& state) {
-  DrawCourt(state, surfaces_);
   const CourtRepaints::Repaint repaint = repaints_.AfterFrame(state);
   if (repaint.whole) {
+    DrawCourt(state, surfaces_);
     NoteChanged(WholeCourt());
-  } else {
-    for (const Box& box : repaint.boxes) NoteChanged(box);
+    return;
   }
+  buffer_.LimitWholeWorkTo(repaint.boxes);
+  view_.LimitWholeWorkTo(repaint.boxes);
+  DrawCourt(state, surfaces_);
+  buffer_.LimitWholeWorkTo({});
+  view_.LimitWholeWorkTo({});
+  for (const Box& box : repaint.boxes) NoteChanged(box);
 }
 
 void PageCourt::DrawFlashStage(const DepthFrame& frame, int stage, bool playerWon) {

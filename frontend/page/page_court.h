@@ -32,8 +32,11 @@ class PageCourt {
   void DrawFlashStage(const DepthFrame& frame, int stage, bool playerWon);
   // Paused: the bare court picture; resumed: the frame is drawn again at the next pass.
   void ShowPaused(bool paused);
-  // The view as it stands, whole, at the next TakeChanges.
-  void ShowWhole() { NoteChanged(WholeCourt()); }
+  // The view as it stands, whole, at the next TakeChanges; the next frame is drawn whole.
+  void ShowWhole() {
+    NoteChanged(WholeCourt());
+    repaints_.WholeNext();
+  }
   // The court picture alone on the view.
   void ShowBareCourt();
 

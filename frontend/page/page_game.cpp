@@ -1,6 +1,9 @@
 // The page's presenter of the game.
 #include "frontend/page/page_game.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "frontend/replay/replay_text.h"
 
 namespace korvane {
@@ -46,6 +49,7 @@ PageGame::PageGame(CourtPictures pictures, Picture banner, const PageServices& s
       keysWithPointer_(keys_.Player(), pointer_, state_.player),
       court_(pictures),
       banner_(BannerSurface(std::move(banner))),
+      bannerChange_(Box{0, 0, banner_.Width(), banner_.Height()}),
       random_(seed),
       files_(services.view) {
   Picture& titleSheet =
@@ -120,10 +124,18 @@ std::string PageGame::LastReplayText(std::string& error) const {
   return WriteReplayText(*last.replay);
 }
 
-bool PageGame::TakeBannerChange() {
-  const bool changed = bannerChanged_;
-  bannerChanged_ = false;
-  return changed;
+std::optional<Box> PageGame::TakeBannerChange() {
+  return std::exchange(bannerChange_, std::nullopt);
+}
+
+void PageGame::NoteBannerChange(const Box& box) {
+  if (!bannerChange_) {
+    bannerChange_ = box;
+    return;
+  }
+  Box& change = *bannerChange_;
+  change = {std::min(change.left, box.left), std::min(change.top, box.top),
+            std::max(change.right, box.right), std::max(change.bottom, box.bottom)};
 }
 
 // The court shows from the start of a match or a replay, whole, and the frames are counted afresh.
@@ -177,9 +189,10 @@ bool PageGame::ShowMessage(const Message& message) {
   return false;
 }
 
+// Only the ball is ever drawn over the banner picture: clearing changes where it was.
 void PageGame::ClearTitle() {
   banner_.ClearToBackground();
-  bannerChanged_ = true;
+  if (titleBallBox_) NoteBannerChange(*std::exchange(titleBallBox_, std::nullopt));
 }
 
 void PageGame::DrawTitleBall(const TitleBall& ball) {
@@ -188,7 +201,8 @@ void PageGame::DrawTitleBall(const TitleBall& ball) {
                  RasterOp::SrcAnd);
   banner_.BitBlt(ball.x, ball.y, kTitleBallSize, kTitleBallSize, *titleBallSheet_, kTitleBallSize,
                  0, RasterOp::SrcInvert);
-  bannerChanged_ = true;
+  titleBallBox_ = Box{ball.x, ball.y, ball.x + kTitleBallSize, ball.y + kTitleBallSize};
+  NoteBannerChange(*titleBallBox_);
 }
 
 void PageGame::DrawFrame(const MatchState& state) {

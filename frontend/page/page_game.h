@@ -116,9 +116,10 @@ class PageGame final : private GamePresenter {
   bool TitleShown() const { return titleShown_; }
   const MatchState& State() const { return state_; }
   PageCourt& Court() { return court_; }
-  // The title banner with its ball; TakeBannerChange says whether it changed since last asked.
+  // The title banner with its ball; TakeBannerChange gives the box (right and bottom excluded)
+  // that changed on it since last asked, if any: where the ball was and is, or all of it at first.
   const PixelSurface& Banner() const { return banner_; }
-  bool TakeBannerChange();
+  std::optional<Box> TakeBannerChange();
 
  private:
   // The page has no threads: the records' disk work runs at once.
@@ -153,6 +154,7 @@ class PageGame final : private GamePresenter {
     PageView& view_;
   };
 
+  void NoteBannerChange(const Box& box);
   std::unique_ptr<OneShotTimer> MakeTimer(std::string_view purpose, std::function<void()> callback);
 
   // GamePresenter.
@@ -190,7 +192,8 @@ class PageGame final : private GamePresenter {
   PageFlash flash_;
   PixelSurface banner_;
   std::unique_ptr<PixelSurface> titleBallSheet_;
-  bool bannerChanged_ = true;
+  std::optional<Box> bannerChange_;  // the whole banner at first
+  std::optional<Box> titleBallBox_;  // where the ball is drawn, if it is
   UniformRandom random_;
   KeptFiles files_;
   WorkAtOnce work_;

@@ -48,6 +48,12 @@ class PixelSurface final : public DrawingSurface {
   // No background picture any more; takes effect at the next clear.
   void RemoveBackgroundPicture() { background_ = {}; }
 
+  // While `boxes` is not empty, a clear restores the background and a copy of a whole surface of
+  // this size onto this one copies only inside those boxes (right and bottom excluded): for a frame
+  // whose every change lies in them, the rest being the background already on both surfaces.
+  // The caller keeps the boxes alive until it lifts the limit with an empty span.
+  void LimitWholeWorkTo(std::span<const Box> boxes) { limit_ = boxes; }
+
   PixelBuffer Pixels() { return {pixels_.data(), width_, height_, width_}; }
   ConstPixelBuffer Pixels() const { return {pixels_.data(), width_, height_, width_}; }
 
@@ -63,6 +69,7 @@ class PixelSurface final : public DrawingSurface {
   uint32_t backgroundPixel_;
   PenSettings pen_;
   FillSettings fill_;
+  std::span<const Box> limit_;
 };
 
 }  // namespace korvane

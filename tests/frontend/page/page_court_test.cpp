@@ -149,6 +149,10 @@ TEST(PageCourt, DrawsTheDesktopsFramesAndHandsOverEveryChange) {
       }
     }
     ASSERT_TRUE(SameAsDesktop(canvas, desktop.view.Image())) << "frame " << frame;
+    // The view itself, not only what was handed over, is the desktop's.
+    std::vector<uint8_t> view(court.Rgba().size());
+    court.View().CopyToRgba({0, 0, kCourtWidth, kCourtHeight}, view);
+    ASSERT_TRUE(SameAsDesktop(view, desktop.view.Image())) << "frame " << frame;
   }
 }
 

@@ -71,7 +71,7 @@ test('a second visit starts from the kept files and plays a whole match with no 
 
     await page.keyboard.press('Shift');  // the gesture that lets the page sound
     await page.waitForFunction(() => window.korvane.sound.started);
-    await page.waitForFunction(() => window.korvane.sound.player.currentTime > 0.1, null,
+    await page.waitForFunction(() => window.korvane.sound.player?.currentTime > 0.1, null,
                                { timeout: 20000 });
     assert.equal(await page.evaluate(() => window.korvane.sound.effects.size), 6);
 
@@ -98,6 +98,31 @@ function listSite(folder) {
 }
 
 const manualOf = (page) => page.evaluate(() => fetch('game/Korvane.txt').then((r) => r.text()));
+
+// Waits until the newest version of the site at `url` has taken over, as seen from a page of the
+// same host outside the site; throws if that version was dropped instead. A closed page of the
+// site leaves the browser only once its unload has run, some time after close() returns: a visit
+// of the site before then is still served by the old version, and the new one waits for that
+// visit to end too. A page outside the site holds no version back.
+async function newestVersionTakesOver(url) {
+  const { page } = await newPage(browser);
+  const outside = new URL('/outside-the-site.html', url).href;
+  await page.route(outside, (route) => route.fulfill({ contentType: 'text/html', body: '' }));
+  await page.goto(outside);
+  await page.evaluate(async (scope) => {
+    const registration = await navigator.serviceWorker.getRegistration(scope);
+    const worker = registration.installing ?? registration.waiting ?? registration.active;
+    await new Promise((resolve, reject) => {
+      const settled = () => {
+        if (worker.state === 'activated') resolve();
+        if (worker.state === 'redundant') reject(new Error('the newest version was dropped'));
+      };
+      worker.addEventListener('statechange', settled);
+      settled();
+    });
+  }, url);
+  await page.close();
+}
 
 test('a new version replaces the kept files whole, and a half-published one is never kept', async () => {
   const folder = await mkdtemp(join(tmpdir(), 'korvane-site-'));
@@ -150,13 +175,15 @@ test('a new version replaces the kept files whole, and a half-published one is n
     assert.match(await game.text(old, 'notice'), /A new version of Korvane is ready/);
     await old.close();
 
-    // The next visit starts with the new version; the old one's files are gone.
+    // Once the old page has gone, the new version takes over: the next visit starts with it,
+    // and the old one's files are gone.
+    await newestVersionTakesOver(server.url);
     const { page: fresh } = await newPage(browser);
     await fresh.goto(server.url);
     await fresh.waitForSelector('body[data-ready="true"]');
-    await fresh.waitForFunction(async () => (await caches.keys()).length === 1);
-    const [newCache] = await cacheNames(fresh);
-    assert.notEqual(newCache, oldCache);
+    const kept = await cacheNames(fresh);
+    assert.equal(kept.length, 1, String(kept));
+    assert.notEqual(kept[0], oldCache);
     assert.equal(await manualOf(fresh), `${original}A line of the next version.\n`);
     await fresh.close();
     assert.deepEqual(errors, []);
