@@ -22,5 +22,6 @@ loop_line=$(screens_differ_by "$WORK/scoring.png" "$panel" "$LOOP_LINE")
 ((loop_line == 0)) || fail "the score game shows a loop count: the settings were loaded into the running match"
 press F4
 wait_until 30 "the setup panel after the match" panel_shows
-[[ $(screens_differ_by "$(shot after)" "$panel" "$SCORE_LIMIT_LABEL") -gt 0 ]] ||
-  fail "the loaded score limit is not on the panel"
+# The panel may show a pass before its labels are drawn again on a slow (sanitizer) build.
+wait_until 10 "the loaded score limit on the panel" \
+  '[[ $(screens_differ_by "$(shot after)" "$panel" "$SCORE_LIMIT_LABEL") -gt 0 ]]'
