@@ -1,7 +1,7 @@
 // The page: loads the game (korvane.js and korvane.wasm), its pictures and sounds, presents what
 // the game shows (the title screen, the menus, the court, the status line, its boxes) and runs it
-// on the page's clock: timers and passes whenever one is due by performance.now(), checked at
-// every frame the browser draws.
+// on the page's clock: timers and passes whenever one is due by performance.now(), checked in the
+// display frames the frame pacer asks for.
 import createKorvane from './korvane.js';
 import { CourtCanvas } from './court_canvas.js';
 import { Gamepads } from './gamepads.js';
@@ -10,6 +10,7 @@ import { keepOffline } from './offline.js';
 import { MatchLinks } from './match_link.js';
 import { buildMenus } from './page_menus.js';
 import { CourtPointer } from './court_pointer.js';
+import { FramePacer } from './frame_pacer.js';
 import { Sound } from './sound.js';
 import { showCaption } from './captions.js';
 import { Storage } from './storage.js';
@@ -130,7 +131,10 @@ async function start() {
   let soundWaits = '';
   // The line scrolls ten times a second: its one text node changes, laid out on its own.
   const statusWords = statusLine.appendChild(document.createTextNode(''));
-  const showStatus = () => { statusWords.data = sound.started ? statusText : soundWaits; };
+  const showStatus = () => {
+    const shown = sound.started ? statusText : soundWaits;
+    if (statusWords.data !== shown) statusWords.data = shown;
+  };
   sound.onStarted(showStatus);
   // Everything is fetched at once; the game waits only for what its first frame needs.
   sound.loadEffects('game/');
@@ -280,9 +284,11 @@ async function start() {
   window.addEventListener('blur', () => module._korvane_release_pointer());
 
   let firstFrameMarked = false;
-  const tick = () => {
+  let padsIn = false;
+  const runFrame = () => {
     module._korvane_set_keys(keyboard.heldKeys(), keyboard.secondHeldKeys());
     const padKeys = pads.poll();
+    padsIn = padKeys.length > 0;
     module._korvane_set_pad_keys(padKeys.length, ...[0, 1, 2, 3].map((at) => padKeys[at] ?? 0));
     module._korvane_advance(performance.now());
     const bannerAt = module._korvane_take_banner();
@@ -296,9 +302,30 @@ async function start() {
       performance.mark('korvane-first-frame');
       firstFrameMarked = true;
     }
-    requestAnimationFrame(tick);
   };
-  requestAnimationFrame(tick);
+  const pacer = new FramePacer({
+    runFrame,
+    nextDue: () => module._korvane_next_due(),
+    everyFrame: () => padsIn,  // a pad's buttons are read once a frame
+  });
+  // Whatever calls into the game from outside a frame (a command, the pointer, the panel, a closed
+  // box, a test) may change what it shows or start its timers: it runs at the page's time of now,
+  // as no frame may have been drawn for a while, and a frame follows.
+  const setTime = module._korvane_set_time;
+  for (const name of Object.keys(module).filter((key) => key.startsWith('_korvane_'))) {
+    const call = module[name];
+    module[name] = (...args) => {
+      if (pacer.inFrame) return call(...args);
+      setTime(performance.now());
+      const result = call(...args);
+      pacer.wake();
+      return result;
+    };
+  }
+  for (const kind of ['keydown', 'keyup', 'pointerdown', 'pointerup', 'gamepadconnected']) {
+    window.addEventListener(kind, () => pacer.wake(), { capture: true, passive: true });
+  }
+  pacer.wake();
   // The module player's worklet (libopenmpt, the largest file) loads once the court shows: no song
   // sounds before the first gesture anyway, and a song asked for meanwhile waits for it.
   requestAnimationFrame(() => sound.startMusic());

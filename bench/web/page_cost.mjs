@@ -5,14 +5,17 @@
 // size, at the match's pace and scale; the title: the same panel with only the banner's ball
 // moving), and beside the desktop game under Xvfb (bench/frontend/match_cost.sh); then the
 // renderer's memory with what of it is the page's own. Each scene runs in a browser of its own.
+// The floors make no sound, so the page is measured twice: with its sound started by a key, as a
+// player hears it, and with no sound (the page sounds nothing before a key, a click or a touch).
+// The passes' times are taken apart from the CPU's: the gaps between them, against their period.
 //
 // Usage: node bench/web/page_cost.mjs [options]
 //   --web-build DIR      the page's build folder (build-web)
 //   --desktop-build DIR  also measure the desktop game of this build (needs the end-to-end tools)
 //   --seconds N          seconds measured per scene (20)
 //   --rounds N           rounds; each runs every scene once, the scenes one after the other (3)
-//   --profile DIR        also write a DevTools CPU profile and a trace of each page scene to DIR
-//                        and print where the renderer's main thread spent its time
+//   --profile DIR        also write a DevTools CPU profile and a trace of each scene (the page's
+//                        and the floors') to DIR and print where the renderer spent its time
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -185,11 +188,19 @@ function printTrace(name, trace, ms) {
   }
 }
 
-// The page's title screen, sound started by a key as a player's first key does.
-async function pageTitle(url) {
+// Keeps the page silent: its sound never starts, as before a player's first key, click or touch.
+const silence = (page) => page.evaluate(() => {
+  const { sound } = window.korvane;
+  sound.gesture = () => {};
+  return sound.context.suspend();
+});
+
+// The page's title screen, its sound started by a key as a player's first key does, or silent.
+async function pageTitle(url, { sound }) {
   const { browser, page, root } = await openBrowser();
   await page.goto(url);
   await page.waitForSelector('body[data-ready="true"]');
+  if (!sound) await silence(page);
   await page.keyboard.press('Shift');
   await page.evaluate(() => {
     window.bannerDraws = 0;
@@ -201,16 +212,34 @@ async function pageTitle(url) {
   const drawsBefore = await page.evaluate(() => window.bannerDraws);
   const cpu = await cpuOver(root, seconds * 1000);
   const draws = await page.evaluate(() => window.bannerDraws) - drawsBefore;
-  if (profileDir) await profileScene(browser, page, 'title', 5000);
+  const gaps = await drawGaps(page, () => {
+    const { title } = window.korvane;
+    const draw = title.drawBanner.bind(title);
+    title.drawBanner = (...drawn) => { window.passTimes.push(performance.now()); draw(...drawn); };
+  });
+  if (profileDir) await profileScene(browser, page, `title${sound ? '' : '-silent'}`, 5000);
   await browser.close();
-  return { ...cpu, drawsPerSecond: draws / cpu.took };
+  return { ...cpu, drawsPerSecond: draws / cpu.took, gaps };
 }
 
-// A match from the panel's defaults (Enter on the panel), its sound on; then the memory.
-async function pageMatch(url) {
+// The times between the drawings `watch` notes in window.passTimes over a few seconds, taken after
+// the CPU was measured (the noting costs a little): their median and longest, in ms.
+async function drawGaps(page, watch) {
+  await page.evaluate(() => { window.passTimes = []; });
+  await page.evaluate(watch);
+  await wait(3000);
+  const times = await page.evaluate(() => window.passTimes);
+  const gaps = times.slice(1).map((time, at) => time - times[at]);
+  return gaps.length === 0 ? { median: NaN, longest: NaN }
+    : { median: median(gaps), longest: Math.max(...gaps) };
+}
+
+// A match from the panel's defaults (Enter on the panel), its sound on or silent; then the memory.
+async function pageMatch(url, { sound }) {
   const { browser, page, root } = await openBrowser();
   await page.goto(url);
   await page.waitForSelector('body[data-ready="true"]');
+  if (!sound) await silence(page);
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => window.korvane.module._korvane_frames_played() > 0);
   await wait(settleMs);
@@ -223,9 +252,21 @@ async function pageMatch(url) {
     return { width: style.width, height: style.height };
   });
   const memory = await pageMemory(page, root);
-  if (profileDir) await profileScene(browser, page, 'match', 5000);
+  // A pass draws the court: the times at which its changes were put on the canvas.
+  const gaps = await drawGaps(page, () => {
+    const { canvas, module } = window.korvane;
+    const present = canvas.present.bind(canvas);
+    let played = module._korvane_frames_played();
+    canvas.present = () => {
+      const now = module._korvane_frames_played();
+      if (now !== played) window.passTimes.push(performance.now());
+      played = now;
+      present();
+    };
+  });
+  if (profileDir) await profileScene(browser, page, `match${sound ? '' : '-silent'}`, 5000);
   await browser.close();
-  return { ...cpu, framesPerSecond, court, memory };
+  return { ...cpu, framesPerSecond, court, memory, gaps };
 }
 
 // The renderer's memory and what of it is the page's: the game's WebAssembly memory, the
@@ -340,6 +381,7 @@ async function floor(url, name, html) {
   await page.waitForSelector('body[data-ready="true"]');
   await wait(settleMs);
   const cpu = await cpuOver(root, seconds * 1000);
+  if (profileDir) await profileScene(browser, page, `floor-${name}`, 5000);
   await browser.close();
   return cpu;
 }
@@ -358,44 +400,58 @@ const kinds = (byKind) => Object.entries(byKind).filter(([, share]) => share >= 
 
 const server = await serveSite(site, { base: '/korvane/' });
 const results = [];
+const gapsOf = ({ gaps }, period) => `passes ${gaps.median.toFixed(1)} ms apart (median), the ` +
+  `longest gap ${gaps.longest.toFixed(1)} ms (${(gaps.longest / period).toFixed(2)} periods)`;
 try {
   const markup = await titleMarkup(server.url);
   for (let round = 1; round <= rounds; ++round) {
-    const title = await pageTitle(server.url);
+    const title = await pageTitle(server.url, { sound: true });
+    const titleSilent = await pageTitle(server.url, { sound: false });
     const titleFloor = await floor(server.url, 'title', markup.replace(
       '</body>', `<script type="module">${titleFloorScript(title.drawsPerSecond)}</script></body>`));
-    const match = await pageMatch(server.url);
+    const match = await pageMatch(server.url, { sound: true });
+    const matchSilent = await pageMatch(server.url, { sound: false });
     const matchFloor = await floor(server.url, 'match', matchFloorPage(match.court, match.framesPerSecond));
     const game = desktopBuild ? desktop() : null;
-    results.push({ title, titleFloor, match, matchFloor, game });
-    console.log(`round ${round}: title ${title.all.toFixed(1)} (floor ${titleFloor.all.toFixed(1)}` +
-                `${game ? `, desktop ${game.title}` : ''}); match ${match.all.toFixed(1)} ` +
-                `(floor ${matchFloor.all.toFixed(1)}${game ? `, desktop ${game.match}` : ''}) % of a core`);
-    console.log(`  title:       ${kinds(title.byKind)}; banner drawn ${title.drawsPerSecond.toFixed(1)}/s`);
-    console.log(`  title floor: ${kinds(titleFloor.byKind)}`);
-    console.log(`  match:       ${kinds(match.byKind)}; ${match.framesPerSecond.toFixed(1)} frames/s, ` +
-                `court ${match.court.width} x ${match.court.height}`);
-    console.log(`  match floor: ${kinds(matchFloor.byKind)}`);
+    results.push({ title, titleSilent, titleFloor, match, matchSilent, matchFloor, game });
+    console.log(`round ${round}, % of a core by process kind:`);
+    console.log(`  title:         ${kinds(title.byKind)}; banner drawn ${title.drawsPerSecond.toFixed(1)}/s, ` +
+                gapsOf(title, 1000 / title.drawsPerSecond));
+    console.log(`  title, silent: ${kinds(titleSilent.byKind)}`);
+    console.log(`  title floor:   ${kinds(titleFloor.byKind)}`);
+    console.log(`  match:         ${kinds(match.byKind)}; ${match.framesPerSecond.toFixed(1)} frames/s, ` +
+                `court ${match.court.width} x ${match.court.height}, ` +
+                gapsOf(match, 1000 / match.framesPerSecond));
+    console.log(`  match, silent: ${kinds(matchSilent.byKind)}`);
+    console.log(`  match floor:   ${kinds(matchFloor.byKind)}`);
   }
 } finally {
   await server.close();
 }
 
-const column = (pick) => results.map(pick);
-const row = (label, values) => {
-  const shown = values.map((value) => value.toFixed(1)).join(' ');
-  console.log(`${label.padEnd(34)} ${median(values).toFixed(1).padStart(6)}   (${shown})`);
+// One scene's comparison: the page with its sound and silent, its floor, the ratios and the
+// desktop's figure; the median over the rounds and, in brackets, the lowest and highest.
+const spread = (values) => {
+  const shown = `${median(values).toFixed(1)}`.padStart(6);
+  return `${shown} (${Math.min(...values).toFixed(1)}-${Math.max(...values).toFixed(1)})`;
+};
+const compare = (scene, page, silent, floorOf, desktopOf) => {
+  const pick = (f) => results.map(f);
+  console.log(`${scene}:`);
+  console.log(`  the page, sound on      ${spread(pick(page))}`);
+  console.log(`  the page, silent        ${spread(pick(silent))}`);
+  console.log(`  its floor (no sound)    ${spread(pick(floorOf))}`);
+  console.log(`  page / floor, sound on  ${spread(pick((r) => page(r) / floorOf(r)))}   goal 1.5 at most`);
+  console.log(`  page / floor, silent    ${spread(pick((r) => silent(r) / floorOf(r)))}   goal 1.5 at most`);
+  if (desktopBuild) console.log(`  the desktop (Xvfb)      ${spread(pick(desktopOf))}`);
 };
 console.log(`\nCPU in % of one core, all of Chromium's processes (headless, ${viewport.width} x ` +
-            `${viewport.height}), ${seconds} s a scene; median of ${rounds} rounds (each round's):`);
-row('title screen, the page', column((r) => r.title.all));
-row('title screen, its floor', column((r) => r.titleFloor.all));
-if (desktopBuild) row('title screen, the desktop (Xvfb)', column((r) => r.game.title));
-row('match, the page', column((r) => r.match.all));
-row('match, its floor', column((r) => r.matchFloor.all));
-if (desktopBuild) row('match, the desktop (Xvfb)', column((r) => r.game.match));
-row('title / floor (goal 1.5 at most)', column((r) => r.title.all / r.titleFloor.all));
-row('match / floor (goal 1.5 at most)', column((r) => r.match.all / r.matchFloor.all));
+            `${viewport.height}), ${seconds} s a scene, ${rounds} rounds: median (lowest-highest); ` +
+            'ratios are taken within each round');
+compare('title screen', (r) => r.title.all, (r) => r.titleSilent.all, (r) => r.titleFloor.all,
+        (r) => r.game.title);
+compare('match', (r) => r.match.all, (r) => r.matchSilent.all, (r) => r.matchFloor.all,
+        (r) => r.game.match);
 const memory = results.at(-1).match.memory;
 console.log(`\nThe page's renderer after the match, MiB: resident ${mib(memory.rss)}, proportional ` +
             `${mib(memory.pss)}; of it the page's own: WebAssembly memory ${mib(memory.wasm)}, ` +

@@ -272,6 +272,17 @@ EMSCRIPTEN_KEEPALIVE void korvane_advance(double nowMs) {
   Game().Advance(nowMs);
 }
 
+// The page's time (performance.now()) at which korvane_advance next has something to run, or
+// Infinity while nothing is due.
+EMSCRIPTEN_KEEPALIVE double korvane_next_due() {
+  return Game().NextDueMs();
+}
+
+// The page's time (performance.now()) before a call from outside a frame; nothing due runs.
+EMSCRIPTEN_KEEPALIVE void korvane_set_time(double nowMs) {
+  Game().SetTime(nowMs);
+}
+
 // The keys of play the keyboard holds: the player's and the second person's beside them.
 EMSCRIPTEN_KEEPALIVE void korvane_set_keys(int held, int secondHeld) {
   Game().SetKeys(static_cast<korvane::HeldKeys>(held), static_cast<korvane::HeldKeys>(secondHeld));

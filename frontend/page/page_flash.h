@@ -31,6 +31,8 @@ class PageFlash {
   }
 
   bool Active() const { return nextStage_ < kPointFlashStages; }
+  // While active: the page's time at which the next stage is drawn.
+  double NextStageMs() const { return startMs_ + nextStage_ * kStageMs; }
 
  private:
   DepthFrame frame_;

@@ -2,6 +2,7 @@
 #include "frontend/page/page_game.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "frontend/replay/replay_text.h"
@@ -101,6 +102,14 @@ void PageGame::Advance(double nowMs) {
   clock_.Set(nowMs);
   flash_.DrawDue(court_, nowMs);
   for (PageTimer* timer : timers_) timer->RunDue();
+}
+
+double PageGame::NextDueMs() const {
+  double next = flash_.Active() ? flash_.NextStageMs() : std::numeric_limits<double>::infinity();
+  for (const PageTimer* timer : timers_) {
+    if (timer->Pending()) next = std::min(next, timer->DueAt());
+  }
+  return next;
 }
 
 void PageGame::PointerAt(CourtPoint court, ScreenSpot screen) {

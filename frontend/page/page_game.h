@@ -78,6 +78,13 @@ class PageGame final : private GamePresenter {
 
   // The page's clock moved on: flash stages, passes and title frames that are due run now.
   void Advance(double nowMs);
+  // The page's time at which Advance next has something to run (a flash stage, a pass, a title
+  // frame, the status line's scroll), or infinity while nothing is due: the page asks the browser
+  // for a frame only then, or when the player did something.
+  double NextDueMs() const;
+  // The page's clock moved on with nothing due run yet: before a call from outside a frame (a key,
+  // a click), so that timers it starts count from now even when no frame was drawn for a while.
+  void SetTime(double nowMs) { clock_.Set(nowMs); }
 
   GameCore& Core() { return *core_; }
   const GameCore& Core() const { return *core_; }

@@ -276,6 +276,61 @@ TEST_F(PageGameTest, APointFlashesForItsStagesAndHoldsTheNextPass) {
 // Two people beside each other: the second person's keys steer the far paddle; one pad plugged in
 // is theirs, of two the first is the player's and the second theirs; the statistics name them
 // "Player 2". Between such matches every pad is the player's.
+// The page asks for a frame only when the game says something is due: advanced at those times
+// alone, a match with points (and their flashes) plays and looks exactly as when advanced at every
+// display frame, and nothing changes in between.
+TEST_F(PageGameTest, NothingIsDueBetweenTheTimesTheGameGives) {
+  struct Outcome {
+    long frames;
+    int16_t playerScore;
+    int16_t cpuScore;
+    std::vector<uint32_t> view;
+  };
+  const auto play = [this](bool onlyWhenDue) {
+    MakeGame();
+    game_->Advance(now_);                   // the page's clock runs from the start
+    game_->SetKeys(KeyBit(PlayKey::Left));  // away from the serve: points come soon
+    Play({false, 150, 400, 0});
+    const double start = now_;
+    while (game_->Running() && now_ < start + 60000) {
+      if (onlyWhenDue) {
+        // Work one timer starts for another may be due at once, at the next frame.
+        const double due = game_->NextDueMs();
+        EXPECT_GE(due, now_);
+        if (!std::isfinite(due) || due < now_) break;
+        if (due > now_) {  // just before it is due, nothing runs nor is drawn
+          const long before = game_->FramesPlayed();
+          game_->Court().TakeChanges();
+          game_->Advance(std::nextafter(due, 0.0));
+          EXPECT_EQ(game_->FramesPlayed(), before);
+          EXPECT_TRUE(game_->Court().TakeChanges().empty());
+        }
+        now_ = due;
+      } else {
+        now_ += 1000.0 / 60;
+      }
+      game_->Advance(now_);
+    }
+    const ConstPixelBuffer pixels = game_->Court().View().Pixels();
+    Outcome outcome{
+        game_->FramesPlayed(), game_->State().player.score, game_->State().cpu.score, {}};
+    for (int y = 0; y < pixels.height; ++y) {
+      outcome.view.insert(outcome.view.end(), pixels.Row(y), pixels.Row(y) + pixels.width);
+    }
+    return outcome;
+  };
+  const Outcome everyFrame = play(false);
+  const Outcome whenDue = play(true);
+  EXPECT_EQ(whenDue.frames, 400);
+  EXPECT_GT(whenDue.playerScore + whenDue.cpuScore, 0);
+  EXPECT_EQ(whenDue.frames, everyFrame.frames);
+  EXPECT_EQ(whenDue.playerScore, everyFrame.playerScore);
+  EXPECT_EQ(whenDue.cpuScore, everyFrame.cpuScore);
+  EXPECT_TRUE(whenDue.view == everyFrame.view);
+  // The title screen after the match still has its ball to move.
+  EXPECT_TRUE(std::isfinite(game_->NextDueMs()));
+}
+
 TEST_F(PageGameTest, APersonBesideThePlayerSteersTheFarPaddle) {
   const auto farX = [this] { return game_->State().cpu.centerX; };
   const auto nearY = [this] { return game_->State().player.centerY; };
