@@ -10,8 +10,11 @@
 //   showMenus({matchRunning, paused, watching, replayPace, speed, musicVolume, soundsOn,
 //              assistantsOn, hardCpu})
 //   showMessage({icon, title, lines})      a box with an OK button: korvane_message_closed after
-//   recordsChanged(), filesChanged()       the records changed; the files are to be kept
-//   openText(path), openAddress(address), online()           the help menu's desktop
+//   recordsChanged()                       the records changed
+//   fileChanged(change, path, line)        a file replaced (0), a line added to it (1) or the file
+//                                          removed (2): the page keeps that change
+//   openText(path)                         the manual, shown in the page; false when it cannot be
+//   openAddress(address), online()         the help menu's desktop
 //   closed()                               the game has shut down
 #include <emscripten/emscripten.h>
 #include <sys/stat.h>
@@ -76,8 +79,11 @@ EM_JS(void, korvane_js_show_message, (int icon, const char* title, const char* l
                            title: UTF8ToString(title), lines: UTF8ToString(lines).split('\n')});
 });
 EM_JS(void, korvane_js_notify, (int which), {
-  const calls = ['recordsChanged', 'filesChanged', 'closed'];
+  const calls = ['recordsChanged', 'closed'];
   Module.page[calls[which]]();
+});
+EM_JS(void, korvane_js_file_changed, (int change, const char* path, const char* line, int length), {
+  Module.page.fileChanged(change, UTF8ToString(path), UTF8ToString(line, length));
 });
 EM_JS(int, korvane_js_open_text, (const char* path), {
   return Module.page.openText(UTF8ToString(path)) ? 1 : 0;
@@ -94,7 +100,7 @@ namespace korvane {
 namespace {
 
 enum class Flag : int { TitleScreen = 0, Paused = 1, Steering = 2 };
-enum class Notice : int { RecordsChanged = 0, FilesChanged = 1, Closed = 2 };
+enum class Notice : int { RecordsChanged = 0, Closed = 1 };
 
 class PageEffects final : public EffectPlayer {
  public:
@@ -112,12 +118,14 @@ class PageSongOutput final : public SongOutput {
   void SetGain(double gain) override { korvane_js_set_song_gain(gain); }
 };
 
-// The help menu's desktop: the manual and addresses open in a new tab of the browser.
+// The help menu's desktop: the manual in a window of the page, addresses in a new tab of the
+// browser.
 class PageDesktop final : public DesktopActions {
  public:
   bool OpenTextFile(const std::string& path) override {
     return korvane_js_open_text(path.c_str()) != 0;
   }
+  bool OpensTextInPlace() const override { return true; }
   bool OpenAddress(const std::string& address) override {
     return korvane_js_open_address(address.c_str()) != 0;
   }
@@ -159,7 +167,11 @@ class ScriptView final : public PageView {
     korvane_js_notify(static_cast<int>(Notice::RecordsChanged));
   }
   void ShowSteering(bool steering) override { ShowFlag(Flag::Steering, steering); }
-  void FilesChanged() override { korvane_js_notify(static_cast<int>(Notice::FilesChanged)); }
+  void FileChanged(FileChange change, const std::filesystem::path& file,
+                   std::string_view line) override {
+    korvane_js_file_changed(static_cast<int>(change), file.c_str(), line.data(),
+                            static_cast<int>(line.size()));
+  }
   void Close() override { korvane_js_notify(static_cast<int>(Notice::Closed)); }
 
  private:
@@ -356,13 +368,26 @@ EMSCRIPTEN_KEEPALIVE void korvane_message_closed() {
   Game().MessageClosed();
 }
 
+// A window of the page's own (the records, the manual) opened: the game holds as for a box, until
+// korvane_message_closed.
+EMSCRIPTEN_KEEPALIVE void korvane_hold_for_window() {
+  Game().Core().HoldForWindow();
+}
+
+// Another tab of the page kept a change to the file at `path`, copied here by the page.
+EMSCRIPTEN_KEEPALIVE void korvane_file_changed_elsewhere(const char* path) {
+  Game().FileChangedElsewhere(path);
+}
+
 EMSCRIPTEN_KEEPALIVE void korvane_page_hidden() {
   Game().PageHidden();
 }
 
-// Plays the replay file at `path` of the page's file system; 1 when it started.
-EMSCRIPTEN_KEEPALIVE int korvane_watch_replay_file(const char* path) {
-  return Game().Core().WatchReplayFile(path) ? 1 : 0;
+// Plays the replay file at `path` of the page's file system, named `shownAs` (the player's own
+// name for the file the page copied there; null or empty: its path) if it cannot be read; 1 when
+// it started.
+EMSCRIPTEN_KEEPALIVE int korvane_watch_replay_file(const char* path, const char* shownAs) {
+  return Game().Core().WatchReplayFile(path, shownAs == nullptr ? "" : shownAs) ? 1 : 0;
 }
 
 // The last match's replay as a file's text, or "" (korvane_last_error says why); valid until the
@@ -457,6 +482,24 @@ EMSCRIPTEN_KEEPALIVE void korvane_touch(int what, double finger, double x, doubl
       break;
     default:
       pointer.TouchUp(id);
+      break;
+  }
+}
+
+// A finger on the steering pad: 0 down, 1 moved, 2 up, at (x, y) of the page, whose distance
+// `sweep` crosses the court.
+EMSCRIPTEN_KEEPALIVE void korvane_pad(int what, double finger, double x, double y, double sweep) {
+  korvane::PageGame& game = Game();
+  const auto id = static_cast<int64_t>(finger);
+  switch (what) {
+    case 0:
+      game.PadDown(id, {x, y}, sweep);
+      break;
+    case 1:
+      game.PadMoved(id, {x, y});
+      break;
+    default:
+      game.Pointer().TouchUp(id);
       break;
   }
 }
