@@ -1,6 +1,7 @@
 // The keyboard: the keys of play held (as the game's bit set) and the command keys (Enter, F1, F4,
 // F11). The browser's own action for these keys is prevented while the game has focus, and no key
-// stays held once the page loses focus or is hidden.
+// stays held once the page loses focus or is hidden. A window of the page (a box, the records, the
+// manual) keeps its keys while it is open, as the desktop's boxes do.
 
 // The bit of each key of play, in the game's order: Left, Right, Up, Down, Boost, Narrow, Widen,
 // Smash.
@@ -45,6 +46,9 @@ export class Keyboard {
     window.addEventListener('keyup', (event) => this.onKeyUp(event));
     window.addEventListener('blur', () => this.releaseAll());
     document.addEventListener('visibilitychange', () => { if (document.hidden) this.releaseAll(); });
+    document.addEventListener('focusin', (event) => {
+      if (event.target.closest?.('dialog')) this.releaseAll();
+    });
   }
 
   // The keys of play held now.
@@ -58,6 +62,7 @@ export class Keyboard {
 
   hasFocus() {
     const active = document.activeElement;
+    if (active?.closest('dialog[open]')) return false;
     return active === null || active === document.body || active === this.target ||
         this.target.contains(active);
   }

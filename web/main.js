@@ -6,14 +6,22 @@ import createKorvane from './korvane.js';
 import { CourtCanvas } from './court_canvas.js';
 import { Gamepads } from './gamepads.js';
 import { Keyboard } from './keyboard.js';
+import { Layout } from './layout.js';
+import { Notices } from './notices.js';
 import { buildMenus } from './page_menus.js';
+import { ManualWindow } from './page_windows.js';
 import { CourtPointer } from './court_pointer.js';
+import { ReplayOpener } from './replay_opener.js';
 import { Sound } from './sound.js';
-import { Storage } from './storage.js';
+import { Change, Storage } from './storage.js';
 import { TitleScreen } from './title_screen.js';
+import { TouchControls } from './touch_controls.js';
+import { WakeLock } from './wake_lock.js';
 
 const element = (id) => document.getElementById(id);
 const soundWaits = 'Sound starts with your first key, click or touch.';
+// A pad's buttons are no such gesture to a browser.
+const soundWaitsWithPad = 'A pad is connected: sound starts with your first key, click or touch.';
 // The game's home folder (its options and settings in .config/korvane, its records in .local),
 // kept in the browser's storage.
 const homeFolder = '/home/web_user';
@@ -21,12 +29,8 @@ const configFolder = `${homeFolder}/.config/korvane`;
 const keptLines = ['Korvane.cfg', 'Game.cfg'];
 const noticeMs = 8000;
 
-function showNotice(text) {
-  const notice = element('notice');
-  notice.textContent = notice.hidden ? text : `${notice.textContent} ${text}`;
-  notice.hidden = false;
-  window.korvane?.canvas.resize();
-}
+const notices = new Notices(element('notice'));
+const showNotice = (text) => notices.show(text);
 
 // A picture of the site as RGBA bytes.
 async function loadPicture(path) {
@@ -75,14 +79,14 @@ function restoreLines(module, storage) {
   }
 }
 
-function keepLines(module, storage) {
-  for (const name of keptLines) {
-    try {
-      storage.writeLine(name, module.FS.readFile(`${configFolder}/${name}`, { encoding: 'utf8' }));
-    } catch {
-      // not written yet
-    }
+// A file the game changed is kept; an options or settings file also as a line.
+function keepFile(module, storage, change, path, line) {
+  storage.keep(change, path, line);
+  const name = path.slice(path.lastIndexOf('/') + 1);
+  if (change !== Change.replaced || path !== `${configFolder}/${name}` || !keptLines.includes(name)) {
+    return;
   }
+  storage.writeLine(name, module.FS.readFile(path, { encoding: 'utf8' }));
 }
 
 // A box with an OK button; the game waits for it to close.
@@ -102,9 +106,16 @@ function showMessage(module, { icon, title, lines }) {
 async function start() {
   const statusLine = element('status-line');
   const sound = new Sound();
-  const storage = new Storage({ notice: showNotice });
+  let module = null;
+  const storage = new Storage({
+    notice: showNotice,
+    changedElsewhere: (path) => withText(module, path, (at) => module._korvane_file_changed_elsewhere(at)),
+  });
   let statusText = '';
-  const showStatus = () => { statusLine.textContent = sound.started ? statusText : soundWaits; };
+  let padSeen = false;
+  const showStatus = () => {
+    statusLine.textContent = sound.started ? statusText : padSeen ? soundWaitsWithPad : soundWaits;
+  };
   showStatus();
   sound.onStarted(showStatus);
   // Everything is fetched at once; the game waits only for what its first frame needs.
@@ -115,12 +126,19 @@ async function start() {
   const ballSheets = [];
   for (let size = 12; size <= 32; ++size) ballSheets.push(pictureOf(`game/Ball${size}.gif`));
 
-  let module = null;
   let canvas = null;
   let title = null;
   let menus = null;
   let pointer = null;
+  let touch = null;
+  let opener = null;
+  let manual = null;
   let titleNoticeTimer = 0;
+  const wakeLock = new WakeLock();
+  const layout = new Layout({
+    canvas: element('court'), stage: element('stage'), title: element('title-screen'),
+    menuBar: element('menu-bar'), statusBar: element('status-bar'),
+  });
   const page = {
     playEffect: (name) => sound.playEffect(name),
     playSong: (bytes) => sound.playSong(bytes),
@@ -144,9 +162,19 @@ async function start() {
     },
     showTitleScreen: (shown) => {
       title?.show(shown);
-      if (!shown) element('court').focus();
+      touch?.show(!shown && layout.touch);
+      wakeLock.hold(!shown);
+      if (!shown) {
+        notices.clear();
+        element('court').focus();
+      } else {
+        opener?.matchEnded();
+      }
     },
-    showPaused: (paused) => canvas?.showPaused(paused),
+    showPaused: (paused) => {
+      canvas?.showPaused(paused);
+      touch?.showPaused(paused);
+    },
     showSteering: (steering) => pointer?.showSteering(steering),
     showMusicWarning: () => { element('music-warning').hidden = false; },
     showPanel: (choices) => title?.showChoices(choices),
@@ -154,12 +182,10 @@ async function start() {
     showMenus: (state) => menus?.show(state),
     showMessage: (message) => showMessage(module, message),
     recordsChanged: () => {},
-    filesChanged: () => {
-      if (module === null) return;
-      keepLines(module, storage);
-      storage.persistFiles();
+    fileChanged: (change, path, line) => {
+      if (module !== null) keepFile(module, storage, change, path, line);
     },
-    openText: (path) => window.open(`game/${path.split('/').pop()}`, '_blank') !== null,
+    openText: () => manual?.open() ?? false,
     openAddress: (address) => {
       if (address.startsWith('mailto:')) {
         window.location.href = address;
@@ -189,7 +215,7 @@ async function start() {
   canvas = new CourtCanvas({
     canvas: element('court'),
     stage: element('stage'),
-    cover: element('title-screen'),
+    onFit: (fit) => layout.setFit(fit),
     banner,
     view: () => module.HEAPU8.subarray(module._korvane_view_rgba()),
     takeChanges: () => {
@@ -221,8 +247,26 @@ async function start() {
     setPanel: (...choices) => module._korvane_set_panel(...choices),
     command: (name) => commands[name](),
   });
-  menus = buildMenus({ module, commands, canvas, storage, notice: showNotice });
+  opener = new ReplayOpener({
+    module,
+    withText: (text, use) => withText(module, text, use),
+    notice: showNotice,
+    running: () => module._korvane_running() === 1,
+  });
+  manual = new ManualWindow({
+    dialog: element('manual'), text: element('manual-text'), address: 'game/Korvane.txt', module,
+  });
+  menus = buildMenus({ module, commands, canvas, notice: showNotice, opener });
   pointer = new CourtPointer({ module, canvas: element('court'), gesture: () => sound.gesture() });
+  touch = new TouchControls({
+    pad: element('steering-pad'),
+    matchGroup: element('touch-match'),
+    shapeGroup: element('touch-shape'),
+    playGroup: element('touch-play'),
+    commands,
+    steer: (what, finger, x, y, sweep) => module._korvane_pad(what, finger, x, y, sweep),
+  });
+  layout.onChange(() => touch.show(!title.shown && layout.touch));
 
   module._korvane_create(seedOfAddress());
   title.tellChoices();
@@ -243,6 +287,10 @@ async function start() {
   const pads = new Gamepads({
     padKeys: (buttons, x, y) => module._korvane_pad_keys(buttons, x, y),
     commands: { start: commands.start, back: commands.stop },
+    connected: () => {
+      padSeen = true;
+      showStatus();
+    },
   });
   for (const kind of ['pointerdown', 'touchstart']) {
     window.addEventListener(kind, () => sound.gesture(), { passive: true });
@@ -256,7 +304,7 @@ async function start() {
   window.addEventListener('blur', () => module._korvane_release_pointer());
 
   const tick = () => {
-    module._korvane_set_keys(keyboard.heldKeys() | pads.poll());
+    module._korvane_set_keys(keyboard.heldKeys() | pads.poll() | touch.heldKeys());
     module._korvane_advance(performance.now());
     const bannerAt = module._korvane_take_banner();
     if (bannerAt !== 0) {
@@ -275,7 +323,10 @@ async function start() {
   requestAnimationFrame(() => sound.startMusic());
 
   // For the console and the browser tests: the game's module and the page's parts.
-  window.korvane = { module, sound, storage, keyboard, canvas, title, menus, pointer, withText };
+  window.korvane = {
+    module, sound, storage, keyboard, canvas, layout, title, menus, pointer, touch, wakeLock, notices,
+    withText,
+  };
   document.body.dataset.ready = 'true';
 }
 

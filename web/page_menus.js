@@ -1,19 +1,13 @@
 // The game's menus on the page: Game, Options (from the game's own table), Random song, Help,
 // View and Records, with their captions, access keys, shortcuts and check marks as the game tells
 // them; Records also downloads the last replay and opens one from a file or a drop on the page.
+// The View menu's choice is kept over reloads.
 import { MenuBar } from './menus.js';
+import { openWindow } from './page_windows.js';
+import { loadViewSettings, saveViewSettings } from './view_settings.js';
 
 const element = (id) => document.getElementById(id);
 const paces = [1, 2, 4];
-// The game's scratch folder for a replay opened from the browser.
-const openedReplay = '/tmp/opened.kvreplay';
-
-// Plays the replay file (a File or Blob) the player gave.
-async function watchReplayFile(module, file) {
-  const bytes = new Uint8Array(await file.arrayBuffer());
-  module.FS.writeFile(openedReplay, bytes);
-  window.korvane.withText(module, openedReplay, (path) => module._korvane_watch_replay_file(path));
-}
 
 // Saves the last match's replay as a .kvreplay file; what stands in the way is said in a notice.
 function downloadReplay(module, notice) {
@@ -45,13 +39,16 @@ function showRecords(module, canWatch) {
   const { bests, recent } = JSON.parse(module.UTF8ToString(module._korvane_records()));
   const dialog = element('records');
   const fill = (id, records, cells) => {
+    // Each cell is labelled with its column's heading, for the rows that stand alone on a phone.
+    const headings = [...element(id).tHead.rows[0].cells].map((cell) => cell.textContent);
     element(id).tBodies[0].replaceChildren(...records.map((record) => {
       const row = document.createElement('tr');
-      for (const text of cells(record)) {
+      cells(record).forEach((text, at) => {
         const cell = document.createElement('td');
         cell.textContent = text;
+        cell.dataset.label = headings[at];
         row.append(cell);
-      }
+      });
       const cell = document.createElement('td');
       if (record.replay !== '') {
         const watch = document.createElement('button');
@@ -72,10 +69,11 @@ function showRecords(module, canWatch) {
   fill('bests', bests, (best) => [best.match, best.score, String(best.frames), localDate(best.date)]);
   fill('recent', recent, (match) => [localDate(match.date), match.match, match.recentScore,
     match.ending, match.time]);
-  dialog.showModal();
+  openWindow(dialog, module);
 }
 
-export function buildMenus({ module, commands, canvas, notice }) {
+// `opener` plays the replay files the player gives (a ReplayOpener).
+export function buildMenus({ module, commands, canvas, notice, opener }) {
   const bar = new MenuBar(element('menu-bar'));
   bar.add({ caption: '&Game', items: [
     { caption: '&Stop', shortcut: 'F4', run: commands.stop },
@@ -99,11 +97,11 @@ export function buildMenus({ module, commands, canvas, notice }) {
     { caption: '&Email Brindle', run: commands.mail },
     { caption: '&Visit Brindle\'s HQ', run: commands.homePage },
   ] });
-  const fit = () => bar.item('Scale to fit').getAttribute('aria-checked') === 'true';
   const showScale = (fitted) => {
     bar.setChecked('Whole-number scaling (sharpest)', !fitted);
     bar.setChecked('Scale to fit', fitted);
     canvas.setFit(fitted);
+    saveViewSettings({ fit: fitted });
   };
   bar.add({ caption: '&View', items: [
     { caption: '&Full screen', shortcut: 'F11', run: commands.fullScreen },
@@ -113,7 +111,7 @@ export function buildMenus({ module, commands, canvas, notice }) {
   ] });
   const picker = element('replay-file');
   picker.addEventListener('change', () => {
-    if (picker.files.length > 0) watchReplayFile(module, picker.files[0]);
+    if (picker.files.length > 0) opener.open(picker.files[0]);
     picker.value = '';
   });
   bar.add({ caption: 'Re&cords', items: [
@@ -127,14 +125,14 @@ export function buildMenus({ module, commands, canvas, notice }) {
       run: () => module._korvane_set_replay_pace(factor),
     })),
   ] });
-  showScale(fit());
+  showScale(loadViewSettings().fit);
 
   // A replay dropped on the page plays between matches.
   window.addEventListener('dragover', (event) => event.preventDefault());
   window.addEventListener('drop', (event) => {
     event.preventDefault();
     const file = event.dataTransfer?.files[0];
-    if (file !== undefined) watchReplayFile(module, file);
+    if (file !== undefined) opener.open(file);
   });
 
   let watching = false;
