@@ -67,7 +67,10 @@ export class Layout {
     // Menus and submenus are kept inside the screen as they open.
     new MutationObserver((records) => {
       for (const { target } of records) {
-        if (target.getAttribute?.('role') === 'menu' && !target.hidden) this.keepMenuInView(target);
+        if (target.getAttribute?.('role') !== 'menu') continue;
+        // A submenu that opens or closes in place makes its menu taller or shorter.
+        const menu = this.placedInMenu(target) ? target.parentElement.closest('[role="menu"]') : target;
+        if (menu !== null && !menu.hidden) this.keepMenuInView(menu);
       }
     }).observe(menuBar, { attributes: true, attributeFilter: ['hidden'], subtree: true });
     this.update();
@@ -143,10 +146,13 @@ export class Layout {
 
   // An open menu moved back inside the screen when it would run off its right edge, and made to
   // scroll when it is taller than the room under it.
+  // Whether the list is a submenu opened in place, under its item (on a small screen).
+  placedInMenu(list) {
+    return list.classList.contains('submenu') && document.documentElement.dataset.layout !== 'desktop';
+  }
+
   keepMenuInView(menu) {
-    if (menu.classList.contains('submenu') && document.documentElement.dataset.layout !== 'desktop') {
-      return;  // submenus open in place on a small screen
-    }
+    if (this.placedInMenu(menu)) return;
     menu.style.translate = '';
     menu.style.maxHeight = '';
     const { width, height } = this.viewport();
@@ -156,7 +162,8 @@ export class Layout {
     const shift = over > 0 ? Math.min(over, box.left - margin) : 0;
     if (shift > 0) menu.style.translate = `${-shift}px 0`;
     if (box.bottom > height - margin) {
-      menu.style.maxHeight = `${Math.max(48, height - margin - box.top)}px`;
+      const frame = menu.offsetHeight - menu.clientHeight;  // its borders
+      menu.style.maxHeight = `${Math.max(48, height - margin - box.top - frame)}px`;
     }
   }
 }

@@ -3,6 +3,10 @@
 // menu an item's letter, the arrows, Enter and Escape work as on the desktop.
 import { showCaption } from './captions.js';
 
+// Only a mouse hovers: a finger entering an item is about to tap it, and must not open or close a
+// submenu that moves the item away from under it.
+const hovers = (event) => event.pointerType === 'mouse';
+
 // An item: { caption, shortcut, run, check: 'box' | 'radio' }; a submenu: { caption, items };
 // a separator: null. A top-level entry with `run` and no items is a command of the bar itself.
 export class MenuBar {
@@ -35,8 +39,8 @@ export class MenuBar {
     list.classList.add('menu');
     button.after(list);
     button.addEventListener('click', () => (this.open === list ? this.close() : this.show(list)));
-    button.addEventListener('pointerenter', () => {
-      if (this.open !== null && this.open !== list) this.show(list);
+    button.addEventListener('pointerenter', (event) => {
+      if (hovers(event) && this.open !== null && this.open !== list) this.show(list);
     });
     return button;
   }
@@ -78,14 +82,17 @@ export class MenuBar {
         submenu.classList.add('submenu');
         list.append(submenu);
         button.addEventListener('click', () => this.showSubmenu(list, submenu));
-        button.addEventListener('pointerenter', () => this.showSubmenu(list, submenu));
+        button.addEventListener('pointerenter', (event) => {
+          if (hovers(event)) this.showSubmenu(list, submenu);
+        });
         continue;
       }
       button.setAttribute('role', item.check === 'radio' ? 'menuitemradio' :
         item.check === 'box' ? 'menuitemcheckbox' : 'menuitem');
       if (item.check) button.setAttribute('aria-checked', 'false');
       button.addEventListener('click', () => { this.close(); item.run(); });
-      button.addEventListener('pointerenter', () => {
+      button.addEventListener('pointerenter', (event) => {
+        if (!hovers(event)) return;
         for (const other of list.querySelectorAll(':scope > .submenu')) other.hidden = true;
       });
     }

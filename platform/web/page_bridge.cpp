@@ -558,7 +558,8 @@ EMSCRIPTEN_KEEPALIVE double korvane_frames_played() {
   return static_cast<double>(Game().FramesPlayed());
 }
 
-// The player's paddle: 0 its centre's x, 1 its centre's y, 2 its width, 3 its smash charge.
+// The player's paddle: 0 its centre's x, 1 its centre's y, 2 its width, 3 its smash charge, 4 its
+// boost energy.
 EMSCRIPTEN_KEEPALIVE int korvane_player(int field) {
   const korvane::Paddle& player = Game().State().player;
   switch (field) {
@@ -568,6 +569,8 @@ EMSCRIPTEN_KEEPALIVE int korvane_player(int field) {
       return player.centerY;
     case 2:
       return player.width;
+    case 4:
+      return player.boostEnergy;
     default:
       return player.smashCharge;
   }
