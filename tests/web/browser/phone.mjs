@@ -65,10 +65,11 @@ export async function fingers(page) {
     return [box.x + box.width / 2, box.y + box.height / 2];
   };
   return {
-    // Points are [x, y, finger]; every finger down is listed in each call, as touch screens do.
+    // Points are [x, y, finger]; every finger down is listed in each call, as touch screens do,
+    // and `up()` lifts them all.
     down: (...points) => send('touchStart', points),
     move: (...points) => send('touchMove', points),
-    up: (...points) => send('touchEnd', points),
+    up: () => send('touchEnd', []),
     centre,
     async tap(locator) {
       const [x, y] = await centre(locator);
