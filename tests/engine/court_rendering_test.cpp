@@ -15,7 +15,7 @@
 #include "engine/match_loop.h"
 #include "platform/surface/image_surface.h"
 #include "tests/engine/service_fakes.h"
-#include "surface_test_support.h"
+#include "tests/platform/surface/surface_test_support.h"
 
 namespace korvane {
 namespace {
