@@ -179,7 +179,10 @@ async function start() {
     showMusicWarning: () => { element('music-warning').hidden = false; },
     showPanel: (choices) => title?.showChoices(choices),
     showStatistics: (statistics) => title?.showStatistics(statistics),
-    showMenus: (state) => menus?.show(state),
+    showMenus: (state) => {
+      menus?.show(state);
+      touch?.showWatching(state.watching);
+    },
     showMessage: (message) => showMessage(module, message),
     recordsChanged: () => {},
     fileChanged: (change, path, line) => {

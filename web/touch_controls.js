@@ -36,6 +36,7 @@ export class TouchControls {
     this.held = new Map();  // pointer -> key bit
     this.padFingers = new Set();
     this.shown = false;
+    this.watching = false;
     pad.setAttribute('role', 'application');
     pad.setAttribute('aria-label', Texts.pad);
     const hint = document.createElement('span');
@@ -71,12 +72,19 @@ export class TouchControls {
     return keys;
   }
 
-  // Shown during a match on a touch screen; hiding them lets every finger go.
-  show(shown) {
+  // Shown during a match on a touch screen; hiding them lets every finger go. A replay plays its
+  // own keys: only pause and stop are shown for it.
+  show(shown, watching = this.watching) {
     this.shown = shown;
-    this.pad.hidden = !shown;
-    for (const group of this.groups) group.hidden = !shown;
-    if (!shown) this.releaseAll();
+    this.watching = watching;
+    const [matchGroup, ...playing] = this.groups;
+    matchGroup.hidden = !shown;
+    for (const element of [this.pad, ...playing]) element.hidden = !shown || watching;
+    if (!shown || watching) this.releaseAll();
+  }
+
+  showWatching(watching) {
+    if (watching !== this.watching) this.show(this.shown, watching);
   }
 
   showPaused(paused) {
