@@ -71,7 +71,9 @@ export class MenuBar {
         const shortcut = document.createElement('span');
         shortcut.className = 'shortcut';
         shortcut.setAttribute('aria-hidden', 'true');
-        shortcut.textContent = item.shortcut;
+        // Drawn by the styles, so that the item's text is its name alone; the key is told by
+        // aria-keyshortcuts.
+        shortcut.dataset.shortcut = item.shortcut;
         button.append(shortcut);
       }
       list.append(button);
