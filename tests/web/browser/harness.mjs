@@ -74,6 +74,12 @@ export async function loadSettings(page) {
   await page.getByRole('button', { name: 'Play!' }).focus();
 }
 
+// Chooses an item of a menu of the bar with the mouse: the menu, then the item.
+export async function chooseMenuItem(page, menu, item) {
+  await page.getByRole('menuitem', { name: menu, exact: true }).click();
+  await page.getByRole('menuitem', { name: item, exact: true }).click();
+}
+
 export const game = {
   framesPlayed: (page) => page.evaluate(() => window.korvane.module._korvane_frames_played()),
   running: (page) => page.evaluate(() => window.korvane.module._korvane_running() === 1),

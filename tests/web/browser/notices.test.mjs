@@ -8,7 +8,9 @@ import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { game, holdClock, newPage, openGame, runClockUntil, startBrowser } from './harness.mjs';
+import {
+  chooseMenuItem, game, holdClock, newPage, openGame, runClockUntil, startBrowser,
+} from './harness.mjs';
 
 const sim = process.env.KORVANE_SIM;
 let browser;
@@ -23,10 +25,7 @@ after(async () => {
   if (folder) await rm(folder, { recursive: true, force: true });
 });
 
-const recordsItem = async (page, name) => {
-  await page.getByRole('menuitem', { name: 'Records', exact: true }).click();
-  await page.getByRole('menuitem', { name, exact: true }).click();
-};
+const recordsItem = (page, name) => chooseMenuItem(page, 'Records', name);
 const notice = (page) => page.locator('#notice');
 const watching = (page) => page.evaluate(() => window.korvane.module._korvane_watching() === 1);
 

@@ -6,16 +6,14 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { game, holdClock, newPage, openGame, startBrowser } from './harness.mjs';
+import {
+  chooseMenuItem, game, holdClock, newPage, openGame, startBrowser,
+} from './harness.mjs';
 
 let browser;
 before(async () => { browser = await startBrowser(); });
 after(async () => { await browser?.close(); });
 
-const menuItem = async (page, menu, name) => {
-  await page.getByRole('menuitem', { name: menu, exact: true }).click();
-  await page.getByRole('menuitem', { name, exact: true }).click();
-};
 const keysHeld = (page) => page.evaluate(() => window.korvane.module._korvane_keys_held());
 
 test('the manual opens in a window of the page that scrolls', async () => {
@@ -23,7 +21,7 @@ test('the manual opens in a window of the page that scrolls', async () => {
   const opened = [];
   browser.context.on('page', (other) => opened.push(other.url()));
   await openGame(page, browser);
-  await menuItem(page, 'Help', 'View manual');
+  await chooseMenuItem(page, 'Help', 'View manual');
   const manual = page.getByRole('dialog', { name: 'Korvane.txt' });
   await manual.waitFor();
   const text = await readFile(join(process.env.KORVANE_ASSETS, 'Korvane.txt'), 'utf8');
@@ -47,7 +45,7 @@ test('the records window holds the match and keeps the keys', async () => {
   await page.keyboard.down('ArrowRight');
   await page.clock.runFor(300);
   assert.equal(await keysHeld(page), 2);
-  await menuItem(page, 'Records', 'History and personal bests...');
+  await chooseMenuItem(page, 'Records', 'History and personal bests...');
   const records = page.getByRole('dialog', { name: 'Korvane records' });
   assert.equal(await records.isVisible(), true);
   const frames = await game.framesPlayed(page);
