@@ -1,6 +1,7 @@
 // The game around the match, written once for every front end.
 #include "frontend/game_core.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/court_geometry.h"
@@ -103,6 +104,7 @@ void GameCore::Start(const std::vector<std::string>& unreadablePictures) {
   SetMeterBoxes(state_);
   records_.Load();
   ShowMenus();
+  presenter_.ShowScoreLine(ScoreLine(state_));
   statusTimer_->Start(kStatusScrollMs);
   titleStartTimer_->Start(kTitleStartMs);
 }
@@ -151,9 +153,94 @@ void GameCore::PassThroughState(const PanelSettings& settings) {
   state_.progressiveStep = settings.progressiveStep;
 }
 
+bool GameCore::Run(const Command& command) {
+  switch (command.id) {
+    case CommandId::Play:
+      Play();
+      break;
+    case CommandId::SaveSettings:
+      SaveSettings();
+      break;
+    case CommandId::LoadSettings:
+      LoadSettings();
+      break;
+    case CommandId::DefaultSettings:
+      RestoreDefaults();
+      break;
+    case CommandId::PressStart:
+      PressStart();
+      break;
+    case CommandId::Stop:
+      Stop();
+      break;
+    case CommandId::Pause:
+      TogglePause();
+      break;
+    case CommandId::Quit:
+      RequestQuit();
+      break;
+    case CommandId::ChooseOption:
+      if (FieldOf(command.option).kind == OptionKind::Toggle) {
+        ToggleOption(command.option);
+      } else {
+        ChooseOption(command.option, command.value);
+      }
+      break;
+    case CommandId::RandomSong:
+      PlayRandomSong();
+      break;
+    case CommandId::About:
+      ShowAbout();
+      break;
+    case CommandId::Manual:
+      OpenManual();
+      break;
+    case CommandId::Mail:
+      WriteMail();
+      break;
+    case CommandId::HomePage:
+      VisitHomePage();
+      break;
+    case CommandId::WatchLast:
+      WatchLastMatch();
+      break;
+    case CommandId::ReplayPace:
+      SetReplayPace(command.value);
+      break;
+    case CommandId::VersusBeside:
+      PlayVersusBeside();
+      break;
+    case CommandId::FullScreen:
+    case CommandId::WholeFactorScale:
+    case CommandId::FitScale:
+    case CommandId::OpenReplay:
+    case CommandId::DownloadReplay:
+    case CommandId::Records:
+    case CommandId::WatchReplay:
+    case CommandId::HostNetwork:
+    case CommandId::JoinNetwork:
+      return false;
+  }
+  return true;
+}
+
 // A click that reaches the panel after its match has begun changes nothing in that match.
 void GameCore::Play() {
-  if (MatchRunning() || shutDown_ || NetWaiting()) return;
+  if (shutDown_ || !Allowed(Plain(CommandId::Play))) return;
+  StartPanelMatch(nullptr);
+}
+
+// The same start as "&Play!", with the second person's keys on the far paddle; a match without
+// them has none.
+void GameCore::PlayVersusBeside() {
+  if (shutDown_ || !Allowed(Plain(CommandId::VersusBeside))) return;
+  static NoKeysHeld noKeys;
+  StartPanelMatch(services_.secondPlayerKeys != nullptr ? services_.secondPlayerKeys : &noKeys);
+}
+
+// A match of the panel's choices; the far paddle is the computer's unless `farKeys` steer it. The
+// far keys are set only as the match begins, so that no later match inherits them.
+void GameCore::StartPanelMatch(KeyboardState* farKeys) {
   const PanelSettings settings = presenter_.PanelChoices();
   if (settings.scoreGame) {
     state_.scoreLimit = settings.scoreLimit;
@@ -163,23 +250,14 @@ void GameCore::Play() {
     state_.scoreLimit = -1;
   }
   state_.progressiveStep = settings.progressiveStep;
+  matchServices_.farKeys = farKeys;
   recorded_ = std::make_unique<RecordedMatch>(matchServices_, services_.generator, &requests_);
   Begin(*recorded_);
 }
 
-// The same start as "&Play!", with the second person's keys on the far paddle; a match without
-// them has none.
-void GameCore::PlayVersusBeside() {
-  if (MatchRunning() || shutDown_) return;
-  static NoKeysHeld noKeys;
-  matchServices_.farKeys =
-      services_.secondPlayerKeys != nullptr ? services_.secondPlayerKeys : &noKeys;
-  Play();
-}
-
 // The panel's game type, limit and progressive scoring, and the speed in force, for both games.
 void GameCore::HostNetworkMatch(uint16_t port) {
-  if (MatchRunning() || shutDown_ || NetWaiting()) return;
+  if (shutDown_ || !Allowed(Plain(CommandId::HostNetwork))) return;
   if (services_.network == nullptr) {
     ShowMessage(
         {MessageIcon::Warning, "Network match", {"This game cannot play across a network."}});
@@ -197,7 +275,7 @@ void GameCore::HostNetworkMatch(uint16_t port) {
 }
 
 void GameCore::JoinNetworkMatch(const std::string& where) {
-  if (MatchRunning() || shutDown_ || NetWaiting()) return;
+  if (shutDown_ || !Allowed(Plain(CommandId::JoinNetwork))) return;
   if (services_.network == nullptr) {
     ShowMessage(
         {MessageIcon::Warning, "Network match", {"This game cannot play across a network."}});
@@ -284,7 +362,7 @@ std::string GameCore::StatusLine() {
 // Saving passes the limits and the step through the match state, as the match's start does. A
 // failed write leaves the old file and shows nothing, as a successful one does.
 void GameCore::SaveSettings() {
-  if (MatchRunning()) return;
+  if (!Allowed(Plain(CommandId::SaveSettings))) return;
   const PanelSettings settings = presenter_.PanelChoices();
   PassThroughState(settings);
   services_.files.Replace(SettingsFile(), FormatSettingsFile(settings));
@@ -292,7 +370,7 @@ void GameCore::SaveSettings() {
 
 // A missing or unusable file leaves the panel as it is.
 void GameCore::LoadSettings() {
-  if (MatchRunning()) return;
+  if (!Allowed(Plain(CommandId::LoadSettings))) return;
   const FileContent content = services_.files.Read(SettingsFile(), kRecordFileLimit);
   if (!content.status.Ok()) return;
   const auto settings = ParseSettingsFile(content.bytes);
@@ -302,7 +380,7 @@ void GameCore::LoadSettings() {
 }
 
 void GameCore::RestoreDefaults() {
-  if (MatchRunning()) return;
+  if (!Allowed(Plain(CommandId::DefaultSettings))) return;
   presenter_.ShowPanelChoices(kDefaultPanelSettings);
 }
 
@@ -320,6 +398,7 @@ void GameCore::Begin(MatchPlay& play) {
 }
 
 void GameCore::Stop() {
+  if (!Allowed(Plain(CommandId::Stop))) return;
   if (NetWaiting()) CancelNetSetup();
   if (!MatchRunning()) return;
   requests_.stop = true;
@@ -327,7 +406,7 @@ void GameCore::Stop() {
 }
 
 void GameCore::TogglePause() {
-  if (!MatchRunning()) return;
+  if (!Allowed(Plain(CommandId::Pause))) return;
   requests_.pause = !requests_.pause;
   presenter_.ShowPaused(requests_.pause);
   ShowMenus();
@@ -348,13 +427,22 @@ void GameCore::PressStart() {
   }
 }
 
+// Shown again even when nothing changed: a click may have toggled the item's check mark.
+void GameCore::ShowView(const ViewState& view) {
+  view_ = view;
+  ShowMenus();
+}
+
+// A value out of the option's range is no command of the menu.
 void GameCore::ChooseOption(OptionId id, int value) {
-  if (options_.Lent()) return;
+  const OptionField& field = FieldOf(id);
+  if (value < field.minimum || value > field.maximum) return;
+  if (options_.Lent() || !Allowed({CommandId::ChooseOption, id, value})) return;
   options_.Choose(id, value);
 }
 
 void GameCore::ToggleOption(OptionId id) {
-  if (options_.Lent()) return;
+  if (options_.Lent() || !Allowed({CommandId::ChooseOption, id, 0})) return;
   options_.Toggle(id);
 }
 
@@ -401,7 +489,7 @@ void GameCore::ReloadRecords() {
 }
 
 void GameCore::WatchLastMatch() {
-  if (MatchRunning()) return;
+  if (!Allowed(Plain(CommandId::WatchLast))) return;
   MatchRecords::LastMatch last = records_.FindLastMatch();
   if (!last.replay) {
     ShowMessage({MessageIcon::Information, "Replay", {last.error}});
@@ -411,7 +499,7 @@ void GameCore::WatchLastMatch() {
 }
 
 bool GameCore::WatchReplayFile(const std::filesystem::path& file, std::string_view shownAs) {
-  if (MatchRunning()) return false;
+  if (!Allowed(Plain(CommandId::WatchReplay))) return false;
   ReplayReadResult read = ReadReplayFile(services_.files, file, shownAs);
   if (!read.replay) {
     ShowMessage({MessageIcon::Warning, "Replay", {"This replay cannot be watched:", read.error}});
@@ -423,7 +511,7 @@ bool GameCore::WatchReplayFile(const std::filesystem::path& file, std::string_vi
 // The replay's options reach the match state through the options model, so that everything that
 // follows the options (the status line, the menus) sees them.
 bool GameCore::Watch(std::shared_ptr<const Replay> replay) {
-  if (MatchRunning() || shutDown_ || NetWaiting()) return false;
+  if (shutDown_ || !Allowed(Plain(CommandId::WatchReplay))) return false;
   MatchView& view = *this;
   replayed_ =
       std::make_unique<ReplayedMatch>(std::move(replay), services_.effects, view, requests_,
@@ -433,7 +521,9 @@ bool GameCore::Watch(std::shared_ptr<const Replay> replay) {
 }
 
 void GameCore::SetReplayPace(int factor) {
-  if (!Watching()) return;
+  const bool offered =
+      std::find(kReplayPaces.begin(), kReplayPaces.end(), factor) != kReplayPaces.end();
+  if (!offered || !Allowed({CommandId::ReplayPace, OptionId::Speed, factor})) return;
   driver_.SetPace(factor);
   ShowMenus();
 }
@@ -519,6 +609,8 @@ MenuState GameCore::Menus() const {
   menus.versusBeside = MatchRunning() && !Watching() && matchServices_.farKeys != nullptr;
   menus.netWaiting = NetWaiting();
   menus.netGuest = MatchRunning() && netMatch_ && netMatch_->Side() == NetSide::Guest;
+  menus.fullScreen = view_.fullScreen;
+  menus.fitted = view_.fitted;
   return menus;
 }
 

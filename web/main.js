@@ -13,15 +13,13 @@ import { ManualWindow } from './page_windows.js';
 import { CourtPointer } from './court_pointer.js';
 import { ReplayOpener } from './replay_opener.js';
 import { Sound } from './sound.js';
+import { showCaption } from './captions.js';
 import { Change, Storage } from './storage.js';
 import { TitleScreen } from './title_screen.js';
 import { TouchControls } from './touch_controls.js';
 import { WakeLock } from './wake_lock.js';
 
 const element = (id) => document.getElementById(id);
-const soundWaits = 'Sound starts with your first key, click or touch.';
-// A pad's buttons are no such gesture to a browser.
-const soundWaitsWithPad = 'A pad is connected: sound starts with your first key, click or touch.';
 // The game's home folder (its options and settings in .config/korvane, its records in .local),
 // kept in the browser's storage.
 const homeFolder = '/home/web_user';
@@ -89,6 +87,27 @@ function keepFile(module, storage, change, path, line) {
   storage.writeLine(name, module.FS.readFile(path, { encoding: 'utf8' }));
 }
 
+// The page's texts, its title and its tables' heads, as the game's model gives them: a caption
+// with an access key shown as one.
+function showTexts(model) {
+  document.title = model.title;
+  for (const shown of document.querySelectorAll('[data-text]')) {
+    const text = model.texts[shown.dataset.text];
+    if (text.includes('&')) showCaption(shown, text); else shown.textContent = text;
+  }
+  for (const labelled of document.querySelectorAll('[data-label]')) {
+    labelled.setAttribute('aria-label', model.texts[labelled.dataset.label]);
+  }
+  for (const table of document.querySelectorAll('table[data-columns]')) {
+    const heads = [...model.columns[table.dataset.columns], ''].map((text) => {
+      const head = document.createElement('th');
+      head.textContent = text;
+      return head;
+    });
+    table.tHead.rows[0].replaceChildren(...heads);
+  }
+}
+
 // A box with an OK button; the game waits for it to close.
 function showMessage(module, { icon, title, lines }) {
   const dialog = element('message');
@@ -109,14 +128,16 @@ async function start() {
   let module = null;
   const storage = new Storage({
     notice: showNotice,
-    changedElsewhere: (path) => withText(module, path, (at) => module._korvane_file_changed_elsewhere(at)),
+    changedElsewhere: (path) =>
+      withText(module, path, (at) => module._korvane_file_changed_elsewhere(at)),
   });
   let statusText = '';
+  let soundWaits = '';
+  let padSoundWaits = '';
   let padSeen = false;
   const showStatus = () => {
-    statusLine.textContent = sound.started ? statusText : padSeen ? soundWaitsWithPad : soundWaits;
+    statusLine.textContent = sound.started ? statusText : padSeen ? padSoundWaits : soundWaits;
   };
-  showStatus();
   sound.onStarted(showStatus);
   // Everything is fetched at once; the game waits only for what its first frame needs.
   sound.loadEffects('game/');
@@ -146,10 +167,10 @@ async function start() {
     setSongGain: (gain) => sound.setSongGain(gain),
     showText: (what, text) => {
       switch (what) {
-        case 0: element('score-line').textContent = text; break;
-        case 1: element('loop-line').textContent = text; break;
-        case 2: statusText = text; showStatus(); break;
-        case 3: {
+        case 'scoreLine': element('score-line').textContent = text; break;
+        case 'loopLine': element('loop-line').textContent = text; break;
+        case 'statusLine': statusText = text; showStatus(); break;
+        case 'notice': {
           const notice = element('title-notice');
           notice.textContent = text;
           notice.hidden = false;
@@ -181,14 +202,14 @@ async function start() {
     showStatistics: (statistics) => title?.showStatistics(statistics),
     showMenus: (state) => {
       menus?.show(state);
-      touch?.showWatching(state.watching);
+      touch?.showWatching(module?._korvane_watching() === 1);
     },
     showMessage: (message) => showMessage(module, message),
     recordsChanged: () => {},
     fileChanged: (change, path, line) => {
       if (module !== null) keepFile(module, storage, change, path, line);
     },
-    openText: () => manual?.open() ?? false,
+    openText: (path) => manual?.open(path) ?? false,
     openAddress: (address) => {
       if (address.startsWith('mailto:')) {
         window.location.href = address;
@@ -205,6 +226,11 @@ async function start() {
   };
 
   module = await createKorvane({ page });
+  const model = JSON.parse(module.UTF8ToString(module._korvane_model()));
+  showTexts(model);
+  soundWaits = model.texts.soundWaits;
+  padSoundWaits = model.texts.padSoundWaits;
+  showStatus();
   await storage.mountFiles(module, homeFolder);
   restoreLines(module, storage);
   givePicture(module, await courtPicture, module._korvane_set_court_picture);
@@ -229,56 +255,45 @@ async function start() {
       return boxes;
     },
   });
-  const commands = {
-    play: () => module._korvane_command(0),
-    save: () => module._korvane_command(1),
-    load: () => module._korvane_command(2),
-    defaults: () => module._korvane_command(3),
-    stop: () => module._korvane_command(4),
-    pause: () => module._korvane_command(5),
-    quit: () => module._korvane_command(6),
-    start: () => module._korvane_command(7),
-    randomSong: () => module._korvane_command(8),
-    about: () => module._korvane_command(9),
-    manual: () => module._korvane_command(10),
-    mail: () => module._korvane_command(11),
-    homePage: () => module._korvane_command(12),
-    watchLast: () => module._korvane_command(13),
-    fullScreen: () => canvas.toggleFullScreen(),
-  };
-  title = new TitleScreen({
-    setPanel: (...choices) => module._korvane_set_panel(...choices),
-    command: (name) => commands[name](),
-  });
+  // A command by its name, for the game or, for those it leaves to the page, the menus.
+  const run = (name) => withText(module, name, (at) => module._korvane_run(at));
   opener = new ReplayOpener({
     module,
     withText: (text, use) => withText(module, text, use),
-    notice: showNotice,
+    notice: (name) => showNotice(model.texts.replayWaits.replace('{}', name)),
     running: () => module._korvane_running() === 1,
   });
   manual = new ManualWindow({
-    dialog: element('manual'), text: element('manual-text'), address: 'game/Korvane.txt', module,
+    dialog: element('manual'), title: element('manual-title'), text: element('manual-text'),
+    address: 'game/Korvane.txt', module,
   });
-  menus = buildMenus({ module, commands, canvas, notice: showNotice, opener });
+  menus = buildMenus({ module, model, run, canvas, notice: showNotice, opener });
+  title = new TitleScreen({
+    model,
+    setPanel: (...choices) => module._korvane_set_panel(...choices),
+    command: menus.choose,
+  });
   pointer = new CourtPointer({ module, canvas: element('court'), gesture: () => sound.gesture() });
   touch = new TouchControls({
+    model,
     pad: element('steering-pad'),
     matchGroup: element('touch-match'),
     shapeGroup: element('touch-shape'),
     playGroup: element('touch-play'),
-    commands,
+    run,
     steer: (what, finger, x, y, sweep) => module._korvane_pad(what, finger, x, y, sweep),
   });
   layout.onChange(() => touch.show(!title.shown && layout.touch));
 
   module._korvane_create(seedOfAddress());
+  menus.reportView();
   title.tellChoices();
   title.show(true);
 
   const keyboard = new Keyboard({
     target: element('game'),
     gesture: () => sound.gesture(),
-    commands,
+    command: menus.choose,
     playing: () => !title.shown,
   });
   // Alt+letter: a menu of the bar, or a control of the panel.
@@ -289,7 +304,7 @@ async function start() {
   });
   const pads = new Gamepads({
     padKeys: (buttons, x, y) => module._korvane_pad_keys(buttons, x, y),
-    commands: { start: commands.start, back: commands.stop },
+    commands: { start: () => run('start'), back: () => run('stop') },
     connected: () => {
       padSeen = true;
       showStatus();

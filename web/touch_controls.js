@@ -2,21 +2,9 @@
 // upright, at its left held sideways) that steers by the finger's movement, so that the finger
 // never hides the court, and a button for every other action a key has. Narrower, wider, boost and
 // smash are held as their keys while a finger stays on them, beside the keyboard's; pause and stop
-// are the Game menu's commands. The match, its replay and korvane-sim see only keys.
+// are the Game menu's commands. The match, its replay and korvane-sim see only keys. What the
+// controls say is the game's model's.
 import { KeyBit } from './keyboard.js';
-
-// What the controls say.
-const Texts = Object.freeze({
-  pad: 'Steering pad',
-  padHint: 'Slide to steer',
-  controls: 'Touch controls',
-  pause: 'Pause',
-  stop: 'Stop',
-  narrow: 'Narrower',
-  widen: 'Wider',
-  boost: 'Boost',
-  smash: 'Smash',
-});
 
 // The pad's movement that crosses the court's width: a thumb's sweep, or most of a narrow pad.
 const thumbSweep = 240;
@@ -27,9 +15,10 @@ const PadEvent = Object.freeze({ down: 0, moved: 1, up: 2 });
 
 export class TouchControls {
   // `pad` and the three groups (`matchGroup`: pause and stop; `shapeGroup`: narrower and wider;
-  // `playGroup`: boost and smash) are the page's elements; `commands` has pause() and stop();
-  // `pad(event, finger, x, y, sweep)` steers.
-  constructor({ pad, matchGroup, shapeGroup, playGroup, commands, steer }) {
+  // `playGroup`: boost and smash) are the page's elements; `model` is the game's model (its texts
+  // and commands), `run(name)` gives the game a command; `steer(event, finger, x, y, sweep)`
+  // steers by the pad.
+  constructor({ model, pad, matchGroup, shapeGroup, playGroup, run, steer }) {
     this.pad = pad;
     this.groups = [matchGroup, shapeGroup, playGroup];
     this.steer = steer;
@@ -37,22 +26,24 @@ export class TouchControls {
     this.padFingers = new Set();
     this.shown = false;
     this.watching = false;
+    const { texts, commands } = model;
     pad.setAttribute('role', 'application');
-    pad.setAttribute('aria-label', Texts.pad);
+    pad.setAttribute('aria-label', texts.steeringPad);
     const hint = document.createElement('span');
     hint.className = 'pad-hint';
-    hint.textContent = Texts.padHint;
+    hint.textContent = texts.steeringHint;
     pad.replaceChildren(hint);
     for (const group of this.groups) {
       group.setAttribute('role', 'group');
-      group.setAttribute('aria-label', Texts.controls);
+      group.setAttribute('aria-label', texts.touchControls);
     }
-    this.pauseButton = this.commandButton(matchGroup, Texts.pause, () => commands.pause());
-    this.commandButton(matchGroup, Texts.stop, () => commands.stop());
-    this.keyButton(shapeGroup, Texts.narrow, KeyBit.narrow);
-    this.keyButton(shapeGroup, Texts.widen, KeyBit.widen);
-    this.keyButton(playGroup, Texts.boost, KeyBit.boost);
-    this.keyButton(playGroup, Texts.smash, KeyBit.smash);
+    const caption = (name) => commands[name].caption.replace('&', '');
+    this.pauseButton = this.commandButton(matchGroup, caption('pause'), () => run('pause'));
+    this.commandButton(matchGroup, caption('stop'), () => run('stop'));
+    this.keyButton(shapeGroup, texts.touchNarrow, KeyBit.narrow);
+    this.keyButton(shapeGroup, texts.touchWiden, KeyBit.widen);
+    this.keyButton(playGroup, texts.touchBoost, KeyBit.boost);
+    this.keyButton(playGroup, texts.touchSmash, KeyBit.smash);
     for (const kind of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
       pad.addEventListener(kind, (event) => this.onPad(kind, event));
     }

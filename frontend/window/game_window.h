@@ -12,7 +12,6 @@
 #include "frontend/window/view_settings.h"
 #include "frontend/window/window_services.h"
 
-class QAction;
 class QLabel;
 class QTimer;
 
@@ -21,13 +20,10 @@ namespace korvane {
 class CourtView;
 class DiskThread;
 class MatchScreen;
-class OptionsMenu;
-class RecordsMenu;
 class RecordsWindow;
 class ScaledStage;
 class TitleScreen;
-class VersusMenu;
-class ViewMenu;
+class WindowMenus;
 
 class GameWindow final : public QMainWindow, private GamePresenter {
  public:
@@ -63,6 +59,7 @@ class GameWindow final : public QMainWindow, private GamePresenter {
  private:
   void BuildLayout();
   void BuildMenus();
+  void Choose(const Command& command);
   void ConnectPanel();
   void ChooseScaleMode(ScaleMode mode);
   void OpenReplay();
@@ -72,6 +69,7 @@ class GameWindow final : public QMainWindow, private GamePresenter {
   void ReadPads();
   int PadReadInterval() const;
   void FollowActivation();
+  void ReportView();
   void RememberView();
 
   // GamePresenter.
@@ -106,13 +104,8 @@ class GameWindow final : public QMainWindow, private GamePresenter {
   CourtView* court_ = nullptr;
   TitleScreen* title_ = nullptr;
   std::unique_ptr<MatchScreen> match_;
-  QAction* stopItem_ = nullptr;
-  QAction* pauseItem_ = nullptr;
-  OptionsMenu* optionsMenu_ = nullptr;
-  ViewMenu* viewMenu_ = nullptr;
-  RecordsMenu* recordsMenu_ = nullptr;
+  WindowMenus* menus_ = nullptr;
   RecordsWindow* recordsWindow_ = nullptr;
-  VersusMenu* versusMenu_ = nullptr;
   QTimer* padTimer_ = nullptr;
   ViewSettings view_;
   bool maximizedBeforeFullScreen_ = false;

@@ -2,7 +2,7 @@
 // request; a match started from the panel plays at the speed's pace, sounds its effects inside the
 // pass that plays them, flashes its points while holding the next pass, is steered by the pointer
 // once it moves, pauses when the page is hidden, ends with statistics and keeps its replay.
-#include "platform/web/page_game.h"
+#include "frontend/page/page_game.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,15 @@
 // and the page's services the game calls, an object the page gives as Module.page:
 //   playEffect(name)                       start a sound effect now, cutting off the one playing
 //   playSong(arrayBuffer), stopSong(), setSongGain(0..1)     the module player
-//   showText(what, text)                   0 score line, 1 loop line, 2 status line, 3 notice,
-//                                          4 a warning for the console
+//   showText(what, text)                   what: "scoreLine", "loopLine", "statusLine", "notice",
+//   or
+//                                          "log" (a warning for the console)
 //   showTitleScreen(bool), showPaused(bool), showMusicWarning(), showSteering(bool)
 //   showPanel({scoreGame, scoreLimit, loopLimit, progressiveStep})
 //   showStatistics({playerScore, cpuScore, winner, timeSpent, personalBest})
-//   showMenus({matchRunning, paused, watching, replayPace, speed, musicVolume, soundsOn,
-//              assistantsOn, hardCpu})
-//   showMessage({icon, title, lines})      a box with an OK button: korvane_message_closed after
+//   showMenus({name: {enabled, checked}})  every command's state, by its name
+//   showMessage({icon, title, lines})      a box with an OK button: korvane_message_closed after;
+//                                          icon "information", "warning" or "error"
 //   recordsChanged()                       the records changed
 //   fileChanged(change, path, line)        a file replaced (0), a line added to it (1) or the file
 //                                          removed (2): the page keeps that change
@@ -22,17 +23,19 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "frontend/options/option_table.h"
+#include "frontend/page/page_game.h"
+#include "frontend/presentation/commands.h"
+#include "frontend/presentation/model_json.h"
 #include "frontend/records/personal_bests.h"
 #include "frontend/records/record_folders.h"
 #include "frontend/records/record_texts.h"
 #include "platform/input/pad_keys.h"
 #include "platform/random_generator.h"
-#include "platform/web/page_game.h"
 #include "platform/web/page_music.h"
 
 // clang-format off
@@ -48,39 +51,17 @@ EM_JS(void, korvane_js_stop_song, (), {
 EM_JS(void, korvane_js_set_song_gain, (double gain), {
   Module.page.setSongGain(gain);
 });
-EM_JS(void, korvane_js_show_text, (int what, const char* text, int length), {
-  Module.page.showText(what, UTF8ToString(text, length));
+EM_JS(void, korvane_js_show_text, (const char* what, const char* text, int length), {
+  Module.page.showText(UTF8ToString(what), UTF8ToString(text, length));
 });
-EM_JS(void, korvane_js_show_flag, (int which, int on), {
-  const flags = ['showTitleScreen', 'showPaused', 'showSteering'];
-  Module.page[flags[which]](on !== 0);
+EM_JS(void, korvane_js_show_flag, (const char* call, int on), {
+  Module.page[UTF8ToString(call)](on !== 0);
 });
-EM_JS(void, korvane_js_show_music_warning, (), {
-  Module.page.showMusicWarning();
+EM_JS(void, korvane_js_show, (const char* call, const char* json), {
+  Module.page[UTF8ToString(call)](JSON.parse(UTF8ToString(json)));
 });
-EM_JS(void, korvane_js_show_panel, (int scoreGame, int scoreLimit, int loopLimit, int step), {
-  Module.page.showPanel({scoreGame: scoreGame !== 0, scoreLimit, loopLimit, progressiveStep: step});
-});
-EM_JS(void, korvane_js_show_statistics, (const char* player, const char* cpu, const char* winner,
-                                         const char* time, int personalBest), {
-  Module.page.showStatistics({playerScore: UTF8ToString(player), cpuScore: UTF8ToString(cpu),
-                              winner: UTF8ToString(winner), timeSpent: UTF8ToString(time),
-                              personalBest: personalBest !== 0});
-});
-EM_JS(void, korvane_js_show_menus, (int running, int paused, int watching, int pace, int speed,
-                                    int volume, int sounds, int assistants, int hard), {
-  Module.page.showMenus({matchRunning: running !== 0, paused: paused !== 0,
-                         watching: watching !== 0, replayPace: pace, speed, musicVolume: volume,
-                         soundsOn: sounds !== 0, assistantsOn: assistants !== 0,
-                         hardCpu: hard !== 0});
-});
-EM_JS(void, korvane_js_show_message, (int icon, const char* title, const char* lines), {
-  Module.page.showMessage({icon: ['information', 'warning', 'error'][icon],
-                           title: UTF8ToString(title), lines: UTF8ToString(lines).split('\n')});
-});
-EM_JS(void, korvane_js_notify, (int which), {
-  const calls = ['recordsChanged', 'closed'];
-  Module.page[calls[which]]();
+EM_JS(void, korvane_js_notify, (const char* call), {
+  Module.page[UTF8ToString(call)]();
 });
 EM_JS(void, korvane_js_file_changed, (int change, const char* path, const char* line, int length), {
   Module.page.fileChanged(change, UTF8ToString(path), UTF8ToString(line, length));
@@ -99,8 +80,40 @@ EM_JS(int, korvane_js_online, (), {
 namespace korvane {
 namespace {
 
-enum class Flag : int { TitleScreen = 0, Paused = 1, Steering = 2 };
-enum class Notice : int { RecordsChanged = 0, Closed = 1 };
+using nlohmann::json;
+
+const char* TextName(PageText what) {
+  switch (what) {
+    case PageText::ScoreLine:
+      return "scoreLine";
+    case PageText::LoopLine:
+      return "loopLine";
+    case PageText::StatusLine:
+      return "statusLine";
+    case PageText::Notice:
+      return "notice";
+    case PageText::Log:
+      break;
+  }
+  return "log";
+}
+
+const char* IconName(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Warning:
+      return "warning";
+    case MessageIcon::Error:
+      return "error";
+    case MessageIcon::Information:
+      break;
+  }
+  return "information";
+}
+
+// Calls the page's service `call` with `value`, as JSON.
+void Show(const char* call, const json& value) {
+  korvane_js_show(call, value.dump().c_str());
+}
 
 class PageEffects final : public EffectPlayer {
  public:
@@ -134,50 +147,40 @@ class PageDesktop final : public DesktopActions {
 
 class ScriptView final : public PageView {
  public:
-  void ShowTitleScreen(bool shown) override { ShowFlag(Flag::TitleScreen, shown); }
+  void ShowTitleScreen(bool shown) override { korvane_js_show_flag("showTitleScreen", shown); }
   void ShowPanelChoices(const PanelSettings& choices) override {
-    korvane_js_show_panel(choices.scoreGame ? 1 : 0, choices.scoreLimit, choices.loopLimit,
-                          choices.progressiveStep);
+    Show("showPanel", {{"scoreGame", choices.scoreGame},
+                       {"scoreLimit", choices.scoreLimit},
+                       {"loopLimit", choices.loopLimit},
+                       {"progressiveStep", choices.progressiveStep}});
   }
   void ShowStatistics(const MatchStatistics& statistics, bool personalBest) override {
-    korvane_js_show_statistics(statistics.playerScore.c_str(), statistics.cpuScore.c_str(),
-                               statistics.winner.c_str(), statistics.timeSpent.c_str(),
-                               personalBest ? 1 : 0);
+    Show("showStatistics", {{"playerScore", statistics.playerScore},
+                            {"cpuScore", statistics.cpuScore},
+                            {"winner", statistics.winner},
+                            {"timeSpent", statistics.timeSpent},
+                            {"personalBest", personalBest}});
   }
   void ShowMenus(const MenuState& menus) override {
-    const Options& options = menus.options;
-    korvane_js_show_menus(menus.matchRunning ? 1 : 0, menus.paused ? 1 : 0, menus.watching ? 1 : 0,
-                          menus.replayPace, options.speed, options.musicVolume, options.soundsOn,
-                          options.assistantsOn, options.hardCpu);
+    korvane_js_show("showMenus", CommandStatesJson(menus).c_str());
   }
   void ShowText(PageText what, const std::string& text) override {
-    korvane_js_show_text(static_cast<int>(what), text.data(), static_cast<int>(text.size()));
+    korvane_js_show_text(TextName(what), text.data(), static_cast<int>(text.size()));
   }
-  void ShowMusicWarning() override { korvane_js_show_music_warning(); }
+  void ShowMusicWarning() override { korvane_js_notify("showMusicWarning"); }
   void ShowMessage(const Message& message) override {
-    std::string lines;
-    for (const std::string& line : message.lines) {
-      if (&line != &message.lines.front()) lines.push_back('\n');
-      lines.append(line);
-    }
-    korvane_js_show_message(static_cast<int>(message.icon), message.title.c_str(), lines.c_str());
+    Show("showMessage",
+         {{"icon", IconName(message.icon)}, {"title", message.title}, {"lines", message.lines}});
   }
-  void ShowPaused(bool paused) override { ShowFlag(Flag::Paused, paused); }
-  void ShowRecordsChanged() override {
-    korvane_js_notify(static_cast<int>(Notice::RecordsChanged));
-  }
-  void ShowSteering(bool steering) override { ShowFlag(Flag::Steering, steering); }
+  void ShowPaused(bool paused) override { korvane_js_show_flag("showPaused", paused); }
+  void ShowRecordsChanged() override { korvane_js_notify("recordsChanged"); }
+  void ShowSteering(bool steering) override { korvane_js_show_flag("showSteering", steering); }
   void FileChanged(FileChange change, const std::filesystem::path& file,
                    std::string_view line) override {
     korvane_js_file_changed(static_cast<int>(change), file.c_str(), line.data(),
                             static_cast<int>(line.size()));
   }
-  void Close() override { korvane_js_notify(static_cast<int>(Notice::Closed)); }
-
- private:
-  static void ShowFlag(Flag which, bool on) {
-    korvane_js_show_flag(static_cast<int>(which), on ? 1 : 0);
-  }
+  void Close() override { korvane_js_notify("closed"); }
 };
 
 // Everything the page's game lives on, made once.
@@ -215,27 +218,17 @@ Picture PictureAt(int width, int height, const uint8_t* rgba) {
 constexpr const char* kProgramFolder = "/korvane";
 constexpr const char* kConfigFolder = "/home/web_user/.config/korvane";
 
-// A string of JSON for a text without control characters.
-std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') quoted.push_back('\\');
-    quoted.push_back(c);
-  }
-  quoted.push_back('"');
-  return quoted;
-}
-
-// One match of the history as JSON: its texts as the records window shows them, and its replay's
-// file ("" when none was kept).
-std::string RecordJson(const MatchRecord& record, const MatchRecords& records) {
-  return "{\"date\":" + Quoted(record.date) + ",\"match\":" + Quoted(MatchKindText(record)) +
-         ",\"score\":" + Quoted(ScoreText(record)) +
-         ",\"recentScore\":" + Quoted(RecentScoreText(record)) +
-         ",\"ending\":" + Quoted(EndingText(record.end)) +
-         ",\"time\":" + Quoted(DurationText(record.seconds)) +
-         ",\"frames\":" + std::to_string(record.frames) +
-         ",\"replay\":" + Quoted(records.ReplayFile(record).string()) + "}";
+// One match of the history: its texts as the records window shows them, and its replay's file
+// ("" when none was kept).
+json RecordJson(const MatchRecord& record, const MatchRecords& records) {
+  return {{"date", record.date},
+          {"match", MatchKindText(record)},
+          {"score", ScoreText(record)},
+          {"recentScore", RecentScoreText(record)},
+          {"ending", EndingText(record.end)},
+          {"time", DurationText(record.seconds)},
+          {"frames", record.frames},
+          {"replay", records.ReplayFile(record).string()}};
 }
 
 }  // namespace
@@ -295,73 +288,16 @@ EMSCRIPTEN_KEEPALIVE void korvane_set_panel(int scoreGame, int scoreLimit, int l
                           static_cast<int16_t>(loopLimit), static_cast<int16_t>(step)});
 }
 
-// The panel's buttons, the Game menu and the keys that stand for them, by number: 0 Play,
-// 1 Save settings, 2 Load settings, 3 Default settings, 4 Stop, 5 Pause, 6 Quit, 7 a pad's Start,
-// 8 Random song, 9 About, 10 the manual, 11 mail, 12 the home page, 13 watch the last match.
-EMSCRIPTEN_KEEPALIVE void korvane_command(int command) {
-  korvane::GameCore& core = Game().Core();
-  switch (command) {
-    case 0:
-      core.Play();
-      break;
-    case 1:
-      core.SaveSettings();
-      break;
-    case 2:
-      core.LoadSettings();
-      break;
-    case 3:
-      core.RestoreDefaults();
-      break;
-    case 4:
-      core.Stop();
-      break;
-    case 5:
-      core.TogglePause();
-      break;
-    case 6:
-      core.RequestQuit();
-      break;
-    case 7:
-      core.PressStart();
-      break;
-    case 8:
-      core.PlayRandomSong();
-      break;
-    case 9:
-      core.ShowAbout();
-      break;
-    case 10:
-      core.OpenManual();
-      break;
-    case 11:
-      core.WriteMail();
-      break;
-    case 12:
-      core.VisitHomePage();
-      break;
-    case 13:
-      core.WatchLastMatch();
-      break;
-    default:
-      break;
-  }
+// A command by its name ("play", "stop", "speed.5", "pace.2"): the panel's buttons, the menus'
+// items and the keys that stand for them. A name no command has, or a command the page carries
+// out itself, does nothing.
+EMSCRIPTEN_KEEPALIVE void korvane_run(const char* name) {
+  if (const auto command = korvane::CommandNamed(name)) Game().Core().Run(*command);
 }
 
-// An option of the Options menu, by its place in the options file: a choice's value, or a
-// toggle's switch (value below 0).
-EMSCRIPTEN_KEEPALIVE void korvane_choose_option(int option, int value) {
-  if (option < 0 || option >= static_cast<int>(korvane::kOptionFields.size())) return;
-  const auto id = static_cast<korvane::OptionId>(option);
-  if (value < 0) {
-    Game().Core().ToggleOption(id);
-  } else {
-    Game().Core().ChooseOption(id, value);
-  }
-}
-
-EMSCRIPTEN_KEEPALIVE void korvane_set_replay_pace(int factor) {
-  Game().Core().SetReplayPace(factor);
+// The page's view: full screen, and the court scaled to fit.
+EMSCRIPTEN_KEEPALIVE void korvane_show_view(int fullScreen, int fitted) {
+  Game().Core().ShowView({fullScreen != 0, fitted != 0});
 }
 
 EMSCRIPTEN_KEEPALIVE void korvane_message_closed() {
@@ -402,50 +338,24 @@ EMSCRIPTEN_KEEPALIVE const char* korvane_last_replay() {
 // The history and the personal bests as JSON: {bests: [...], recent: [...]}, the recent ones
 // newest first, as many as the records window shows.
 EMSCRIPTEN_KEEPALIVE const char* korvane_records() {
-  constexpr int kRecentShown = 100;
   const korvane::MatchRecords& records = Game().Core().Records();
-  std::string json = "{\"bests\":[";
-  bool first = true;
+  korvane::json bests = korvane::json::array();
   for (const auto& [kind, best] : korvane::PersonalBests(records.History())) {
-    if (!first) json.push_back(',');
-    first = false;
-    json += korvane::RecordJson(best, records);
+    bests.push_back(korvane::RecordJson(best, records));
   }
-  json += "],\"recent\":[";
+  korvane::json recent = korvane::json::array();
   const auto& history = records.History();
-  int shown = 0;
-  for (auto match = history.rbegin(); match != history.rend() && shown < kRecentShown;
-       ++match, ++shown) {
-    if (shown > 0) json.push_back(',');
-    json += korvane::RecordJson(*match, records);
+  for (auto match = history.rbegin();
+       match != history.rend() && recent.size() < korvane::kRecentMatchesShown; ++match) {
+    recent.push_back(korvane::RecordJson(*match, records));
   }
-  json += "]}";
-  ThePage().text = json;
+  ThePage().text = korvane::json{{"bests", bests}, {"recent", recent}}.dump();
   return ThePage().text.c_str();
 }
 
-// The Options menu as JSON: [{option, name, text, kind: "choice"|"toggle", items: [{value,
-// text}]}], the texts with their access keys.
-EMSCRIPTEN_KEEPALIVE const char* korvane_options_menu() {
-  using korvane::Quoted;
-  std::string json = "[";
-  for (const korvane::OptionField& field : korvane::kOptionFields) {
-    if (json.size() > 1) json.push_back(',');
-    const bool choice = field.kind == korvane::OptionKind::Choice;
-    json += "{\"option\":" + std::to_string(static_cast<int>(field.id)) +
-            ",\"name\":" + Quoted(field.name) + ",\"text\":" + Quoted(field.menuText) +
-            ",\"kind\":" + (choice ? "\"choice\"" : "\"toggle\"") + ",\"items\":[";
-    if (choice) {
-      for (int value = field.minimum; value <= field.maximum; ++value) {
-        if (value != field.minimum) json.push_back(',');
-        json += "{\"value\":" + std::to_string(value) +
-                ",\"text\":" + Quoted(korvane::MenuItemText(field, value)) + "}";
-      }
-    }
-    json += "]}";
-  }
-  json.push_back(']');
-  ThePage().text = json;
+// What the page shows, as JSON (frontend/presentation/model_json.h); valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* korvane_model() {
+  ThePage().text = korvane::PageModelJson();
   return ThePage().text.c_str();
 }
 
