@@ -260,7 +260,7 @@ async function start() {
   opener = new ReplayOpener({
     module,
     withText: (text, use) => withText(module, text, use),
-    notice: (name) => showNotice(model.texts.replayWaits.replace('{}', name)),
+    waits: (name) => showNotice(model.texts.replayWaits.replace('{}', name)),
     running: () => module._korvane_running() === 1,
   });
   manual = new ManualWindow({

@@ -124,7 +124,8 @@ export function buildMenus({ module, model, run, canvas, notice, opener }) {
     }
   }
   document.addEventListener('fullscreenchange', reportView);
-  scale(loadViewSettings().fit);
+  // The view as it was kept; the game hears of it once it runs (reportView).
+  canvas.setFit(loadViewSettings().fit);
 
   // A replay dropped on the page plays between matches.
   window.addEventListener('dragover', (event) => event.preventDefault());

@@ -6,12 +6,12 @@ const scratchFolder = '/tmp/opened';
 const scratchFile = `${scratchFolder}/replay`;
 
 export class ReplayOpener {
-  // `withText(text, use)` passes a text to the game; `notice(text)` shows a notice; `running()`
-  // says whether a match runs.
-  constructor({ module, withText, notice, running }) {
+  // `withText(text, use)` passes a text to the game; `waits(name)` says that the replay of that
+  // name waits for the match to end; `running()` says whether a match runs.
+  constructor({ module, withText, waits, running }) {
     this.module = module;
     this.withText = withText;
-    this.notice = notice;
+    this.waits = waits;
     this.running = running;
     this.waiting = null;
   }
@@ -20,7 +20,7 @@ export class ReplayOpener {
     const bytes = new Uint8Array(await file.arrayBuffer());
     if (this.running()) {
       this.waiting = { name: file.name, bytes };
-      this.notice(`The replay ${file.name} plays once this match is over.`);
+      this.waits(file.name);
       return;
     }
     this.play(file.name, bytes);
