@@ -154,7 +154,7 @@ export function buildMenus({ module, model, run, canvas, notice, opener }) {
       for (const [name, { enabled: on, checked }] of Object.entries(states)) {
         const item = bar.itemOf(name);
         if (item === undefined) continue;
-        item.disabled = !on;
+        bar.setEnabled(item, on);
         if (item.hasAttribute('aria-checked')) item.setAttribute('aria-checked', String(checked));
       }
     },
