@@ -8,6 +8,8 @@ import { Gamepads } from './gamepads.js';
 import { Keyboard } from './keyboard.js';
 import { Layout } from './layout.js';
 import { Notices } from './notices.js';
+import { keepOffline } from './offline.js';
+import { MatchLinks } from './match_link.js';
 import { buildMenus } from './page_menus.js';
 import { ManualWindow } from './page_windows.js';
 import { CourtPointer } from './court_pointer.js';
@@ -154,6 +156,7 @@ async function start() {
   let touch = null;
   let opener = null;
   let manual = null;
+  let links = null;
   let titleNoticeTimer = 0;
   const wakeLock = new WakeLock();
   const layout = new Layout({
@@ -200,8 +203,10 @@ async function start() {
     showMusicWarning: () => { element('music-warning').hidden = false; },
     showPanel: (choices) => title?.showChoices(choices),
     showStatistics: (statistics) => title?.showStatistics(statistics),
-    showMenus: (state) => {
-      menus?.show(state);
+    showFarSideName: (name) => title?.showFarSideName(name),
+    showMenus: (states) => {
+      menus?.show(states);
+      links?.follow();
       touch?.showWatching(module?._korvane_watching() === 1);
     },
     showMessage: (message) => showMessage(module, message),
@@ -267,7 +272,9 @@ async function start() {
     dialog: element('manual'), title: element('manual-title'), text: element('manual-text'),
     address: 'game/Korvane.txt', module,
   });
-  menus = buildMenus({ module, model, run, canvas, notice: showNotice, opener });
+  menus = buildMenus({
+    module, model, run, canvas, notice: showNotice, copyLink: () => links.copyLastMatch(), opener,
+  });
   title = new TitleScreen({
     model,
     setPanel: (...choices) => module._korvane_set_panel(...choices),
@@ -322,7 +329,9 @@ async function start() {
   window.addEventListener('blur', () => module._korvane_release_pointer());
 
   const tick = () => {
-    module._korvane_set_keys(keyboard.heldKeys() | pads.poll() | touch.heldKeys());
+    module._korvane_set_keys(keyboard.heldKeys() | touch.heldKeys(), keyboard.secondHeldKeys());
+    const padKeys = pads.poll();
+    module._korvane_set_pad_keys(padKeys.length, ...[0, 1, 2, 3].map((at) => padKeys[at] ?? 0));
     module._korvane_advance(performance.now());
     const bannerAt = module._korvane_take_banner();
     if (bannerAt !== 0) {
@@ -341,11 +350,16 @@ async function start() {
   requestAnimationFrame(() => sound.startMusic());
 
   // For the console and the browser tests: the game's module and the page's parts.
+  const offline = keepOffline({ notice: showNotice, texts: model.texts });
+  links = new MatchLinks({ module, withText, notice: showNotice, texts: model.texts });
   window.korvane = {
     module, sound, storage, keyboard, canvas, layout, title, menus, pointer, touch, wakeLock, notices,
-    withText,
+    withText, offline, links,
   };
   document.body.dataset.ready = 'true';
+  // A match link: the one the page was opened with, and one pasted into its address later.
+  links.takeFromAddress();
+  window.addEventListener('hashchange', () => links.takeFromAddress());
 }
 
 start().catch((error) => {

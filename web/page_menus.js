@@ -1,8 +1,8 @@
 // The game's menus on the page, built from the game's own model of them (korvane_model): every
 // menu, item, caption, access key, shortcut and check mark as the game gives them, and every item's
 // state as the game tells it. The page carries out the commands the game leaves to it: the view,
-// opening a replay from a file or a drop, downloading the last replay and the records' window.
-// The view's choice is kept over reloads.
+// opening a replay from a file or a drop, downloading the last replay, copying its link and the
+// records' window. The view's choice is kept over reloads.
 import { MenuBar } from './menus.js';
 import { openWindow } from './page_windows.js';
 import { loadViewSettings, saveViewSettings } from './view_settings.js';
@@ -73,8 +73,9 @@ function showRecords(module, watchCaption, canWatch) {
 }
 
 // `model` is the game's (korvane_model); `run(name)` gives the game a command by its name;
-// `opener` plays the replay files the player gives (a ReplayOpener).
-export function buildMenus({ module, model, run, canvas, notice, opener }) {
+// `copyLink()` copies the last match's link; `opener` plays the replay files the player gives (a
+// ReplayOpener).
+export function buildMenus({ module, model, run, canvas, notice, copyLink, opener }) {
   const bar = new MenuBar(element('menu-bar'));
   let states = {};
   const enabled = (name) => states[name]?.enabled === true;
@@ -99,6 +100,7 @@ export function buildMenus({ module, model, run, canvas, notice, opener }) {
     fit: () => scale(true),
     openReplay: () => { if (enabled('openReplay')) picker.click(); },
     downloadReplay: () => downloadReplay(module, notice),
+    copyMatchLink: () => copyLink(),
     records: () => showRecords(module, strip(model.commands.watchReplay.caption),
                                enabled('watchReplay')),
   };

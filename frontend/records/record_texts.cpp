@@ -14,7 +14,12 @@ std::string MatchKindText(const MatchRecord& record) {
     text = "Score game to ";
     text += std::to_string(record.scoreLimit);
   }
-  if (record.hardCpu == 1) text += ", hard computer";
+  // In a match of two people the hard computer option plays no part.
+  if (record.versus != VersusSide::None) {
+    text += ", against Player 2";
+  } else if (record.hardCpu == 1) {
+    text += ", hard computer";
+  }
   if (record.progressive > 0) {
     text += ", progressive ";
     text += std::to_string(record.progressive);

@@ -24,6 +24,8 @@ struct SimOptions {
   std::optional<uint64_t> seed;
   std::optional<std::string> recordFile;  // write the match's replay here
   std::optional<std::string> replayFile;  // play this replay instead of scripts
+  std::optional<std::string> linkFile;    // print this replay's link on the page at linkBase
+  std::string linkBase;
   uint8_t hardCpu = 0;
   int16_t progressiveStep = 0;
   int16_t scoreLimit = 150;  // -1 in a loop game

@@ -34,8 +34,9 @@ TEST(MenuBar, EachFrontEndShowsItsMenusInTheGamesOrder) {
   EXPECT_EQ(Captions(FrontEnd::Window),
             (std::vector<std::string>{"&Game", "&Options", "&Random song", "&Help", "&View",
                                       "Re&cords", "V&ersus"}));
-  EXPECT_EQ(Captions(FrontEnd::Page), (std::vector<std::string>{"&Game", "&Options", "&Random song",
-                                                                "&Help", "&View", "Re&cords"}));
+  EXPECT_EQ(Captions(FrontEnd::Page),
+            (std::vector<std::string>{"&Game", "&Options", "&Random song", "&Help", "&View",
+                                      "Re&cords", "V&ersus"}));
 }
 
 // Checks one list of entries, and its submenus, for one front end: each caption has an access

@@ -77,13 +77,38 @@ std::string SmallVersusText() {
   return text;
 }
 
+// The same match with its generator kept as the seed it was made with and the draws it made before
+// the serve: format 3, where a match against the computer has no 'versus' line.
+Replay SmallSeededReplay(VersusSide versus = VersusSide::None) {
+  Replay replay = versus == VersusSide::None ? SmallReplay() : SmallVersusReplay();
+  replay.versus = versus;
+  replay.generatorState.clear();
+  replay.generatorSeed = SeededGenerator{18446744073709551615u, 4321};
+  return replay;
+}
+
+std::string SmallSeededText(VersusSide versus = VersusSide::None) {
+  std::string text = versus == VersusSide::None ? SmallText() : SmallVersusText();
+  text.replace(text.find("format "), 8, "format 3");
+  if (versus != VersusSide::None) text.replace(text.find("guest"), 5, VersusSideName(versus));
+  const size_t generator = text.find("generator ");
+  text.replace(generator, text.find('\n', generator) - generator,
+               "generator mt19937_64 seed 18446744073709551615 drawn 4321");
+  return text;
+}
+
 // A match against the computer is written in format 1, which every reader of replays takes; a
-// match of two people in format 2.
+// match of two people in format 2; a generator kept as its seed in format 3.
 TEST(ReplayText, WritesTheDocumentedLines) {
   EXPECT_EQ(WriteReplayText(SmallReplay()), SmallText());
   EXPECT_EQ(WriteReplayText(SmallVersusReplay()), SmallVersusText());
+  EXPECT_EQ(WriteReplayText(SmallSeededReplay()), SmallSeededText());
+  EXPECT_EQ(WriteReplayText(SmallSeededReplay(VersusSide::Local)),
+            SmallSeededText(VersusSide::Local));
   EXPECT_EQ(ReplayFormatOf(SmallReplay()), 1);
   EXPECT_EQ(ReplayFormatOf(SmallVersusReplay()), 2);
+  EXPECT_EQ(ReplayFormatOf(SmallSeededReplay()), 3);
+  EXPECT_EQ(ReplayFormatOf(SmallSeededReplay(VersusSide::Host)), 3);
 }
 
 TEST(ReplayText, ReadsBackWhatItWrote) {
@@ -114,8 +139,14 @@ TEST(ReplayText, ReadsBackWhatItWrote) {
   local.farKeys = manyRuns.keys;
   std::reverse(local.farKeys.begin(), local.farKeys.end());
 
+  Replay seededFromZero = SmallSeededReplay();
+  seededFromZero.generatorSeed = SeededGenerator{0, 0};
+  Replay seededAtTheLimit = SmallSeededReplay(VersusSide::Guest);
+  seededAtTheLimit.generatorSeed->drawn = kMostSeededDraws;
+
   for (const Replay& replay :
-       {SmallReplay(), listed, score, manyRuns, pausedEnd, SmallVersusReplay(), hosted, local}) {
+       {SmallReplay(), listed, score, manyRuns, pausedEnd, SmallVersusReplay(), hosted, local,
+        SmallSeededReplay(), seededFromZero, seededAtTheLimit}) {
     const ReplayReadResult read = ReadReplayText(WriteReplayText(replay));
     ASSERT_TRUE(read.replay) << read.error;
     EXPECT_EQ(*read.replay, replay);
@@ -150,6 +181,8 @@ std::string Repeated(const std::string& text, int times) {
 TEST(ReplayText, BadFilesSayWhatIsWrong) {
   const std::string good = SmallText();
   const std::string versus = SmallVersusText();
+  const std::string seeded = SmallSeededText();
+  const std::string seededLine = "mt19937_64 seed 18446744073709551615 drawn 4321";
   struct Case {
     const char* name;
     std::string text;
@@ -165,8 +198,8 @@ TEST(ReplayText, BadFilesSayWhatIsWrong) {
        "line 1: not a Korvane replay"},
       {"the first line alone, with no line end", "korvane-replay",
        "truncated: its last line (1) has no line end"},
-      {"newer version", Replace(good, "format 1", "format 3"),
-       "line 2: the replay has format version 3, newer than this game reads (version 2)"},
+      {"newer version", Replace(good, "format 1", "format 4"),
+       "line 2: the replay has format version 4, newer than this game reads (version 3)"},
       {"version zero", Replace(good, "format 1", "format 0"), "line 2: bad value '0'"},
       {"version not a number", Replace(good, "format 1", "format one"), "line 2: bad value 'one'"},
       {"no version line", Replace(good, "format 1\n", ""), "line 2: expected 'format <value>'"},
@@ -232,7 +265,7 @@ TEST(ReplayText, BadFilesSayWhatIsWrong) {
        "a change at frame 7 comes after the last frame played, 6, but the match did not end "
        "paused"},
       {"far keys in format 1", Replace(good, "point 2", "keys2 6\npoint 2"),
-       "line 18: 'keys2' lines belong to a match of two people (format 2)"},
+       "line 18: 'keys2' lines belong to a match of two people (a 'versus' line)"},
       {"format 2 without its side", Replace(good, "format 1", "format 2"),
        "line 10: expected 'versus <value>', found 'generator mt19937_64"},
       {"unknown side", Replace(versus, "versus guest", "versus both"),
@@ -240,6 +273,28 @@ TEST(ReplayText, BadFilesSayWhatIsWrong) {
       {"no side", Replace(versus, "versus guest", "versus"), "line 10: expected 'versus <value>'"},
       {"far keys and frames disagree", Replace(versus, "keys2 1 4R", "keys2 1 3R"),
        "the far player's keys cover 5 frames but the match played 6"},
+      {"a seed in format 1", Replace(good, "mt19937_64 " + kState, seededLine),
+       "line 10: a generator kept as its seed needs format 3"},
+      {"a seed in format 2", Replace(versus, "mt19937_64 " + kState, seededLine),
+       "line 11: a generator kept as its seed needs format 3"},
+      {"a seed beyond 64 bits", Replace(seeded, "18446744073709551615", "18446744073709551616"),
+       "line 10: bad value '18446744073709551616' for the generator's seed"},
+      {"a negative seed", Replace(seeded, "18446744073709551615", "-1"),
+       "line 10: bad value '-1' for the generator's seed"},
+      {"more draws before the match than are kept so",
+       Replace(seeded, "drawn 4321", "drawn " + std::to_string(kMostSeededDraws + 1)),
+       "line 10: bad value '268435457' for the draws before the match (a whole number from 0 to "
+       "268435456)"},
+      {"a seed without its draws", Replace(seeded, " drawn 4321", ""),
+       "line 10: expected 'generator mt19937_64 seed <seed> drawn <draws>'"},
+      {"a seed with a state", Replace(seeded, "drawn 4321", "drawn 4321 " + kState),
+       "line 10: expected 'generator mt19937_64 seed <seed> drawn <draws>'"},
+      {"two spaces in the seed's line", Replace(seeded, "seed 1", "seed  1"),
+       "line 10: words must be separated by single spaces"},
+      {"far keys without a side in format 3", Replace(seeded, "point 2", "keys2 6\npoint 2"),
+       "line 18: 'keys2' lines belong to a match of two people (a 'versus' line)"},
+      {"unknown side in format 3", Replace(seeded, "generator", "versus both\ngenerator"),
+       "line 10: unknown side 'both' (known: local, host, guest)"},
       {"more far runs than a line holds",
        Replace(versus, "keys2 1 4R 1DS", "keys2" + Repeated(" 1", 65)),
        "line 13: more than 64 key runs on one line"},

@@ -62,6 +62,7 @@ class WindowReplayTest : public QObject {
   void recordsWindowListsMatchesAndBests();
   void recordsWindowWatchesBetweenMatchesOnly();
   void aMatchThatCannotBeKeptGivesANotice();
+  void aMatchLinkIsWatchedAndABadOneExplained();
 };
 
 class WindowGamepadTest : public QObject {

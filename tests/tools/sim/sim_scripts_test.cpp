@@ -96,6 +96,9 @@ TEST(SimOptions, DefaultsAndGameTypes) {
   EXPECT_TRUE(versus.versus);
   EXPECT_EQ(versus.farKeysFile, "far.keys");
   EXPECT_FALSE(defaults.versus);
+  const SimOptions link = ParseSimOptions({"--link", "m.kvreplay", "https://example.org/k/"});
+  EXPECT_EQ(link.linkFile, "m.kvreplay");
+  EXPECT_EQ(link.linkBase, "https://example.org/k/");
 }
 
 TEST(SimOptions, RejectsOutOfRangeAndUnknownArguments) {
@@ -109,7 +112,11 @@ TEST(SimOptions, RejectsOutOfRangeAndUnknownArguments) {
                                                      {"--loops", "5", "--score-limit", "5"},
                                                      {"--seed", "1", "--draws", "f"},
                                                      {"--keys2", "far.keys"},
-                                                     {"--versus", "--keys2"}};
+                                                     {"--versus", "--keys2"},
+                                                     {"--link", "m.kvreplay"},
+                                                     {"--link", "m.kvreplay", "u", "--trace"},
+                                                     {"--link", "m.kvreplay", "u", "--hard"},
+                                                     {"--replay", "r", "--link", "m", "u"}};
   for (const auto& args : bad) EXPECT_THROW(ParseSimOptions(args), UsageError) << args[0];
 }
 
