@@ -3,7 +3,7 @@
 // statistics, the records window with a match in it, and the manual.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { holdClock, runClockUntil } from './harness.mjs';
+import { holdClock, menuNames, runClockUntil } from './harness.mjs';
 import { openOn, seriousViolations, startPhones } from './phone.mjs';
 
 let browsers;
@@ -40,7 +40,7 @@ for (const screen of screens) {
       window.korvane.module._korvane_running())), { stepMs: 500 });
     await page.keyboard.up('ArrowLeft');
     await check('the statistics');
-    for (const name of ['Game', 'Options', 'Help', 'View', 'Records']) {
+    for (const name of await menuNames(page)) {
       await menu(name).click();
       await check(`the ${name} menu`);
       await menu(name).click();

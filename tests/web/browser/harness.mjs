@@ -80,6 +80,10 @@ export async function chooseMenuItem(page, menu, item) {
   await page.getByRole('menuitem', { name: item, exact: true }).click();
 }
 
+// The names of the bar's menus (not its commands), in order.
+export const menuNames = (page) => page.evaluate(() => [...document.querySelectorAll(
+  '#menu-bar .menu-title[aria-haspopup="menu"]')].map((title) => title.getAttribute('aria-label')));
+
 export const game = {
   framesPlayed: (page) => page.evaluate(() => window.korvane.module._korvane_frames_played()),
   running: (page) => page.evaluate(() => window.korvane.module._korvane_running() === 1),

@@ -6,7 +6,7 @@
 // ratio gets a court that fills its room.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { runClockUntil } from './harness.mjs';
+import { menuNames, runClockUntil } from './harness.mjs';
 import { fingers, measureScreen, openOn, phones, startPhones } from './phone.mjs';
 
 let phonesBrowser;
@@ -68,7 +68,7 @@ for (const phone of phones) {
     await page.keyboard.up('ArrowLeft');
     await assertFits(page, 'the statistics');
 
-    for (const menu of ['Game', 'Options', 'Help', 'View', 'Records']) {
+    for (const menu of await menuNames(page)) {
       await touch.tap(menuItem(page, menu));
       await assertFits(page, `the ${menu} menu`);
       if (menu === 'Options') {
