@@ -80,8 +80,8 @@ export async function fingers(page) {
 }
 
 // What the screen shows now, measured in the page: every element drawn outside the visible
-// viewport or cut off by a box that does not scroll (or scrolls sideways), the smallest type of
-// any text shown, and the smallest control.
+// viewport or cut off by a box that does not scroll (or scrolls sideways), a button too narrow for
+// its text, the smallest type of any text shown, and the smallest control.
 export function measureScreen(page) {
   return page.evaluate(() => {
     const root = document.documentElement;
@@ -163,6 +163,9 @@ export function measureScreen(page) {
         if (size < smallestType.size) smallestType = { size, what: name(element) };
       }
       if (element.matches(controls)) {
+        if (element.scrollWidth > element.clientWidth + 1 && element.matches('button')) {
+          faults.push(`${name(element)} too narrow for its text`);
+        }
         const box = element.getBoundingClientRect();
         const size = Math.min(box.width, box.height);
         if (size < smallestControl.size) smallestControl = { size, what: name(element) };
