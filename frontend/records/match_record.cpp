@@ -89,6 +89,7 @@ MatchRecord Read(std::string_view line) {
   record.versus = Versus(object);
   record.replay = Text(object, "replay");
   record.personalBest = object.contains("personalBest") && Flag(object, "personalBest");
+  if (object.contains("ending")) record.ending = Text(object, "ending");
   return record;
 }
 
@@ -139,6 +140,7 @@ std::string HistoryLine(const MatchRecord& record) {
   if (record.versus != VersusSide::None) object["versus"] = VersusSideName(record.versus);
   object["replay"] = record.replay;
   object["personalBest"] = record.personalBest;
+  if (!record.ending.empty()) object["ending"] = record.ending;
   // Invalid UTF-8 (a strange version text) is replaced rather than thrown about.
   return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

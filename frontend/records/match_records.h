@@ -41,8 +41,10 @@ class MatchRecords {
 
   // Counts the match that ended at `endedAt` in the history at once, and decides there, once,
   // whether it sets a personal best: true when it does. Its replay and history line are saved in
-  // the background.
-  bool Keep(std::shared_ptr<const Replay> replay, std::chrono::system_clock::time_point endedAt);
+  // the background; `ending` says why a network match ended, when it ended otherwise than by its
+  // rules or the player.
+  bool Keep(std::shared_ptr<const Replay> replay, std::chrono::system_clock::time_point endedAt,
+            const std::string& ending = {});
   // Returns once every match given to Keep is on the disk (or has failed to get there).
   void Finish();
 

@@ -50,6 +50,7 @@ TEST(HistoryLine, ReadsBackWhatItWrote) {
   MatchRecord guest = ScoreGame();
   guest.versus = VersusSide::Guest;
   guest.personalBest = false;
+  guest.ending = "Player 2 left the match.";  // a network match's reason, written only when set
   for (const MatchRecord& record : {ScoreGame(), loop, guest}) {
     const HistoryLineRead read = ReadHistoryLine(HistoryLine(record));
     ASSERT_TRUE(read.record) << read.error;

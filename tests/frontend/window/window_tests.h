@@ -81,6 +81,8 @@ class WindowNetworkTest : public QObject {
  private slots:
   void aNetworkMatchPlaysToItsEndInBothWindows();
   void aNetworkMatchThatCannotStartSaysWhy();
+  void quitWhileTheOtherHasPausedClosesAtOnceAndBothKeepOneMatch();
+  void quitWithTheOtherGoneIsToldAtTheNextStart();
 };
 
 class WindowFilesTest : public QObject {
