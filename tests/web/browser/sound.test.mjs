@@ -8,10 +8,9 @@ let browser;
 before(async () => { browser = await startBrowser(); });
 after(async () => { await browser?.close(); });
 
-// Notes every audio source started during a match (the title ball's bounces between matches are
-// no pass's): which of the game's effects, whether a pass was running, how many frames had been
-// played and how many sources were still sounding (started, neither stopped nor ended) at that
-// moment.
+// Notes every audio source started: which of the game's effects, whether a pass was running, how
+// many frames had been played and how many sources were still sounding (started, neither stopped
+// nor ended) at that moment.
 function noteSources() {
   window.sourcesStarted = [];
   const sounding = new Set();
@@ -19,14 +18,12 @@ function noteSources() {
   AudioBufferSourceNode.prototype.start = function (...args) {
     const page = window.korvane;
     const name = [...(page?.sound.effects ?? [])].find(([, buffer]) => buffer === this.buffer)?.[0];
-    if (page?.module._korvane_running() === 1) {
-      window.sourcesStarted.push({
-        name,
-        inPass: page.module._korvane_in_pass() === 1,
-        frames: page.module._korvane_frames_played(),
-        sounding: sounding.size,
-      });
-    }
+    window.sourcesStarted.push({
+      name,
+      inPass: page?.module._korvane_in_pass() === 1,
+      frames: page?.module._korvane_frames_played(),
+      sounding: sounding.size,
+    });
     sounding.add(this);
     this.addEventListener('ended', () => sounding.delete(this));
     return start.apply(this, args);
