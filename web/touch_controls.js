@@ -4,7 +4,6 @@
 // smash are held as their keys while a finger stays on them, beside the keyboard's; pause and stop
 // are the Game menu's commands. The match, its replay and korvane-sim see only keys. What the
 // controls say is the game's model's.
-import { KeyBit } from './keyboard.js';
 
 // The pad's movement that crosses the court's width: a thumb's sweep, or most of a narrow pad.
 const thumbSweep = 240;
@@ -27,6 +26,7 @@ export class TouchControls {
     this.shown = false;
     this.watching = false;
     const { texts, commands } = model;
+    const bits = model.keys.bits;
     pad.setAttribute('role', 'application');
     pad.setAttribute('aria-label', texts.steeringPad);
     const hint = document.createElement('span');
@@ -40,10 +40,10 @@ export class TouchControls {
     const caption = (name) => commands[name].caption.replace('&', '');
     this.pauseButton = this.commandButton(matchGroup, caption('pause'), () => run('pause'));
     this.commandButton(matchGroup, caption('stop'), () => run('stop'));
-    this.keyButton(shapeGroup, texts.touchNarrow, KeyBit.narrow);
-    this.keyButton(shapeGroup, texts.touchWiden, KeyBit.widen);
-    this.keyButton(playGroup, texts.touchBoost, KeyBit.boost);
-    this.keyButton(playGroup, texts.touchSmash, KeyBit.smash);
+    this.keyButton(shapeGroup, texts.touchNarrow, bits.narrow);
+    this.keyButton(shapeGroup, texts.touchWiden, bits.widen);
+    this.keyButton(playGroup, texts.touchBoost, bits.boost);
+    this.keyButton(playGroup, texts.touchSmash, bits.smash);
     for (const kind of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
       pad.addEventListener(kind, (event) => this.onPad(kind, event));
     }

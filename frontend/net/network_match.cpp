@@ -39,8 +39,8 @@ int LeadFramesFor(double leadMs, double frameMs) {
 NetworkMatch::NetworkMatch(const NetMatchStart& start, NetMatchServices services)
     : start_(start),
       services_(services),
-      link_(start, services.link, 40.0 - 4.0 * start.settings.speed),
-      frameMs_(40.0 - 4.0 * start.settings.speed),
+      link_(start, services.link, FrameDelayMs(start.settings.speed)),
+      frameMs_(FrameDelayMs(start.settings.speed)),
       leadFrames_(LeadFramesFor(kLeadMs, frameMs_)),
       agreedRandom_(start.settings.seed),
       agreedServices_{agreedNear_,    agreedRandom_, agreedOutput_,

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "frontend/options/option_table.h"
+
 namespace korvane {
 
 namespace {
@@ -104,12 +106,19 @@ class ByteReader {
   size_t at_ = 0;
 };
 
+template <typename Field>
+bool InRange(const Field& field, int value) {
+  return value >= field.minimum && value <= field.maximum;
+}
+
 bool ValidSettings(const MatchSettings& settings) {
   const bool scoreGame =
-      settings.loops == -1 && settings.scoreLimit >= 1 && settings.scoreLimit <= 600;
-  const bool loopGame = settings.scoreLimit == -1 && settings.loops >= 1 && settings.loops <= 12000;
-  return (scoreGame || loopGame) && settings.progressiveStep >= 0 &&
-         settings.progressiveStep <= 3 && settings.speed >= 1 && settings.speed <= 9;
+      settings.loops == -1 && InRange(FieldOf(PanelSettingId::ScoreLimit), settings.scoreLimit);
+  const bool loopGame =
+      settings.scoreLimit == -1 && InRange(FieldOf(PanelSettingId::LoopLimit), settings.loops);
+  return (scoreGame || loopGame) &&
+         InRange(FieldOf(PanelSettingId::ProgressiveStep), settings.progressiveStep) &&
+         InRange(FieldOf(OptionId::Speed), settings.speed);
 }
 
 void Write(ByteWriter& out, const JoinPacket& join) {

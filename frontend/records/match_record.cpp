@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "frontend/options/option_table.h"
+
 namespace korvane {
 
 namespace {
@@ -70,14 +72,19 @@ MatchRecord Read(std::string_view line) {
   record.date = Text(object, "date");
   record.version = Text(object, "version");
   record.hardCpu = Flag(object, "hardCpu") ? 1 : 0;
-  record.progressive = static_cast<int16_t>(Whole(object, "progressive", 0, 3));
+  const PanelSettingField& steps = FieldOf(PanelSettingId::ProgressiveStep);
+  record.progressive =
+      static_cast<int16_t>(Whole(object, "progressive", steps.minimum, steps.maximum));
   const bool scoreGame = object.contains("scoreLimit");
   if (scoreGame == object.contains("loops"))
     throw BadLine("needs one of \"scoreLimit\" and \"loops\"");
   if (scoreGame) {
-    record.scoreLimit = static_cast<int16_t>(Whole(object, "scoreLimit", 1, 600));
+    const PanelSettingField& limit = FieldOf(PanelSettingId::ScoreLimit);
+    record.scoreLimit =
+        static_cast<int16_t>(Whole(object, "scoreLimit", limit.minimum, limit.maximum));
   } else {
-    record.loops = static_cast<int16_t>(Whole(object, "loops", 1, 12000));
+    const PanelSettingField& limit = FieldOf(PanelSettingId::LoopLimit);
+    record.loops = static_cast<int16_t>(Whole(object, "loops", limit.minimum, limit.maximum));
   }
   constexpr int64_t kScoreHigh = std::numeric_limits<int16_t>::max();
   constexpr int64_t kCountHigh = std::numeric_limits<int64_t>::max();

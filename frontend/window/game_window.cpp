@@ -26,6 +26,7 @@
 #include "frontend/window/setup_panel.h"
 #include "frontend/window/title_screen.h"
 #include "frontend/window/versus_dialogs.h"
+#include "frontend/window/window_keys.h"
 #include "frontend/window/window_menus.h"
 
 namespace korvane {
@@ -323,8 +324,9 @@ void GameWindow::closeEvent(QCloseEvent* event) {
 
 // Enter presses "&Play!" while the panel is shown.
 void GameWindow::keyPressEvent(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && title_->PressPlay()) return;
+  const auto command = PanelKeyCommand(event->key());
+  const bool play = command && command->id == CommandId::Play;
+  if (play && title_->PressPlay()) return;
   QMainWindow::keyPressEvent(event);
 }
 

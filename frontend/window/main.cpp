@@ -17,6 +17,7 @@
 #include "frontend/records/record_folders.h"
 #include "frontend/test_sway_keys.h"
 #include "frontend/window/game_window.h"
+#include "frontend/window/window_keys.h"
 #include "platform/audio/module_music_library.h"
 #include "platform/audio/sdl_audio_output.h"
 #include "platform/audio/shared_audio_output.h"
@@ -88,9 +89,9 @@ int main(int argc, char** argv) {
   using namespace korvane;
   const GameFolders folders = ThisProgramsFolders();
   UniformRandom random(UniformRandom::ClockSeed());
-  KeyStateTracker keyboard;
+  KeyStateTracker keyboard(PlayKeysOf(1));
   application.installEventFilter(&keyboard);
-  KeyStateTracker secondKeyboard(SecondPlayerKeyFor);
+  KeyStateTracker secondKeyboard(PlayKeysOf(2));
   application.installEventFilter(&secondKeyboard);
   GamepadInput pads;
   CombinedKeyboardState keysAndPads(keyboard, pads);
