@@ -104,6 +104,7 @@ export class Layout {
     this.scale = courtScale(room, window.devicePixelRatio || 1, this.fit);
     this.canvas.style.width = `${courtWidth * this.scale}px`;
     this.canvas.style.height = `${courtHeight * this.scale}px`;
+    document.documentElement.style.setProperty('--court-width', `${courtWidth * this.scale}px`);
     this.title.style.transform = mode === 'desktop' ?
       `translate(-50%, -50%) scale(${this.scale})` : '';
     const style = document.documentElement.style;

@@ -81,7 +81,8 @@ export async function fingers(page) {
 
 // What the screen shows now, measured in the page: every element drawn outside the visible
 // viewport or cut off by a box that does not scroll (or scrolls sideways), a button too narrow for
-// its text, the smallest type of any text shown, and the smallest control.
+// its text, text cut off by its own box, the smallest type of any text shown, and the smallest
+// control.
 export function measureScreen(page) {
   return page.evaluate(() => {
     const root = document.documentElement;
@@ -159,11 +160,18 @@ export function measureScreen(page) {
       const text = [...element.childNodes].some((node) => node.nodeType === Node.TEXT_NODE &&
                                                          node.textContent.trim() !== '');
       if (text) {
+        const style = getComputedStyle(element);
+        // The status line scrolls its text through itself, as the window's does.
+        if (element.id !== 'status-line' && element.scrollWidth > element.clientWidth + 1 &&
+            ['hidden', 'clip'].includes(style.overflowX)) {
+          faults.push(`${name(element)} has its text cut off`);
+        }
         const size = parseFloat(getComputedStyle(element).fontSize) * scaleOf(element);
         if (size < smallestType.size) smallestType = { size, what: name(element) };
       }
       if (element.matches(controls)) {
-        if (element.scrollWidth > element.clientWidth + 1 && element.matches('button')) {
+        // The status line scrolls its text through itself, as the window's does.
+        if (element.id !== 'status-line' && element.scrollWidth > element.clientWidth + 1 && element.matches('button')) {
           faults.push(`${name(element)} too narrow for its text`);
         }
         const box = element.getBoundingClientRect();
