@@ -34,13 +34,24 @@ const localDate = (iso) => {
       `${two(date.getHours())}:${two(date.getMinutes())}`;
 };
 
-// The history and the personal bests, each match with its replay to watch, between matches.
-function showRecords(module, watchCaption, canWatch) {
+// The history and the personal bests, each match with its replay to watch, between matches; a list
+// with no match yet says so (`noMatch`).
+function showRecords(module, { watchCaption, canWatch, noMatch }) {
   const { bests, recent } = JSON.parse(module.UTF8ToString(module._korvane_records()));
   const dialog = element('records');
   const fill = (id, records, cells) => {
     // Each cell is labelled with its column's heading, for the rows that stand alone on a phone.
     const headings = [...element(id).tHead.rows[0].cells].map((cell) => cell.textContent);
+    if (records.length === 0) {
+      const row = document.createElement('tr');
+      const cell = document.createElement('td');
+      cell.colSpan = headings.length;
+      cell.className = 'no-match';
+      cell.textContent = noMatch;
+      row.append(cell);
+      element(id).tBodies[0].replaceChildren(row);
+      return;
+    }
     element(id).tBodies[0].replaceChildren(...records.map((record) => {
       const row = document.createElement('tr');
       cells(record).forEach((text, at) => {
@@ -101,8 +112,11 @@ export function buildMenus({ module, model, run, canvas, notice, copyLink, opene
     openReplay: () => { if (enabled('openReplay')) picker.click(); },
     downloadReplay: () => downloadReplay(module, notice),
     copyMatchLink: () => copyLink(),
-    records: () => showRecords(module, strip(model.commands.watchReplay.caption),
-                               enabled('watchReplay')),
+    records: () => showRecords(module, {
+      watchCaption: strip(model.commands.watchReplay.caption),
+      canWatch: enabled('watchReplay'),
+      noMatch: model.texts.noMatchPlayedYet,
+    }),
   };
   const choose = (name) => (model.commands[name].by === 'frontEnd' ? pageCommands[name]?.() :
     run(name));

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/records/record_texts.h"
 #include "frontend/replay/game_version.h"
 
 namespace korvane {
@@ -38,6 +39,7 @@ enum class TextId : uint8_t {
   EndingColumn,
   TimeColumn,
   CloseRecords,
+  NoMatchPlayedYet,
   MessageOk,
   SoundWaits,
   PageClosed,
@@ -63,7 +65,7 @@ struct TextRow {
   std::string_view text;
 };
 
-inline constexpr std::array<TextRow, 41> kTexts{{
+inline constexpr std::array<TextRow, 42> kTexts{{
     {TextId::MusicWarning, "musicWarning",
      "Music won't play. Try starting Korvane with Hz supported by your sound card, ie. "
      "\"Korvane.exe 22050\""},
@@ -90,6 +92,7 @@ inline constexpr std::array<TextRow, 41> kTexts{{
     {TextId::EndingColumn, "endingColumn", "Ending"},
     {TextId::TimeColumn, "timeColumn", "Time"},
     {TextId::CloseRecords, "closeRecords", "&Close"},
+    {TextId::NoMatchPlayedYet, "noMatchPlayedYet", kNoMatchPlayedYet},
     {TextId::MessageOk, "messageOk", "OK"},
     {TextId::SoundWaits, "soundWaits", "Sound starts with your first key, click or touch."},
     {TextId::PageClosed, "pageClosed", "Korvane has closed. Reload the page to play again."},

@@ -1,7 +1,7 @@
 // The page's own windows: Help's manual opens inside the page, in a window that scrolls, with no
 // pop-up to be blocked and no hint to look at a taskbar; the records window, opened during a
-// match, holds the match and keeps the keys as the game's boxes do, and the focus goes back where
-// it was when it closes.
+// match, holds the match and keeps the keys as the game's boxes do, says so where a list has no
+// match yet, and the focus goes back where it was when it closes.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
@@ -48,6 +48,10 @@ test('the records window holds the match and keeps the keys', async () => {
   await chooseMenuItem(page, 'Records', 'History and personal bests...');
   const records = page.getByRole('dialog', { name: 'Korvane records' });
   assert.equal(await records.isVisible(), true);
+  for (const list of ['#bests', '#recent']) {
+    assert.equal(await records.locator(`${list} tbody`).textContent(), 'No match has been played yet.',
+                 `${list} before the first match ends`);
+  }
   const frames = await game.framesPlayed(page);
   await page.clock.runFor(50);
   assert.equal(await keysHeld(page), 0, 'the key held before is let go');
