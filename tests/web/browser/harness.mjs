@@ -116,3 +116,17 @@ export async function runClockUntil(page, done, { stepMs = 1000, limitMs = 60000
   if (await done()) return limitMs;
   throw new Error(`not done after ${limitMs} ms of the page's clock`);
 }
+
+// What the game keeps in a tab's copy of its files: each replay (by name, with its text) and the
+// history's lines; none while a file is missing.
+export const keptFiles = (page) => page.evaluate(() => {
+  const { FS } = window.korvane.module;
+  const folder = '/home/web_user/.local/share/korvane/replays';
+  const history = '/home/web_user/.local/state/korvane/history.jsonl';
+  const replays = FS.analyzePath(folder).exists ?
+    FS.readdir(folder).filter((name) => name.endsWith('.kvreplay')).sort()
+      .map((name) => ({ name, text: FS.readFile(`${folder}/${name}`, { encoding: 'utf8' }) })) : [];
+  const lines = FS.analyzePath(history).exists ?
+    FS.readFile(history, { encoding: 'utf8' }).split('\n').filter((line) => line !== '') : [];
+  return { replays, lines };
+});

@@ -3,16 +3,15 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  game, holdClock, loadSettings, newPage, openGame, openWithSettings, runClockUntil, startBrowser,
+  game, holdClock, keptFiles, loadSettings, newPage, openGame, openWithSettings, runClockUntil,
+  startBrowser,
 } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await startBrowser(); });
 after(async () => { await browser?.close(); });
 
-const replaysFolder = '/home/web_user/.local/share/korvane/replays';
-const replays = (page) => page.evaluate((folder) => window.korvane.module.FS.readdir(folder)
-  .filter((name) => name.endsWith('.kvreplay')), replaysFolder);
+const replays = async (page) => (await keptFiles(page)).replays.map(({ name }) => name);
 
 // Plays a match of one point to its statistics.
 async function playMatch(page) {

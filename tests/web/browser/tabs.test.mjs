@@ -5,25 +5,13 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  game, holdClock, loadSettings, newPage, openGame, openWithSettings, runClockUntil, startBrowser,
+  game, holdClock, keptFiles as kept, loadSettings, newPage, openGame, openWithSettings, runClockUntil,
+  startBrowser,
 } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await startBrowser(); });
 after(async () => { await browser?.close(); });
-
-const replaysFolder = '/home/web_user/.local/share/korvane/replays';
-const historyFile = '/home/web_user/.local/state/korvane/history.jsonl';
-
-// What a tab's copy of the files holds: its replays' names and the history's lines.
-const kept = (page) => page.evaluate(({ folder, history }) => {
-  const { FS } = window.korvane.module;
-  const replays = FS.analyzePath(folder).exists ?
-    FS.readdir(folder).filter((name) => name.endsWith('.kvreplay')).sort() : [];
-  const lines = FS.analyzePath(history).exists ?
-    FS.readFile(history, { encoding: 'utf8' }).split('\n').filter((line) => line !== '') : [];
-  return { replays, lines };
-}, { folder: replaysFolder, history: historyFile });
 
 const settled = (page) => page.waitForFunction(() => !window.korvane.storage.syncing);
 
