@@ -481,11 +481,37 @@ void GameCore::FollowOption(OptionId id) {
   status_.Rebuild();
   if (id == OptionId::MusicVolume) music_.FollowVolume();
   ShowMenus();
-  if (services_.keepOptionsAtEveryChange && !options_.Lent()) SaveOptions();
+  if (services_.keepOptionsAtEveryChange && !options_.Lent() && !adoptingOptions_) SaveOptions();
 }
 
 void GameCore::SaveOptions() {
+  if (storedOptionsWaiting_) return;
   services_.files.Replace(OptionsFile(), FormatOptionsFile(options_.PlayersOptions()));
+}
+
+void GameCore::AdoptStoredOptions() {
+  if (options_.Lent()) {
+    storedOptionsWaiting_ = true;
+    return;
+  }
+  storedOptionsWaiting_ = false;
+  const Options stored = OptionsOrDefaults(services_.files.Read(OptionsFile(), kRecordFileLimit));
+  adoptingOptions_ = true;
+  for (const OptionField& field : kOptionFields) {
+    const int value = field.read(stored);
+    if (value == options_.Value(field.id)) continue;
+    if (field.kind == OptionKind::Choice) {
+      options_.Choose(field.id, value);
+    } else {
+      options_.Toggle(field.id);
+    }
+  }
+  adoptingOptions_ = false;
+}
+
+void GameCore::ReloadRecords() {
+  records_.Load();
+  presenter_.ShowRecordsChanged();
 }
 
 void GameCore::WatchLastMatch() {
@@ -498,9 +524,9 @@ void GameCore::WatchLastMatch() {
   Watch(std::move(last.replay));
 }
 
-bool GameCore::WatchReplayFile(const std::filesystem::path& file) {
+bool GameCore::WatchReplayFile(const std::filesystem::path& file, std::string_view shownAs) {
   if (!Allowed(Plain(CommandId::WatchReplay))) return false;
-  ReplayReadResult read = ReadReplayFile(services_.files, file);
+  ReplayReadResult read = ReadReplayFile(services_.files, file, shownAs);
   if (!read.replay) {
     ShowMessage({MessageIcon::Warning, "Replay", {"This replay cannot be watched:", read.error}});
     return false;
@@ -559,6 +585,7 @@ void GameCore::MatchEnded() {
   if (replayed_) {
     options_.TakeBack();
     replayed_.reset();
+    if (storedOptionsWaiting_) AdoptStoredOptions();
   }
   std::string netEnd;
   if (NetMatch()) EndNetworkMatch(recording, netEnd);

@@ -96,9 +96,10 @@ class GameCore final : private MatchView, private TitleView {
 
   // Replays, between matches only. A replay plays with the options it was recorded with, and the
   // player's keys do not steer it. What cannot be watched is explained in a box; true when the
-  // replay has started.
+  // replay has started. A file's trouble names it as `shownAs` when given (the player's own name
+  // for a copy the front end made), else by its path.
   void WatchLastMatch();
-  bool WatchReplayFile(const std::filesystem::path& file);
+  bool WatchReplayFile(const std::filesystem::path& file, std::string_view shownAs = {});
   // A match shared as a link, once unpacked: the replay it holds, or a box saying what is wrong
   // with the link.
   bool WatchLink(const UnpackedLink& link);
@@ -114,9 +115,19 @@ class GameCore final : private MatchView, private TitleView {
 
   // A box the presenter could not wait for has been closed.
   void MessageClosed() { hold_.Closed(); }
+  // A window of the front end's own (the records, the manual) holds the match and the title ball
+  // as a box does, until MessageClosed.
+  void HoldForWindow() { hold_.Opened(); }
   // Writes the player's own options to the options file now (shut-down does it too); a failed
-  // write keeps the old file.
+  // write keeps the old file. Nothing is written while options another copy of the game kept wait
+  // to be taken: this copy's are older.
   void SaveOptions();
+
+  // Another copy of the game sharing the files (a second tab of the page) changed them. Its options
+  // are taken as if chosen from the menus, without writing them back (while a replay lends its own,
+  // once it has ended); its history is read again.
+  void AdoptStoredOptions();
+  void ReloadRecords();
 
   // From Play (or a replay) until the match's end sequence has run.
   bool MatchRunning() const override { return driver_.Running(); }
@@ -188,6 +199,8 @@ class GameCore final : private MatchView, private TitleView {
   std::string farSideName_;
   ViewState view_;
   bool shutDown_ = false;
+  bool adoptingOptions_ = false;       // taking the stored options: they are not written back
+  bool storedOptionsWaiting_ = false;  // another copy's options wait for a replay's end
 
   // Versus across the network: the session (the match on its way, the match, then the answers it
   // still owes the other game), and the game's effects that a network match can cut short.

@@ -12,8 +12,11 @@
 //   showMenus({name: {enabled, checked}})  every command's state, by its name
 //   showMessage({icon, title, lines})      a box with an OK button: korvane_message_closed after;
 //                                          icon "information", "warning" or "error"
-//   recordsChanged(), filesChanged()       the records changed; the files are to be kept
-//   openText(path), openAddress(address), online()           the help menu's desktop
+//   recordsChanged()                       the records changed
+//   fileChanged(change, path, line)        a file replaced (0), a line added to it (1) or the file
+//                                          removed (2): the page keeps that change
+//   openText(path)                         the manual, shown in the page; false when it cannot be
+//   openAddress(address), online()         the help menu's desktop
 //   closed()                               the game has shut down
 #include <emscripten/emscripten.h>
 #include <sys/stat.h>
@@ -64,6 +67,9 @@ EM_JS(void, korvane_js_show, (const char* call, const char* json), {
 });
 EM_JS(void, korvane_js_notify, (const char* call), {
   Module.page[UTF8ToString(call)]();
+});
+EM_JS(void, korvane_js_file_changed, (int change, const char* path, const char* line, int length), {
+  Module.page.fileChanged(change, UTF8ToString(path), UTF8ToString(line, length));
 });
 EM_JS(int, korvane_js_open_text, (const char* path), {
   return Module.page.openText(UTF8ToString(path)) ? 1 : 0;
@@ -130,12 +136,14 @@ class PageSongOutput final : public SongOutput {
   void SetGain(double gain) override { korvane_js_set_song_gain(gain); }
 };
 
-// The help menu's desktop: the manual and addresses open in a new tab of the browser.
+// The help menu's desktop: the manual in a window of the page, addresses in a new tab of the
+// browser.
 class PageDesktop final : public DesktopActions {
  public:
   bool OpenTextFile(const std::string& path) override {
     return korvane_js_open_text(path.c_str()) != 0;
   }
+  bool OpensTextInPlace() const override { return true; }
   bool OpenAddress(const std::string& address) override {
     return korvane_js_open_address(address.c_str()) != 0;
   }
@@ -173,7 +181,11 @@ class ScriptView final : public PageView {
   void ShowPaused(bool paused) override { korvane_js_show_flag("showPaused", paused); }
   void ShowRecordsChanged() override { korvane_js_notify("recordsChanged"); }
   void ShowSteering(bool steering) override { korvane_js_show_flag("showSteering", steering); }
-  void FilesChanged() override { korvane_js_notify("filesChanged"); }
+  void FileChanged(FileChange change, const std::filesystem::path& file,
+                   std::string_view line) override {
+    korvane_js_file_changed(static_cast<int>(change), file.c_str(), line.data(),
+                            static_cast<int>(line.size()));
+  }
   void Close() override { korvane_js_notify("closed"); }
 };
 
@@ -311,13 +323,26 @@ EMSCRIPTEN_KEEPALIVE void korvane_message_closed() {
   Game().MessageClosed();
 }
 
+// A window of the page's own (the records, the manual) opened: the game holds as for a box, until
+// korvane_message_closed.
+EMSCRIPTEN_KEEPALIVE void korvane_hold_for_window() {
+  Game().Core().HoldForWindow();
+}
+
+// Another tab of the page kept a change to the file at `path`, copied here by the page.
+EMSCRIPTEN_KEEPALIVE void korvane_file_changed_elsewhere(const char* path) {
+  Game().FileChangedElsewhere(path);
+}
+
 EMSCRIPTEN_KEEPALIVE void korvane_page_hidden() {
   Game().PageHidden();
 }
 
-// Plays the replay file at `path` of the page's file system; 1 when it started.
-EMSCRIPTEN_KEEPALIVE int korvane_watch_replay_file(const char* path) {
-  return Game().Core().WatchReplayFile(path) ? 1 : 0;
+// Plays the replay file at `path` of the page's file system, named `shownAs` (the player's own
+// name for the file the page copied there; null or empty: its path) if it cannot be read; 1 when
+// it started.
+EMSCRIPTEN_KEEPALIVE int korvane_watch_replay_file(const char* path, const char* shownAs) {
+  return Game().Core().WatchReplayFile(path, shownAs == nullptr ? "" : shownAs) ? 1 : 0;
 }
 
 // Plays the replay of a match link the page unpacked: its text as far as it unpacked and what was
@@ -399,6 +424,24 @@ EMSCRIPTEN_KEEPALIVE void korvane_touch(int what, double finger, double x, doubl
   }
 }
 
+// A finger on the steering pad: 0 down, 1 moved, 2 up, at (x, y) of the page, whose distance
+// `sweep` crosses the court.
+EMSCRIPTEN_KEEPALIVE void korvane_pad(int what, double finger, double x, double y, double sweep) {
+  korvane::PageGame& game = Game();
+  const auto id = static_cast<int64_t>(finger);
+  switch (what) {
+    case 0:
+      game.PadDown(id, {x, y}, sweep);
+      break;
+    case 1:
+      game.PadMoved(id, {x, y});
+      break;
+    default:
+      game.Pointer().TouchUp(id);
+      break;
+  }
+}
+
 // The page lost the focus, or the system took the touches back.
 EMSCRIPTEN_KEEPALIVE void korvane_release_pointer() {
   Game().Pointer().ReleaseAll();
@@ -457,7 +500,8 @@ EMSCRIPTEN_KEEPALIVE double korvane_frames_played() {
   return static_cast<double>(Game().FramesPlayed());
 }
 
-// The player's paddle: 0 its centre's x, 1 its centre's y, 2 its width, 3 its smash charge.
+// The player's paddle: 0 its centre's x, 1 its centre's y, 2 its width, 3 its smash charge, 4 its
+// boost energy.
 EMSCRIPTEN_KEEPALIVE int korvane_player(int field) {
   const korvane::Paddle& player = Game().State().player;
   switch (field) {
@@ -467,6 +511,8 @@ EMSCRIPTEN_KEEPALIVE int korvane_player(int field) {
       return player.centerY;
     case 2:
       return player.width;
+    case 4:
+      return player.boostEnergy;
     default:
       return player.smashCharge;
   }

@@ -3,6 +3,7 @@
 
 #include "frontend/records/personal_bests.h"
 #include "frontend/records/record_store.h"
+#include "frontend/records/record_texts.h"
 #include "frontend/replay/replay_text.h"
 
 namespace korvane {
@@ -70,7 +71,7 @@ MatchRecords::LastMatch MatchRecords::FindLastMatch() const {
     if (!read.replay) return {nullptr, read.error};
     return {std::make_shared<const Replay>(std::move(*read.replay)), {}};
   }
-  return {nullptr, "No match has been played yet."};
+  return {nullptr, std::string(kNoMatchPlayedYet)};
 }
 
 }  // namespace korvane

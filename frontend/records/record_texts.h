@@ -5,10 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "frontend/records/match_record.h"
 
 namespace korvane {
+
+// What the records say while they hold no match: when the last replay is asked for, and over an
+// empty list.
+inline constexpr std::string_view kNoMatchPlayedYet = "No match has been played yet.";
 
 // How many of the latest matches a records list shows, newest first.
 inline constexpr std::size_t kRecentMatchesShown = 100;

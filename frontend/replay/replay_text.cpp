@@ -77,6 +77,13 @@ class LineReader {
 
   bool AtEnd() const { return pos_ >= text_.size(); }
 
+  // The next line as far as it goes, ended or not, without moving on.
+  std::string_view Peek() const {
+    std::string_view line = text_.substr(pos_, text_.find('\n', pos_) - pos_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  }
+
   // The next line starts with `word` and a space; nothing is read.
   bool NextStartsWith(std::string_view word) const {
     const std::string_view rest = text_.substr(pos_);
@@ -164,10 +171,12 @@ int64_t HeaderNumber(LineReader& lines, std::string_view keyword, int64_t low, i
 // The format version, after the magic line.
 int ReadMagicAndVersion(LineReader& lines) {
   if (lines.AtEnd()) throw FormatError("the file is empty; it is not a Korvane replay");
-  const std::string_view magic = lines.Next();
-  if (magic != kReplayMagic) {
-    lines.Fail("not a Korvane replay: the first line is not '" + std::string(kReplayMagic) + "'");
+  // Whatever its length, a file that does not open as a replay is not one, rather than truncated.
+  if (lines.Peek() != kReplayMagic) {
+    throw FormatError("line 1: not a Korvane replay: the first line is not '" +
+                      std::string(kReplayMagic) + "'");
   }
+  lines.Next();
   const std::string_view text = HeaderValue(lines, "format");
   const int64_t version =
       WholeNumber(lines, "the format version", text, 1, std::numeric_limits<int64_t>::max());
@@ -586,9 +595,10 @@ std::string ExactNumber(double value) {
   return ShortestText(value);
 }
 
-ReplayReadResult ReadReplayFile(const FileStore& files, const std::filesystem::path& file) {
+ReplayReadResult ReadReplayFile(const FileStore& files, const std::filesystem::path& file,
+                                std::string_view shownAs) {
   constexpr std::size_t kLargestReplay = 64u << 20;
-  const std::string name = file.string();
+  const std::string name = shownAs.empty() ? file.string() : std::string(shownAs);
   const FileContent content = files.Read(file, kLargestReplay);
   switch (content.status.fault) {
     case FileFault::None:

@@ -38,7 +38,9 @@ struct ReplayReadResult {
 ReplayReadResult ReadReplayText(std::string_view text);
 
 // The replay in a file, or a message saying why it cannot be read: the file's trouble (missing,
-// too big, unreadable and why) or what is wrong with its text.
-ReplayReadResult ReadReplayFile(const FileStore& files, const std::filesystem::path& file);
+// too big, unreadable and why) or what is wrong with its text. The message names the file as
+// `shownAs` when given (the name the player knows a copy by), else by its path.
+ReplayReadResult ReadReplayFile(const FileStore& files, const std::filesystem::path& file,
+                                std::string_view shownAs = {});
 
 }  // namespace korvane

@@ -92,14 +92,16 @@ class NoDesktop final : public DesktopActions {
  public:
   bool OpenTextFile(const std::string& path) override {
     opened.push_back(path);
-    return false;
+    return viewer != Viewer::None;
   }
+  bool OpensTextInPlace() const override { return viewer == Viewer::InPlace; }
   bool OpenAddress(const std::string& address) override {
     opened.push_back(address);
     return true;
   }
   bool InternetReported() override { return true; }
   std::vector<std::string> opened;
+  enum class Viewer { None, OutOfSight, InPlace } viewer = Viewer::None;
 };
 
 class GameCoreTest : public ::testing::Test {
@@ -425,6 +427,79 @@ TEST_F(GameCoreTest, HelpCommandsUseTheDesktop) {
             (Message{MessageIcon::Warning,
                      "Error",
                      {"Notepad.exe not found. Open the file", "Korvane.txt manually to RTFM."}}));
+}
+
+// A manual opened by a viewer of its own gets the hint where to look; one shown in front of the
+// player needs none.
+TEST_F(GameCoreTest, TheManualsHintIsForAViewerOutOfSight) {
+  GameCore& core = Start();
+  desktop.viewer = NoDesktop::Viewer::OutOfSight;
+  core.OpenManual();
+  desktop.viewer = NoDesktop::Viewer::InPlace;
+  core.OpenManual();
+  EXPECT_EQ(desktop.opened, (std::vector<std::string>{"/game/Korvane.txt", "/game/Korvane.txt"}));
+  EXPECT_EQ(
+      presenter.messages,
+      (std::vector<Message>{{MessageIcon::Information, "Hint", {"(Check out your taskbar.)"}}}));
+}
+
+// A window of the front end's own holds the match as a box does, until it is closed.
+TEST_F(GameCoreTest, AWindowOfTheFrontEndHoldsTheMatchAsABoxDoes) {
+  GameCore& core = Start();
+  presenter.panel = {false, 150, 100, 0};
+  core.Play();
+  Timer("pass").Fire();
+  core.HoldForWindow();
+  Timer("pass").Fire();
+  Timer("pass").Fire();
+  EXPECT_EQ(presenter.frames, 1);
+  core.MessageClosed();
+  EXPECT_EQ(presenter.frames, 2);
+}
+
+// Another copy of the game sharing the files (a second tab of the page) changed the options: they
+// are taken as if chosen here, and not written back; while a replay lends its own, once it ends,
+// and nothing older is written meanwhile.
+TEST_F(GameCoreTest, OptionsAnotherCopyKeptAreTakenAndNotWrittenBack) {
+  keepOptionsAtEveryChange = true;
+  const std::filesystem::path kept = "/config/Korvane.cfg";
+  GameCore& core = Start();
+  files.Put(kept, "8,2,0,1,1\r\n");
+  const int writes = files.writes;
+  core.AdoptStoredOptions();
+  EXPECT_EQ(state.options, (Options{8, 2, 0, 1, 1}));
+  EXPECT_EQ(presenter.menus.options, state.options);
+  EXPECT_TRUE(state.statusText.starts_with("Korvane 1.1 :: Speed 8 :: Music volume 2 :: "));
+  EXPECT_EQ(files.writes, writes);
+  core.ChooseOption(OptionId::Speed, 3);  // a change here keeps the other copy's too
+  EXPECT_EQ(files.files.at(kept), "3,2,0,1,1\r\n");
+
+  PlayLoopGame(2);
+  core.WatchLastMatch();
+  files.Put(kept, "6,5,1,0,0\r\n");
+  core.AdoptStoredOptions();
+  EXPECT_EQ(state.options, (Options{3, 2, 0, 1, 1}));  // the replay's own
+  core.SaveOptions();                                  // the page hidden meanwhile
+  EXPECT_EQ(files.files.at(kept), "6,5,1,0,0\r\n");
+  ASSERT_TRUE(RunMatchToEnd());
+  EXPECT_EQ(state.options, (Options{6, 5, 1, 0, 0}));
+  EXPECT_EQ(presenter.menus.options, state.options);
+  EXPECT_EQ(files.files.at(kept), "6,5,1,0,0\r\n");
+  core.ChooseOption(OptionId::MusicVolume, 8);
+  EXPECT_EQ(files.files.at(kept), "6,8,1,0,0\r\n");
+}
+
+// Another copy of the game added to the history: read again, it lists that match too.
+TEST_F(GameCoreTest, TheHistoryIsReadAgainWhenAnotherCopyAddedToIt) {
+  GameCore& core = Start();
+  PlayLoopGame(2);
+  const std::filesystem::path history = "/state/history.jsonl";
+  const std::string line = files.files.at(history);
+  files.Put(history, line + line);
+  const int changes = presenter.recordsChanges;
+  core.ReloadRecords();
+  EXPECT_EQ(core.Records().History().size(), 2u);
+  EXPECT_EQ(presenter.recordsChanges, changes + 1);
 }
 
 // Keeping a match does not hold the game up: the statistics come at once, the records follow

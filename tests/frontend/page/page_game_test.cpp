@@ -50,7 +50,10 @@ class View final : public PageView {
   void ShowPaused(bool now) override { paused = now; }
   void ShowRecordsChanged() override {}
   void ShowSteering(bool now) override { steering = now; }
-  void FilesChanged() override { ++filesChanged; }
+  void FileChanged(FileChange change, const fs::path& file, std::string_view line) override {
+    ++filesChanged;
+    changes.push_back({change, file, std::string(line)});
+  }
   void Close() override { closed = true; }
 
   std::string scoreLine, loopLine, statusLine, farSideName;
@@ -64,6 +67,13 @@ class View final : public PageView {
   std::vector<std::string> notices;
   std::vector<Message> messages;
   int filesChanged = 0;
+  struct Change {
+    FileChange change;
+    fs::path file;
+    std::string line;
+    friend bool operator==(const Change&, const Change&) = default;
+  };
+  std::vector<Change> changes;
 };
 
 class Desktop final : public DesktopActions {
@@ -400,6 +410,65 @@ TEST_F(PageGameTest, ThePointerSteersOnceItMoves) {
   game_->Core().Stop();
   RunUntil(now_ + 200);
   EXPECT_FALSE(view_.steering);
+}
+
+// Each change to a file is told as it is: the replay written whole, the history's line added (the
+// line itself, so that another tab's lines are kept beside it), the options replaced.
+TEST_F(PageGameTest, EachChangeToAFileIsToldWithWhatChanged) {
+  view_.changes.clear();
+  game_->Core().ChooseOption(OptionId::Speed, 9);
+  game_->SetKeys(KeyBit(PlayKey::Left));
+  Play({true, 5, 4000, 0});
+  RunUntil(now_ + 600000);
+  ASSERT_FALSE(game_->Running());
+  ASSERT_EQ(view_.changes.size(), 3u);
+  EXPECT_EQ(view_.changes[0],
+            (View::Change{FileChange::Replaced, folder_ / "config" / "Korvane.cfg", ""}));
+  EXPECT_EQ(view_.changes[1].change, FileChange::Replaced);
+  EXPECT_EQ(view_.changes[1].file.parent_path(), folder_ / "replays");
+  EXPECT_EQ(view_.changes[2].change, FileChange::LineAdded);
+  EXPECT_EQ(view_.changes[2].file, folder_ / "history.jsonl");
+  std::ifstream history(folder_ / "history.jsonl", std::ios::binary);
+  const std::string kept{std::istreambuf_iterator<char>(history), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(kept, view_.changes[2].line + "\n");
+}
+
+// What another tab kept and the page copied here: its options are taken, its history is read
+// again, and any other file is only there to be read.
+TEST_F(PageGameTest, FilesAnotherTabKeptAreTaken) {
+  std::ofstream(folder_ / "config" / "Korvane.cfg", std::ios::binary) << "2,6,1,0,1\r\n";
+  game_->FileChangedElsewhere(folder_ / "config" / "Korvane.cfg");
+  EXPECT_EQ(game_->State().options, (Options{2, 6, 1, 0, 1}));
+  EXPECT_EQ(view_.menus.options, game_->State().options);
+
+  game_->SetKeys(KeyBit(PlayKey::Left));
+  Play({true, 5, 4000, 0});
+  RunUntil(now_ + 600000);
+  ASSERT_EQ(game_->Core().Records().History().size(), 1u);
+  std::string line;
+  std::getline(std::ifstream(folder_ / "history.jsonl"), line);
+  std::ofstream(folder_ / "history.jsonl", std::ios::app) << line << "\n";
+  game_->FileChangedElsewhere(folder_ / "config" / "Game.cfg");
+  EXPECT_EQ(game_->Core().Records().History().size(), 1u);
+  game_->FileChangedElsewhere(folder_ / "history.jsonl");
+  EXPECT_EQ(game_->Core().Records().History().size(), 2u);
+}
+
+// A finger on the steering pad moves the paddle by its movement, not by where it lands.
+TEST_F(PageGameTest, TheSteeringPadMovesThePaddleByTheFingersMovement) {
+  Play({true, 150, 4000, 0});
+  RunUntil(now_ + 100);
+  const int32_t startX = game_->State().player.centerX;
+  game_->PadDown(5, {10, 400}, 200);  // far to the left of the pad: no jump
+  RunUntil(now_ + 200);
+  EXPECT_EQ(game_->State().player.centerX, startX);
+  EXPECT_TRUE(view_.steering);
+  game_->PadMoved(5, {40, 400});  // 30 of 200: 96 court pixels right, 24 frames of steps
+  RunUntil(now_ + 600);
+  EXPECT_NEAR(game_->State().player.centerX, startX + 96, 4);
+  game_->Pointer().TouchUp(5);
+  game_->Core().Stop();
+  RunUntil(now_ + 200);
 }
 
 }  // namespace
