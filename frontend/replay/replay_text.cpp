@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/opponents.h"
 #include "platform/decimal_numbers.h"
 #include "platform/random_generator.h"
 
@@ -73,6 +74,13 @@ class LineReader {
   explicit LineReader(std::string_view text) : text_(text) {}
 
   bool AtEnd() const { return pos_ >= text_.size(); }
+
+  // Whether the next line starts with `word` and a space, without reading it.
+  bool NextStartsWith(std::string_view word) const {
+    const std::string_view rest = text_.substr(pos_);
+    return rest.size() > word.size() && rest.substr(0, word.size()) == word &&
+           rest[word.size()] == ' ';
+  }
 
   std::string_view Next() {
     if (AtEnd()) throw FormatError("the file is truncated: it ends before its 'end' line");
@@ -186,7 +194,8 @@ void ReadRules(LineReader& lines, int version, Replay& replay) {
   replay.speed = static_cast<int16_t>(HeaderNumber(lines, "speed", 1, 9));
   replay.soundsOn = static_cast<uint8_t>(HeaderNumber(lines, "sounds", 0, 1));
   replay.assistantsOn = static_cast<uint8_t>(HeaderNumber(lines, "assistants", 0, 1));
-  if (version >= 2) {
+  // Format 2 is a match of two people; from format 3 on the line is there only for one.
+  if (version == 2 || (version >= 3 && lines.NextStartsWith("versus"))) {
     const std::string_view side = HeaderValue(lines, "versus");
     const std::optional<VersusSide> named = VersusSideNamed(side);
     if (!named || *named == VersusSide::None) {
@@ -194,6 +203,33 @@ void ReadRules(LineReader& lines, int version, Replay& replay) {
     }
     replay.versus = *named;
   }
+}
+
+// The optional line of a match against a tour opponent (format 3): "opponent NAME", with the far
+// side's own limit after the name when the match had one.
+void ReadOpponentLine(LineReader& lines, int version, Replay& replay) {
+  if (!lines.NextStartsWith("opponent")) return;
+  const auto words = Words(lines, lines.Next());
+  if (version < 3) lines.Fail("the 'opponent' line belongs to format 3");
+  if (replay.versus != VersusSide::None) lines.Fail("a match of two people has no tour opponent");
+  if (words.size() != 2 && words.size() != 3) {
+    lines.Fail("expected 'opponent <name>' or 'opponent <name> <far side's limit>'");
+  }
+  const std::optional<int> number = OpponentNamed(words[1]);
+  if (!number) lines.Fail("unknown opponent '" + std::string(words[1]) + "'");
+  replay.opponent = static_cast<uint8_t>(*number);
+  if (words.size() == 3) {
+    replay.farScoreLimit =
+        static_cast<int16_t>(WholeNumber(lines, "the far side's limit", words[2], 1, 600));
+  }
+}
+
+std::string OpponentLine(const Replay& replay) {
+  const OpponentStyle* opponent = OpponentNumbered(replay.opponent);
+  if (opponent == nullptr) return {};
+  std::string line = "opponent " + std::string(opponent->name);
+  if (replay.farScoreLimit > 0) line += " " + std::to_string(replay.farScoreLimit);
+  return line + "\n";
 }
 
 void ReadGenerator(LineReader& lines, Replay& replay) {
@@ -370,8 +406,10 @@ void CheckWhole(const Replay& replay) {
   if (!replay.points.empty() && replay.points.back().frame > end.frames) {
     throw FormatError("a point comes after the last frame played");
   }
+  const bool farLimitReached = replay.farScoreLimit > 0 && end.cpuScore >= replay.farScoreLimit;
   const bool scoresFit = (end.how == MatchEndKind::Won && end.playerScore > end.cpuScore) ||
                          (end.how == MatchEndKind::Lost && end.cpuScore > end.playerScore) ||
+                         (end.how == MatchEndKind::Lost && farLimitReached) ||
                          (end.how == MatchEndKind::Tied && end.cpuScore == end.playerScore) ||
                          EndRequested(end.how);
   if (!scoresFit) {
@@ -385,6 +423,7 @@ Replay Read(std::string_view text) {
   const int version = ReadMagicAndVersion(lines);
   Replay replay;
   ReadRules(lines, version, replay);
+  ReadOpponentLine(lines, version, replay);
   ReadGenerator(lines, replay);
   for (;;) {
     const std::string_view line = lines.Next();
@@ -459,6 +498,7 @@ std::optional<VersusSide> VersusSideNamed(std::string_view name) {
 }
 
 int ReplayFormatOf(const Replay& replay) {
+  if (replay.opponent != 0) return 3;
   return replay.versus == VersusSide::None ? 1 : 2;
 }
 
@@ -475,7 +515,8 @@ std::string WriteReplayText(const Replay& replay) {
   out += "\nassistants " + std::to_string(replay.assistantsOn);
   if (replay.versus != VersusSide::None)
     out += "\nversus " + std::string(VersusSideName(replay.versus));
-  out += "\ngenerator ";
+  out += "\n" + OpponentLine(replay);
+  out += "generator ";
   out += replay.generatorState.empty() ? std::string(kListedDraws)
                                        : std::string(kGeneratorKind) + " " + replay.generatorState;
   out += '\n';

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/opponents.h"
 #include "platform/random_generator.h"
 
 namespace korvane {
@@ -77,13 +78,65 @@ std::string SmallVersusText() {
   return text;
 }
 
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+// The same match against a tour opponent with a limit of its own: format 3 and the opponent line.
+Replay SmallOpponentReplay() {
+  Replay replay = SmallReplay();
+  replay.opponent = 3;
+  replay.farScoreLimit = 40;
+  return replay;
+}
+
+std::string SmallOpponentText() {
+  std::string text = SmallText();
+  text.replace(text.find("format 1"), 8, "format 3");
+  text.insert(text.find("generator"),
+              "opponent " + std::string(OpponentNumbered(3)->name) + " 40\n");
+  return text;
+}
+
 // A match against the computer is written in format 1, which every reader of replays takes; a
-// match of two people in format 2.
+// match of two people in format 2, one against a tour opponent in format 3.
 TEST(ReplayText, WritesTheDocumentedLines) {
   EXPECT_EQ(WriteReplayText(SmallReplay()), SmallText());
   EXPECT_EQ(WriteReplayText(SmallVersusReplay()), SmallVersusText());
+  EXPECT_EQ(WriteReplayText(SmallOpponentReplay()), SmallOpponentText());
   EXPECT_EQ(ReplayFormatOf(SmallReplay()), 1);
   EXPECT_EQ(ReplayFormatOf(SmallVersusReplay()), 2);
+  EXPECT_EQ(ReplayFormatOf(SmallOpponentReplay()), 3);
+}
+
+// Format 3's opponent line is optional: without it the computer played, and the line may carry no
+// limit; a match that ended when the opponent reached its own limit was lost whatever the scores.
+TEST(ReplayText, OpponentLineIsOptionalInFormatThree) {
+  const std::string name(OpponentNumbered(3)->name);
+  const std::string plain = Replace(SmallText(), "format 1", "format 3");
+  ReplayReadResult read = ReadReplayText(plain);
+  ASSERT_TRUE(read.replay) << read.error;
+  EXPECT_EQ(*read.replay, SmallReplay());
+
+  read = ReadReplayText(Replace(SmallOpponentText(), " 40\n", "\n"));
+  ASSERT_TRUE(read.replay) << read.error;
+  EXPECT_EQ(read.replay->opponent, 3);
+  EXPECT_EQ(read.replay->farScoreLimit, 0);
+
+  Replay livesOut = SmallOpponentReplay();
+  livesOut.changes.pop_back();
+  livesOut.end = {MatchEndKind::Lost, 6, 30, 40, 0};
+  read = ReadReplayText(WriteReplayText(livesOut));
+  ASSERT_TRUE(read.replay) << read.error;
+  EXPECT_EQ(*read.replay, livesOut);
 }
 
 TEST(ReplayText, ReadsBackWhatItWrote) {
@@ -114,8 +167,11 @@ TEST(ReplayText, ReadsBackWhatItWrote) {
   local.farKeys = manyRuns.keys;
   std::reverse(local.farKeys.begin(), local.farKeys.end());
 
+  Replay opponent = SmallOpponentReplay();
+  opponent.farScoreLimit = 0;
   for (const Replay& replay :
-       {SmallReplay(), listed, score, manyRuns, pausedEnd, SmallVersusReplay(), hosted, local}) {
+       {SmallReplay(), listed, score, manyRuns, pausedEnd, SmallVersusReplay(), hosted, local,
+        SmallOpponentReplay(), opponent}) {
     const ReplayReadResult read = ReadReplayText(WriteReplayText(replay));
     ASSERT_TRUE(read.replay) << read.error;
     EXPECT_EQ(*read.replay, replay);
@@ -134,22 +190,12 @@ TEST(ReplayText, AcceptsCrLfLineEnds) {
   EXPECT_EQ(*read.replay, SmallReplay());
 }
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  const size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
-
-std::string Repeated(const std::string& text, int times) {
-  std::string repeated;
-  for (int i = 0; i < times; ++i) repeated += text;
-  return repeated;
-}
-
 // Each kind of bad file is refused with a message that says what is wrong, and where.
 TEST(ReplayText, BadFilesSayWhatIsWrong) {
   const std::string good = SmallText();
   const std::string versus = SmallVersusText();
+  const std::string opponent = SmallOpponentText();
+  const std::string opponentName(OpponentNumbered(3)->name);
   struct Case {
     const char* name;
     std::string text;
@@ -160,8 +206,8 @@ TEST(ReplayText, BadFilesSayWhatIsWrong) {
       {"wrong magic", Replace(good, "korvane-replay", "korvane-save"),
        "line 1: not a Korvane replay"},
       {"a picture", std::string("GIF89a\x01\x00\x01\x00\n", 11), "line 1: not a Korvane replay"},
-      {"newer version", Replace(good, "format 1", "format 3"),
-       "line 2: the replay has format version 3, newer than this game reads (version 2)"},
+      {"newer version", Replace(good, "format 1", "format 4"),
+       "line 2: the replay has format version 4, newer than this game reads (version 3)"},
       {"version zero", Replace(good, "format 1", "format 0"), "line 2: bad value '0'"},
       {"version not a number", Replace(good, "format 1", "format one"), "line 2: bad value 'one'"},
       {"no version line", Replace(good, "format 1\n", ""), "line 2: expected 'format <value>'"},
@@ -235,6 +281,26 @@ TEST(ReplayText, BadFilesSayWhatIsWrong) {
       {"no side", Replace(versus, "versus guest", "versus"), "line 10: expected 'versus <value>'"},
       {"far keys and frames disagree", Replace(versus, "keys2 1 4R", "keys2 1 3R"),
        "the far player's keys cover 5 frames but the match played 6"},
+      {"an opponent in format 1", Replace(opponent, "format 3", "format 1"),
+       "line 10: the 'opponent' line belongs to format 3"},
+      {"an opponent in format 2", Replace(opponent, "format 3", "format 2"),
+       "line 10: expected 'versus <value>', found 'opponent"},
+      {"unknown opponent", Replace(opponent, opponentName, "Nobody"),
+       "line 10: unknown opponent 'Nobody'"},
+      {"opponent without a name", Replace(opponent, opponentName + " 40", ""),
+       "line 10: words must be separated by single spaces"},
+      {"opponent with too much", Replace(opponent, " 40", " 40 2"),
+       "line 10: expected 'opponent <name>' or 'opponent <name> <far side's limit>'"},
+      {"opponent's limit out of range", Replace(opponent, " 40", " 601"),
+       "line 10: bad value '601' for the far side's limit"},
+      {"an opponent against a person",
+       Replace(Replace(versus, "format 2", "format 3"), "versus guest\n",
+               "versus guest\nopponent " + opponentName + "\n"),
+       "line 11: a match of two people has no tour opponent"},
+      {"lost ahead without the opponent's limit",
+       Replace(Replace(good, "change 7 end-request 0\n", ""), "end stopped 6 10 12",
+               "end lost 6 30 12"),
+       "a match that ended 'lost' cannot end 30 to 12"},
       {"more far runs than a line holds",
        Replace(versus, "keys2 1 4R 1DS", "keys2" + Repeated(" 1", 65)),
        "line 13: more than 64 key runs on one line"},
