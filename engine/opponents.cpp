@@ -131,7 +131,7 @@ constexpr OpponentStyle Sable() {
 constexpr OpponentStyle Vesper() {
   OpponentStyle s;
   s.name = "Vesper";
-  s.character = "Boosts everywhere, spins everything, smashes hard.";
+  s.character = "Boosts everywhere, spins most returns and smashes often.";
   s.step = 5;
   s.deadZone = 6;
   s.idle = IdleHabit::Chase;
