@@ -163,7 +163,7 @@ void GameCore::Play() {
     state_.scoreLimit = -1;
   }
   state_.progressiveStep = settings.progressiveStep;
-  recorded_ = std::make_unique<RecordedMatch>(matchServices_, services_.generator);
+  recorded_ = std::make_unique<RecordedMatch>(matchServices_, services_.generator, &requests_);
   Begin(*recorded_);
 }
 
@@ -268,7 +268,7 @@ void GameCore::StartNetworkMatch() {
     keys = netTurnedKeys_.get();
   }
   netMatch_ = std::make_unique<NetworkMatch>(
-      start, NetMatchServices{*netLink_, services_.clock, *keys, *effects, *view});
+      start, NetMatchServices{*netLink_, services_.clock, *keys, *effects, *view, requests_});
   Begin(*netMatch_);
 }
 
@@ -309,6 +309,8 @@ void GameCore::RestoreDefaults() {
 // The title ball gives way (a frame of it may still be due: it waits for the match's end), and
 // the first pass follows as soon as the events already queued are handled.
 void GameCore::Begin(MatchPlay& play) {
+  requests_.stop = false;
+  requests_.pause = false;
   animator_.Stop();
   titleStartTimer_->Stop();
   presenter_.ShowTitleScreen(false);
@@ -320,21 +322,21 @@ void GameCore::Begin(MatchPlay& play) {
 void GameCore::Stop() {
   if (NetWaiting()) CancelNetSetup();
   if (!MatchRunning()) return;
-  state_.gameOver = 1;
+  requests_.stop = true;
   driver_.Wake();
 }
 
 void GameCore::TogglePause() {
   if (!MatchRunning()) return;
-  state_.paused = state_.paused == 1 ? 0 : 1;
-  presenter_.ShowPaused(state_.paused == 1);
+  requests_.pause = !requests_.pause;
+  presenter_.ShowPaused(requests_.pause);
   ShowMenus();
   driver_.Wake();
 }
 
-// The one place where quitRequested is set; a match waiting in pause passes again to see it.
+// The one place where a quit is asked for; a match waiting in pause passes again to see it.
 void GameCore::RequestQuit() {
-  state_.quitRequested = 1;
+  requests_.quit = true;
   driver_.Wake();
 }
 
@@ -398,7 +400,7 @@ bool GameCore::Watch(std::shared_ptr<const Replay> replay) {
   if (MatchRunning() || shutDown_ || NetWaiting()) return false;
   MatchView& view = *this;
   replayed_ =
-      std::make_unique<ReplayedMatch>(std::move(replay), services_.effects, view,
+      std::make_unique<ReplayedMatch>(std::move(replay), services_.effects, view, requests_,
                                       [this](const Options& recorded) { options_.Lend(recorded); });
   Begin(*replayed_);
   return true;
@@ -444,6 +446,8 @@ void GameCore::MatchEnded() {
     netStatus_.clear();
   }
   matchServices_.farKeys = nullptr;
+  requests_.stop = false;
+  requests_.pause = false;
   ShowMenus();
   const bool personalBest =
       recording && records_.Keep(std::move(recording), std::chrono::system_clock::now());
@@ -481,7 +485,7 @@ void GameCore::ShutDown() {
 MenuState GameCore::Menus() const {
   MenuState menus;
   menus.matchRunning = MatchRunning();
-  menus.paused = state_.paused == 1;
+  menus.paused = MatchRunning() && requests_.pause;
   menus.watching = Watching();
   menus.replayPace = driver_.Pace();
   menus.options = options_.InForce();

@@ -6,8 +6,8 @@
 //
 // Who writes what of the match state, besides the match's own rules: the options model the
 // options; the music player musicAvailable, songName and songHandle; the status text statusText;
-// the close path (RequestQuit) quitRequested; Play the limits and the progressive step; Pause
-// paused; Stop gameOver.
+// Play the limits and the progressive step. Stop, Pause and the close path (RequestQuit) write the
+// player's requests, which the match's play puts in gameOver, paused and quitRequested itself.
 #pragma once
 
 #include <filesystem>
@@ -25,6 +25,7 @@
 #include "frontend/net/net_match_setup.h"
 #include "frontend/net/network_match.h"
 #include "frontend/options/options_model.h"
+#include "frontend/player_requests.h"
 #include "frontend/records/match_records.h"
 #include "frontend/replay/match_plays.h"
 #include "frontend/status_text.h"
@@ -137,9 +138,11 @@ class GameCore final : private MatchView, private TitleView {
   void ClearTitle() override { presenter_.ClearTitle(); }
   void DrawTitleBall(const TitleBall& ball) override { presenter_.DrawTitleBall(ball); }
   void PlayBounce() override;
+  bool QuitRequested() const override { return requests_.quit; }
   void CloseWindow() override { ShutDown(); }
 
   MatchState& state_;
+  PlayerRequests requests_;
   GameServices services_;
   GamePresenter& presenter_;
   MessageHold hold_;

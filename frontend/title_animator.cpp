@@ -38,7 +38,7 @@ void TitleAnimator::PlayFrame() {
   for (int i = 0; i < bounces; ++i) view_.PlayBounce();
   view_.ClearTitle();
   view_.DrawTitleBall(ball_);
-  const bool leave = state_.quitRequested == 1 || !titleRunning_;
+  const bool leave = view_.QuitRequested() || !titleRunning_;
   pending_ = leave ? Pending::Finish : Pending::Frame;
   timer_.Start(TitleFrameDelayMs(state_.options.speed));
 }
@@ -47,7 +47,7 @@ void TitleAnimator::Finish() {
   pending_ = Pending::None;
   titleRunning_ = false;
   view_.ClearTitle();
-  if (state_.quitRequested == 1) view_.CloseWindow();
+  if (view_.QuitRequested()) view_.CloseWindow();
 }
 
 }  // namespace korvane

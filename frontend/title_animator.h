@@ -16,7 +16,8 @@ class TitleView {
   virtual void DrawTitleBall(const TitleBall& ball) = 0;  // sprite sheet 32, mask then image
   virtual void PlayBounce() = 0;                          // "Ballhit1" when sounds are on
   virtual bool MatchRunning() const = 0;
-  virtual void CloseWindow() = 0;  // a quit was requested: the game shuts down
+  virtual bool QuitRequested() const = 0;  // Quit, the close box or the end of the session
+  virtual void CloseWindow() = 0;          // a quit was requested: the game shuts down
 };
 
 // A match started from the panel runs while the animation is between two frames; the animation

@@ -125,7 +125,7 @@ PassResult NetworkMatch::Over() {
 }
 
 void NetworkMatch::End(MatchState& state) {
-  if (!agreedOver_) EndAgreedPlay(closing_ || state.quitRequested == 1);
+  if (!agreedOver_) EndAgreedPlay(closing_ || services_.requests.quit);
   recorder_.EndMatch(agreed_);
   CopyMatchFields(agreed_, state);
   state.gameOver = 0;
@@ -234,9 +234,10 @@ void NetworkMatch::TakeOther(const Packet& packet, int64_t now) {
 }
 
 void NetworkMatch::NoteRequests(MatchState& state) {
-  closing_ = closing_ || state.quitRequested == 1;
-  const bool requested = state.gameOver == 1 || state.quitRequested == 1;
-  state.gameOver = 0;
+  const PlayerRequests& requests = services_.requests;
+  state.paused = requests.pause ? 1 : 0;
+  closing_ = closing_ || requests.quit;
+  const bool requested = requests.stop || requests.quit;
   if (!requested || myEndBefore_ != 0 || agreedOver_) return;
   myEndBefore_ = static_cast<uint32_t>(localKnown_ + 1);
   if (endBefore_ == 0 || myEndBefore_ < endBefore_) endBefore_ = myEndBefore_;
@@ -249,7 +250,8 @@ void NetworkMatch::Agree(MatchState& state) {
     PlayAgreedFrame(state);
     const int64_t frame = agreedFrame_;
     if (firstWrong == 0 && frame <= static_cast<int64_t>(guessedRemote_.size()) &&
-        guessedRemote_[static_cast<size_t>(frame - 1)] != remoteKeys_[static_cast<size_t>(frame - 1)]) {
+        guessedRemote_[static_cast<size_t>(frame - 1)] !=
+            remoteKeys_[static_cast<size_t>(frame - 1)]) {
       firstWrong = frame;
     }
     FollowAgreedEffects(frame);
@@ -379,7 +381,8 @@ void NetworkMatch::PlayLive(MatchState& state, int64_t now) {
 
 void NetworkMatch::PlaySeenFrame(MatchState& state, int64_t frame, bool live) {
   const HeldKeys local = localKeys_[static_cast<size_t>(frame - 1)];
-  const HeldKeys remote = frame <= RemoteKnown() ? remoteKeys_[static_cast<size_t>(frame - 1)] : GuessRemote();
+  const HeldKeys remote =
+      frame <= RemoteKnown() ? remoteKeys_[static_cast<size_t>(frame - 1)] : GuessRemote();
   if (static_cast<int64_t>(guessedRemote_.size()) < frame) {
     guessedRemote_.resize(static_cast<size_t>(frame));
   }
@@ -429,7 +432,8 @@ void NetworkMatch::Send(const MatchState& state, int64_t now) {
       std::clamp<int64_t>(localKnown_ - peerAck_, 0, static_cast<int64_t>(kMaxKeysPerPacket));
   packet.firstFrame = static_cast<uint32_t>(peerAck_ + 1);
   packet.keyCount = static_cast<uint8_t>(count);
-  std::copy_n(localKeys_.begin() + static_cast<std::ptrdiff_t>(peerAck_), count, packet.keys.begin());
+  std::copy_n(localKeys_.begin() + static_cast<std::ptrdiff_t>(peerAck_), count,
+              packet.keys.begin());
   packet.ack = static_cast<uint32_t>(RemoteKnown());
   if (agreedFrame_ > 0) {
     packet.checkFrame = static_cast<uint32_t>(agreedFrame_);

@@ -33,6 +33,7 @@
 #include "frontend/match_play.h"
 #include "frontend/net/match_outputs.h"
 #include "frontend/net/packet.h"
+#include "frontend/player_requests.h"
 #include "frontend/replay/match_recorder.h"
 #include "platform/net/datagram_link.h"
 #include "platform/random_generator.h"
@@ -59,6 +60,7 @@ struct NetMatchServices {
   KeyboardState& keys;  // this game's player, in court terms
   MatchEffects& effects;
   MatchView& view;
+  const PlayerRequests& requests;  // this game's player's Stop, Pause and Quit
 };
 
 // Why the match is waiting for the other game, as the status line says it.

@@ -101,7 +101,8 @@ class PageGame final : private GamePresenter {
   std::string LastReplayText(std::string& error) const;
 
   bool Running() const { return core_->MatchRunning(); }
-  bool Paused() const { return state_.paused == 1; }
+  // Pause is checked: the player asked for it, the match takes it at its next pass.
+  bool Paused() const { return core_->Menus().paused; }
   // Whether a pass of the match is being played right now.
   bool InPass() const { return passTimer_ != nullptr && passTimer_->InCall(); }
   // Frames drawn since the last match or replay started.

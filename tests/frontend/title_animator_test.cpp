@@ -52,9 +52,11 @@ class RecordingTitleView final : public TitleView {
   void DrawTitleBall(const TitleBall& ball) override { drawn.push_back(ball); }
   void PlayBounce() override { ++bounces; }
   bool MatchRunning() const override { return matchRunning; }
+  bool QuitRequested() const override { return quitRequested; }
   void CloseWindow() override { ++closes; }
   int clears = 0, bounces = 0, closes = 0;
   bool matchRunning = false;
+  bool quitRequested = false;
   std::vector<TitleBall> drawn;
 };
 
@@ -85,7 +87,7 @@ TEST_F(TitleAnimatorTest, EachFrameMovesDrawsAndWaitsBySpeed) {
 TEST_F(TitleAnimatorTest, QuitLeavesTheLoopAndClosesTheWindow) {
   animator.Begin(random);
   animator.OnTimer();
-  state.quitRequested = 1;
+  view.quitRequested = true;
   animator.OnTimer();
   EXPECT_EQ(view.drawn.size(), 2u);
   EXPECT_EQ(view.closes, 0);
@@ -123,7 +125,7 @@ TEST_F(TitleAnimatorTest, QuitDuringAMatchClosesAfterTheMatch) {
   animator.Stop();
   view.matchRunning = true;
   animator.OnTimer();
-  state.quitRequested = 1;
+  view.quitRequested = true;
   view.matchRunning = false;
   animator.Resume();
   animator.OnTimer();

@@ -70,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   start.side = size > 0 && data[0] % 2 ? NetSide::Guest : NetSide::Host;
   start.matchId = kMatch;
   start.settings = {-1, 400, 1, 9, 3};
-  NetworkMatch match(start, {link, clock, keys, effects, view});
+  PlayerRequests requests;
+  NetworkMatch match(start, {link, clock, keys, effects, view, requests});
   MatchState state;
   state.options = kDefaultOptions;
   SetMeterBoxes(state);

@@ -112,16 +112,16 @@ void HeadlessPeer::StartMatch(const NetMatchStart& start) {
     view = turnedView_.get();
     effects = turnedEffects_.get();
   }
-  match_ = std::make_unique<NetworkMatch>(start,
-                                          NetMatchServices{link_, clock_, *keys_, *effects, *view});
+  match_ = std::make_unique<NetworkMatch>(
+      start, NetMatchServices{link_, clock_, *keys_, *effects, *view, requests_});
   if (plan_.stopwatch) match_->MeasureWith(plan_.stopwatch);
   match_->Start(state_);
 }
 
 void HeadlessPeer::ChooseKeys() {
   const int64_t frame = match_->LocalFrames() + 1;
-  if (plan_.stopAfter && frame > *plan_.stopAfter) state_.gameOver = 1;
-  if (plan_.quitAfter && frame > *plan_.quitAfter) state_.quitRequested = 1;
+  if (plan_.stopAfter && frame > *plan_.stopAfter) requests_.stop = true;
+  if (plan_.quitAfter && frame > *plan_.quitAfter) requests_.quit = true;
   HeldKeys own = 0;
   if (!plan_.script.empty()) {
     own = frame <= static_cast<int64_t>(plan_.script.size()) ? plan_.script[frame - 1] : 0;

@@ -86,6 +86,7 @@ class HeadlessPeer {
   std::vector<std::string> notices_;
 
   MatchState state_;
+  PlayerRequests requests_;
   std::unique_ptr<Keys> keys_;
   std::unique_ptr<View> view_;
   std::unique_ptr<MatchView> turnedView_;

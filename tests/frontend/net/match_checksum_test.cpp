@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/court_geometry.h"
+#include "frontend/net/match_fields.h"
 
 namespace korvane {
 namespace {
@@ -58,6 +59,30 @@ TEST(MatchChecksum, EveryFieldOfTheRulesChangesIt) {
   EXPECT_NE(MatchChecksum(served, 2), before) << "draws";
 }
 
+// Every number of the rules' part, changed alone, changes the checksum and is copied by going back:
+// a field added to the rules' part cannot be left out of either.
+TEST(MatchChecksum, EveryNumberOfTheRulesPartChangesItAndIsCopiedBack) {
+  const MatchState served = Served();
+  const uint32_t before = MatchChecksum(served, 1);
+  int numbers = 0;
+  ForEachRulesNumber(served, [&numbers](auto) { ++numbers; });
+  ASSERT_GT(numbers, 60);  // two paddles of 30 numbers each, the ball, the frame, the rules
+  for (int which = 0; which < numbers; ++which) {
+    MatchState changed = served;
+    int at = 0;
+    ForEachRulesNumber(changed, [&](auto& number) {
+      if (at++ == which)
+        number = static_cast<std::remove_reference_t<decltype(number)>>(number + 1);
+    });
+    EXPECT_NE(MatchChecksum(changed, 1), before) << "number " << which;
+    MatchState seen = served;
+    seen.songName = "Tunnel.xm";
+    CopyMatchFields(changed, seen);
+    EXPECT_EQ(MatchChecksum(seen, 1), MatchChecksum(changed, 1)) << "number " << which;
+    EXPECT_EQ(seen.songName, "Tunnel.xm");
+  }
+}
+
 TEST(MatchChecksum, EachGamesOwnFieldsLeaveItAlone) {
   const MatchState served = Served();
   MatchState own = served;
@@ -78,13 +103,14 @@ TEST(MatchChecksum, GoingBackCopiesTheRulesFieldsAndKeepsTheGamesOwn) {
   MatchState seen = Served();
   seen.options = {9, 0, 0, 0, 1};
   seen.paused = 1;
+  seen.quitRequested = 1;
   seen.gameOver = 1;
   seen.songName = "Tunnel.xm";
   CopyMatchFields(agreed, seen);
-  MatchState expected = agreed;
+  MatchState expected = agreed;  // gameOver too: it is the rules' (the agreed play's end)
   expected.options = {9, 0, 0, 0, 1};
   expected.paused = 1;
-  expected.gameOver = 1;
+  expected.quitRequested = 1;
   expected.songName = "Tunnel.xm";
   EXPECT_EQ(seen, expected);
 }

@@ -29,7 +29,7 @@ struct Lobby {
         match->Pass(hostState);
       } else if (lobby.Poll()) {
         match = std::make_unique<NetworkMatch>(
-            lobby.MatchStart(), NetMatchServices{hostLink, clock, keys, effects, view});
+            lobby.MatchStart(), NetMatchServices{hostLink, clock, keys, effects, view, requests});
         match->Start(hostState);
       }
       state = join.Poll();
@@ -47,6 +47,7 @@ struct Lobby {
   testing::LoggedEffects effects;
   testing::NetView view{NetSide::Host, 300};
   MatchState hostState;
+  PlayerRequests requests;
   std::unique_ptr<NetworkMatch> match;
 };
 

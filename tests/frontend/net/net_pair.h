@@ -103,6 +103,7 @@ class NetPair {
     NetView view;
     KeyScript script;
     MatchState state;
+    PlayerRequests requests;  // the player's Stop, Pause and Quit
     std::unique_ptr<NetworkMatch> match;
     uint32_t nextPassAt = 0;
     bool started = false;
@@ -160,7 +161,8 @@ class NetPair {
  private:
   std::unique_ptr<NetworkMatch> Make(Game& game, const NetMatchStart& start) {
     return std::make_unique<NetworkMatch>(
-        start, NetMatchServices{game.link, clock, game.keys, game.effects, game.view});
+        start,
+        NetMatchServices{game.link, clock, game.keys, game.effects, game.view, game.requests});
   }
 
   void RunPass(Game& game) {

@@ -76,7 +76,7 @@ TEST_P(EndedByAPlayer, BothGamesEndAfterTheSameFrame) {
   uint32_t requestedAt = 0;
   ender.beforePass = AtFrame(300, [&](NetPair::Game& game) {
     requestedAt = pair.clock.now;
-    (end.quit ? game.state.quitRequested : game.state.gameOver) = 1;
+    (end.quit ? game.requests.quit : game.requests.stop) = true;
   });
   pair.Run();
   ASSERT_TRUE(pair.host.over && pair.guest.over);
@@ -182,9 +182,8 @@ class WaitingForTheGuest : public ::testing::TestWithParam<WaitCase> {};
 TEST_P(WaitingForTheGuest, TheHostWaitsAndSaysWhy) {
   const WaitCase wait = GetParam();
   NetPair pair = SwayingPair(1000);
-  pair.guest.beforePass = AtFrame(300, [&](NetPair::Game& game) {
-    (wait.paused ? game.state.paused : reinterpret_cast<uint8_t&>(game.frozen)) = 1;
-  });
+  pair.guest.beforePass = AtFrame(
+      300, [&](NetPair::Game& game) { (wait.paused ? game.requests.pause : game.frozen) = true; });
   pair.Run(pair.clock.now + 1);
   while (pair.guest.match->LocalFrames() < 300) pair.Run(pair.clock.now + 10);
   pair.Run(pair.clock.now + 3000);
@@ -194,7 +193,7 @@ TEST_P(WaitingForTheGuest, TheHostWaitsAndSaysWhy) {
   EXPECT_EQ(host.LocalFrames(), pair.guest.match->LocalFrames() + host.LeadFrames());
   EXPECT_NE(WaitText(host.Waiting(), host.FramesAhead()).find(wait.text), std::string::npos);
 
-  pair.guest.state.paused = 0;
+  pair.guest.requests.pause = false;
   pair.guest.frozen = false;
   pair.Run();
   ASSERT_TRUE(pair.host.over && pair.guest.over);

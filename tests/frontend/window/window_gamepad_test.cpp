@@ -59,9 +59,12 @@ void WindowGamepadTest::gamepadPlaysPausesAndStopsAMatch() {
   pad.Button(SDL_CONTROLLER_BUTTON_A, false);
   ReadPads(fixture);
   Press(pad, fixture, SDL_CONTROLLER_BUTTON_START);  // in a match: pause, as F1
-  QCOMPARE(fixture.state.paused, uint8_t{1});
   QVERIFY(fixture.Item("pauseItem")->isChecked());
+  fixture.PassTimer().Fire();
+  QCOMPARE(fixture.state.paused, uint8_t{1});
   Press(pad, fixture, SDL_CONTROLLER_BUTTON_START);  // and resume
+  QVERIFY(!fixture.Item("pauseItem")->isChecked());
+  fixture.PassTimer().Fire();
   QCOMPARE(fixture.state.paused, uint8_t{0});
 
   Press(pad, fixture, SDL_CONTROLLER_BUTTON_BACK);  // stop, as F4

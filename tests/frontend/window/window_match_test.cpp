@@ -120,11 +120,11 @@ void WindowMatchTest::pauseShowsTheBareCourtAndStopEndsTheMatch() {
   QAction* pause = fixture.Item("pauseItem");
   pause->trigger();
   QVERIFY(pause->isChecked());
-  QCOMPARE(fixture.state.paused, uint8_t{1});
   QVERIFY(fixture.Find<CourtView>("courtView")->PauseBannerShown());
   // Without a court picture in the folder the bare court is plain black: no paddle, no meters.
   QCOMPARE(LitPixels(fixture.CourtImage()), 0);
   fixture.PassTimer().Fire();  // a paused pass: no frame, and it waits for the next command
+  QCOMPARE(fixture.state.paused, uint8_t{1});  // the match took the request at its pass
   QCOMPARE(fixture.LabelText("loopLine"), QStringLiteral("Loops left: 98"));
   QVERIFY(!fixture.PassTimer().active);
   fixture.Item("stopItem")->trigger();
@@ -149,8 +149,8 @@ void WindowMatchTest::closeBoxDuringAMatchEndsItThenTheProgram() {
   fixture.PassTimer().Fire();
   QVERIFY(!window.close());
   QVERIFY(window.isVisible());
-  QCOMPARE(fixture.state.quitRequested, uint8_t{1});
   QVERIFY(fixture.RunMatchToEnd());
+  QCOMPARE(fixture.state.quitRequested, uint8_t{1});  // the match took the request at its pass
   QCOMPARE(fixture.LabelText("loopLine"), QStringLiteral("Loops left: 98"));
   QVERIFY(fixture.Find<QWidget>("titleScreen")->isVisible());
   QVERIFY(!window.ShutDownDone());
@@ -177,7 +177,6 @@ void WindowMatchTest::quitDuringTheTitleClosesAfterTheFrame() {
   QVERIFY(!fixture.TitleStartTimer().active);
   fixture.TitleTimer().Fire();
   fixture.Item("quitItem")->trigger();
-  QCOMPARE(fixture.state.quitRequested, uint8_t{1});
   QVERIFY(!window.ShutDownDone());
   fixture.TitleTimer().Fire();  // the frame in which the request is seen
   QVERIFY(!window.ShutDownDone());

@@ -8,7 +8,7 @@
 
 #include "platform/random_generator.h"
 #include "tools/sim/draw_script.h"
-#include "tests/tools/trace_scripts.h"
+#include "tests/tools/sim/trace_scripts.h"
 #include "tools/sim/simulator.h"
 
 namespace korvane::sim {

@@ -16,8 +16,8 @@
 #include "engine/opponents.h"
 #include "platform/surface/hatch_patterns.h"
 #include "platform/surface/image_surface.h"
-#include "surface_test_support.h"
 #include "tests/engine/service_fakes.h"
+#include "tests/platform/surface/surface_test_support.h"
 
 namespace korvane {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/court_geometry.h"
 #include "platform/surface/image_surface.h"
-#include "surface_test_support.h"
+#include "tests/platform/surface/surface_test_support.h"
 
 namespace korvane {
 namespace {

@@ -14,7 +14,7 @@
 #include "frontend/replay/replay_text.h"
 #include "platform/random_generator.h"
 #include "tests/engine/service_fakes.h"
-#include "tests/tools/trace_scripts.h"
+#include "tests/tools/sim/trace_scripts.h"
 #include "tools/sim/ball_follower.h"
 #include "tools/sim/draw_script.h"
 #include "tools/sim/simulator.h"

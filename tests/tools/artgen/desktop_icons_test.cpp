@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <memory>
 
 #include "tests/platform/surface/surface_test_support.h"
@@ -20,6 +21,23 @@ QString IconPath(int size) {
 
 QImage Pixels(const QImage& picture) {
   return picture.convertToFormat(QImage::Format_ARGB32);
+}
+
+// Antialiased edges may round one level apart on another processor (Qt's raster engine picks its
+// vector code by what the processor offers), so a channel may differ by one level; anything more
+// is a changed drawing.
+bool SameDrawing(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return false;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      for (const int shift : {0, 8, 16, 24}) {
+        if (std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff)) > 1) return false;
+      }
+    }
+  }
+  return true;
 }
 
 class DesktopIcons : public testing::WithGuiApplication {};
@@ -66,7 +84,7 @@ TEST_F(DesktopIcons, CommittedIconsMatchTheGenerator) {
     const QImage committed(QString(KORVANE_DESKTOP_ICON_DIR "/") + file.name);
     const QImage fresh(folder.filePath(file.name));
     ASSERT_FALSE(committed.isNull()) << file.name.toStdString();
-    EXPECT_TRUE(Pixels(committed) == Pixels(fresh))
+    EXPECT_TRUE(SameDrawing(Pixels(committed), Pixels(fresh)))
         << file.name.toStdString() << " differs; run the regenerate-art target";
   }
 }
