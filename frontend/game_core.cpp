@@ -12,6 +12,8 @@
 #include "frontend/options/settings_file.h"
 #include "frontend/replay/replay_text.h"
 #include "frontend/text_fields.h"
+#include "frontend/tour/tour_progress.h"
+#include "frontend/tour/tour_texts.h"
 
 namespace korvane {
 
@@ -102,6 +104,7 @@ void GameCore::Start(const std::vector<std::string>& unreadablePictures) {
   if (state_.musicAvailable == 1) music_.PlayRandomSong();
   SetMeterBoxes(state_);
   records_.Load();
+  tourReached_ = ReadReachedOpponent(services_.files, services_.recordFolders.tourProgress);
   ShowMenus();
   statusTimer_->Start(kStatusScrollMs);
   titleStartTimer_->Start(kTitleStartMs);
@@ -151,9 +154,14 @@ void GameCore::PassThroughState(const PanelSettings& settings) {
   state_.progressiveStep = settings.progressiveStep;
 }
 
-// A click that reaches the panel after its match has begun changes nothing in that match.
+// A click that reaches the panel after its match has begun changes nothing in that match. While a
+// tour's card shows, "&Play!" plays its level.
 void GameCore::Play() {
   if (MatchRunning() || shutDown_ || NetWaiting()) return;
+  if (tour_ && matchServices_.farKeys == nullptr) {
+    StartTourLevel();
+    return;
+  }
   const PanelSettings settings = presenter_.PanelChoices();
   if (settings.scoreGame) {
     state_.scoreLimit = settings.scoreLimit;
@@ -163,14 +171,89 @@ void GameCore::Play() {
     state_.scoreLimit = -1;
   }
   state_.progressiveStep = settings.progressiveStep;
+  state_.opponent = 0;
+  state_.farScoreLimit = 0;
   recorded_ = std::make_unique<RecordedMatch>(matchServices_, services_.generator, &requests_);
   Begin(*recorded_);
+}
+
+void GameCore::PlayTour(int level) {
+  if (MatchRunning() || shutDown_ || NetWaiting() || level < 1 || level > tourReached_) return;
+  tour_ = StartTour(level);
+  ShowTourCard({});
+}
+
+// The card covers the title screen until the level starts or the tour ends.
+void GameCore::ShowTourCard(const std::string& result) {
+  presenter_.ShowTourCard(CardOf(*tour_, result));
+  ShowMenus();
+}
+
+// The level's match: a score game to the level's points against its opponent, which also ends
+// when the opponent's points take the last life.
+void GameCore::StartTourLevel() {
+  const TourLevelRules rules = CurrentRules(*tour_);
+  state_.scoreLimit = rules.scoreLimit;
+  state_.loopsLeft = -1;
+  state_.progressiveStep = 0;
+  state_.opponent = rules.opponent;
+  state_.farScoreLimit = rules.farScoreLimit;
+  presenter_.HideTourCard();
+  tourLevelRunning_ = true;
+  recorded_ = std::make_unique<RecordedMatch>(matchServices_, services_.generator, &requests_);
+  Begin(*recorded_);
+}
+
+void GameCore::ShowTourLine() {
+  if (!tourLevelRunning_) return;
+  presenter_.ShowTourLine(TourLine(*tour_, LivesDuring(*tour_, state_.cpu.score)));
+}
+
+// Where the level left the tour, for its line in the history, and what follows: the next level's
+// card, or the tour's end.
+GameCore::TourLevelEnd GameCore::FinishTourLevel(const Replay& recording) {
+  tourLevelRunning_ = false;
+  presenter_.ShowTourLine({});
+  const int level = tour_->level;
+  const MatchEnd& end = recording.end;
+  TourLevelEnd finished;
+  finished.outcome = FinishLevel(*tour_, end.how, end.playerScore, end.cpuScore);
+  finished.mark = {static_cast<int16_t>(level), static_cast<int16_t>(tour_->lives), tour_->score};
+  if (finished.outcome == TourOutcome::NextLevel) {
+    RememberTourLevel(tour_->level);
+    finished.result = LevelResult(level, end.playerScore, end.cpuScore);
+  }
+  return finished;
+}
+
+// A tour given up by closing the game ends without a word.
+void GameCore::EndTour(TourOutcome outcome) {
+  const std::vector<std::string> lines = TourEndLines(outcome, *tour_);
+  tour_.reset();
+  presenter_.HideTourCard();
+  if (!requests_.quit) ShowMessage({MessageIcon::Information, "Tour", lines});
+}
+
+void GameCore::GiveUpWaitingTour() {
+  if (!tour_ || MatchRunning()) return;
+  tour_.reset();
+  presenter_.HideTourCard();
+}
+
+// The furthest level reached is kept for the next run; a failed write says why and the tour goes
+// on.
+void GameCore::RememberTourLevel(int level) {
+  tourReached_ = std::max(tourReached_, level);
+  const FileStatus kept =
+      RememberReached(services_.files, services_.recordFolders.tourProgress, level);
+  if (!kept.Ok()) presenter_.ShowNotice({"The tour's progress could not be kept: " + kept.reason});
 }
 
 // The same start as "&Play!", with the second person's keys on the far paddle; a match without
 // them has none.
 void GameCore::PlayVersusBeside() {
   if (MatchRunning() || shutDown_) return;
+  GiveUpWaitingTour();
   static NoKeysHeld noKeys;
   matchServices_.farKeys =
       services_.secondPlayerKeys != nullptr ? services_.secondPlayerKeys : &noKeys;
@@ -208,6 +291,7 @@ void GameCore::JoinNetworkMatch(const std::string& where) {
 }
 
 void GameCore::StartNetSetup(std::unique_ptr<NetMatchSetup> setup) {
+  GiveUpWaitingTour();
   netSetup_ = std::move(setup);
   ShowMenus();
   FollowNetSetup();
@@ -319,8 +403,14 @@ void GameCore::Begin(MatchPlay& play) {
   ShowMenus();
 }
 
+// Stop between two levels of a tour ends the tour.
 void GameCore::Stop() {
   if (NetWaiting()) CancelNetSetup();
+  if (tour_ && !MatchRunning()) {
+    EndTour(TourOutcome::GaveUp);
+    ShowMenus();
+    return;
+  }
   if (!MatchRunning()) return;
   requests_.stop = true;
   driver_.Wake();
@@ -398,6 +488,7 @@ bool GameCore::WatchReplayFile(const std::filesystem::path& file) {
 // follows the options (the status line, the menus) sees them.
 bool GameCore::Watch(std::shared_ptr<const Replay> replay) {
   if (MatchRunning() || shutDown_ || NetWaiting()) return false;
+  GiveUpWaitingTour();
   MatchView& view = *this;
   replayed_ =
       std::make_unique<ReplayedMatch>(std::move(replay), services_.effects, view, requests_,
@@ -448,14 +539,22 @@ void GameCore::MatchEnded() {
   matchServices_.farKeys = nullptr;
   requests_.stop = false;
   requests_.pause = false;
+  std::optional<TourLevelEnd> tourLevel;
+  if (tourLevelRunning_ && recording) tourLevel = FinishTourLevel(*recording);
   ShowMenus();
   const bool personalBest =
-      recording && records_.Keep(std::move(recording), std::chrono::system_clock::now());
+      recording && records_.Keep(std::move(recording), std::chrono::system_clock::now(),
+                                 tourLevel ? std::optional(tourLevel->mark) : std::nullopt);
   presenter_.ShowFarSideName(farSideName_);
   presenter_.ShowStatistics(statistics_, personalBest);
   presenter_.ShowTitleScreen(true);
   titleStartTimer_->Start(kTitleStartMs);
   animator_.Resume();
+  if (tourLevel && tourLevel->outcome == TourOutcome::NextLevel) {
+    ShowTourCard(tourLevel->result);
+  } else if (tourLevel) {
+    EndTour(tourLevel->outcome);
+  }
   if (!netEnd.empty()) ShowMessage({MessageIcon::Information, "Network match", {netEnd}});
 }
 
@@ -492,6 +591,8 @@ MenuState GameCore::Menus() const {
   menus.versusBeside = MatchRunning() && !Watching() && matchServices_.farKeys != nullptr;
   menus.netWaiting = NetWaiting();
   menus.netGuest = MatchRunning() && netMatch_ && netMatch_->Side() == NetSide::Guest;
+  menus.tourReached = tourReached_;
+  menus.tourCard = tour_.has_value() && !MatchRunning();
   return menus;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/match_view.h"
 #include "frontend/options/option_table.h"
 #include "frontend/title_ball.h"
+#include "frontend/tour/tour_texts.h"
 
 namespace korvane {
 
@@ -23,6 +24,8 @@ struct MenuState {
   bool versusBeside = false;  // the match runs against a person beside the player
   bool netWaiting = false;    // a network match is on its way: Stop gives up waiting
   bool netGuest = false;      // the match runs across the network, this game playing the far end
+  int tourReached = 1;        // the Tour menu starts at any opponent up to this one
+  bool tourCard = false;      // a tour's card shows: Play plays its level, Stop ends the tour
 
   // The pointer steers the player's own match, never a replay, nor the court a guest sees turned
   // around.
@@ -88,6 +91,12 @@ class GamePresenter {
   virtual void ShowPaused(bool paused) = 0;
   // The history of matches or its personal bests changed.
   virtual void ShowRecordsChanged() = 0;
+
+  // The tour: an opponent's card before its level, over the title screen, until the level starts or
+  // the tour ends; during a level, the tour's line (empty once the level is over).
+  virtual void ShowTourCard(const TourCard& card) = 0;
+  virtual void HideTourCard() = 0;
+  virtual void ShowTourLine(const std::string& text) = 0;
 
   // The game has shut down (options written, music closed): the front end closes for good.
   virtual void Close() = 0;

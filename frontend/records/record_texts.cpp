@@ -2,9 +2,19 @@
 // optimising GCC 12 takes them for overlapping copies (-Wrestrict).
 #include "frontend/records/record_texts.h"
 
+#include "engine/opponents.h"
+
 namespace korvane {
 
 std::string MatchKindText(const MatchRecord& record) {
+  const OpponentStyle* opponent = OpponentNumbered(record.opponent);
+  if (opponent != nullptr && record.tour) {
+    std::string level = "Tour level ";
+    level += std::to_string(record.tour->level);
+    level += ": ";
+    level += opponent->name;
+    return level;
+  }
   std::string text;
   if (record.loops > 0) {
     text = "Loop game of ";
@@ -14,7 +24,12 @@ std::string MatchKindText(const MatchRecord& record) {
     text = "Score game to ";
     text += std::to_string(record.scoreLimit);
   }
-  if (record.hardCpu == 1) text += ", hard computer";
+  if (opponent != nullptr) {
+    text += " against ";
+    text += opponent->name;
+  } else if (record.hardCpu == 1) {
+    text += ", hard computer";
+  }
   if (record.progressive > 0) {
     text += ", progressive ";
     text += std::to_string(record.progressive);

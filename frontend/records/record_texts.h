@@ -9,7 +9,8 @@
 
 namespace korvane {
 
-// "Score game to 150, hard computer, progressive 2", "Loop game of 4000 loops".
+// "Score game to 150, hard computer, progressive 2", "Loop game of 4000 loops", "Score game to 50
+// against Wren", "Tour level 3: Wren".
 std::string MatchKindText(const MatchRecord& record);
 // How it ended, in a word: "Won", "Lost", "Level", "Stopped", "Closed".
 std::string EndingText(MatchEndKind how);

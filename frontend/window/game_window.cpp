@@ -23,6 +23,7 @@
 #include "frontend/window/scaled_stage.h"
 #include "frontend/window/setup_panel.h"
 #include "frontend/window/title_screen.h"
+#include "frontend/window/tour_card_view.h"
 #include "frontend/window/versus_menu.h"
 #include "frontend/window/view_menu.h"
 
@@ -36,6 +37,8 @@ constexpr int kPadReadMs = 10;
 constexpr int kPadLookoutMs = 250;
 const QRect kCourtPlace{0, 0, kCourtWidth, kCourtHeight};
 const QRect kStatusLinePlace{0, kCourtHeight, kCourtWidth, 20};
+// During a tour level its line covers the status line's scrolling part.
+const QRect kTourLinePlace{0, kCourtHeight, 352, 20};
 
 QStringList Lines(const std::vector<std::string>& lines) {
   QStringList list;
@@ -102,6 +105,11 @@ void GameWindow::BuildLayout() {
   match_ = std::make_unique<MatchScreen>(services_.wait, *court_, pictures_.Court(), client);
   title_ = Place(new TitleScreen(*pictures_.titleBanner, pictures_.TitleBallSheet(), client),
                  "titleScreen", kCourtPlace);
+  tourCard_ = Place(new TourCardView(pictures_.tourCards, client), "tourCard", kCourtPlace);
+  tourLine_ = MakeLabel(client, "tourLine", QString(), kTourLinePlace,
+                        Qt::AlignLeft | Qt::AlignVCenter, StatusFont());
+  GiveSingleBorder(tourLine_);
+  tourLine_->hide();
 }
 
 void GameWindow::BuildMenus() {
@@ -154,9 +162,18 @@ void GameWindow::BuildMenus() {
   connect(versusMenu_, &VersusMenu::besideChosen, this, [this] { game_->PlayVersusBeside(); });
   connect(versusMenu_, &VersusMenu::hostChosen, this, &GameWindow::AskHostPort);
   connect(versusMenu_, &VersusMenu::joinChosen, this, &GameWindow::AskWhereToJoin);
+  tourMenu_ = bar->addMenu(QStringLiteral("&Tour"));
+  tourMenu_->setObjectName(QStringLiteral("tourMenu"));
+  for (int level = 1; level <= kOpponentCount; ++level) {
+    QAction* start = tourMenu_->addAction(QString::fromStdString(TourStartCaption(level)));
+    start->setObjectName(QStringLiteral("tourItem%1").arg(level));
+    connect(start, &QAction::triggered, this, [this, level] { game_->PlayTour(level); });
+  }
 }
 
 void GameWindow::ConnectPanel() {
+  connect(tourCard_, &TourCardView::playClicked, this, [this] { game_->Play(); });
+  connect(tourCard_, &TourCardView::endClicked, this, [this] { game_->Stop(); });
   SetupPanel& panel = title_->Panel();
   connect(&panel, &SetupPanel::playClicked, this, [this] { game_->Play(); });
   connect(&panel, &SetupPanel::saveClicked, this, [this] { game_->SaveSettings(); });
@@ -317,7 +334,7 @@ void GameWindow::closeEvent(QCloseEvent* event) {
 // Enter presses "&Play!" while the panel is shown.
 void GameWindow::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && title_->PressPlay()) return;
+  if (enter && (tourCard_->PressPlay() || title_->PressPlay())) return;
   QMainWindow::keyPressEvent(event);
 }
 
@@ -356,6 +373,11 @@ void GameWindow::ShowMenus(const MenuState& menus) {
   recordsMenu_->Show(menus.matchRunning, menus.watching, menus.replayPace);
   if (recordsWindow_ != nullptr) recordsWindow_->AllowWatching(!menus.matchRunning);
   versusMenu_->Show(menus.matchRunning || menus.netWaiting);
+  const QList<QAction*> tourItems = tourMenu_->actions();
+  for (int level = 1; level <= tourItems.size(); ++level) {
+    tourItems[level - 1]->setEnabled(!menus.matchRunning && !menus.netWaiting &&
+                                     level <= menus.tourReached);
+  }
   // Two people beside each other share the pads: one pad is the second player's.
   if (services_.pads != nullptr) services_.pads->SetSharedByTwo(menus.versusBeside);
   // A match the pointer may steer starts it from where the mouse rests.
@@ -418,6 +440,19 @@ void GameWindow::ShowPaused(bool paused) {
 
 void GameWindow::ShowRecordsChanged() {
   if (recordsWindow_ != nullptr && recordsWindow_->isVisible()) recordsWindow_->Refresh();
+}
+
+void GameWindow::ShowTourCard(const TourCard& card) {
+  tourCard_->Show(card);
+}
+
+void GameWindow::HideTourCard() {
+  tourCard_->hide();
+}
+
+void GameWindow::ShowTourLine(const std::string& text) {
+  tourLine_->setText(QString::fromStdString(text));
+  tourLine_->setVisible(!text.empty());
 }
 
 void GameWindow::Close() {

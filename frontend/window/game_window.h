@@ -14,6 +14,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QTimer;
 
 namespace korvane {
@@ -26,6 +27,7 @@ class RecordsMenu;
 class RecordsWindow;
 class ScaledStage;
 class TitleScreen;
+class TourCardView;
 class VersusMenu;
 class ViewMenu;
 
@@ -94,6 +96,9 @@ class GameWindow final : public QMainWindow, private GamePresenter {
   void FlashPoint(const DepthFrame& frame, bool playerWon) override;
   void ShowPaused(bool paused) override;
   void ShowRecordsChanged() override;
+  void ShowTourCard(const TourCard& card) override;
+  void HideTourCard() override;
+  void ShowTourLine(const std::string& text) override;
   void Close() override;
 
   WindowServices services_;
@@ -105,6 +110,9 @@ class GameWindow final : public QMainWindow, private GamePresenter {
   QLabel* statusLine_ = nullptr;
   CourtView* court_ = nullptr;
   TitleScreen* title_ = nullptr;
+  TourCardView* tourCard_ = nullptr;
+  QLabel* tourLine_ = nullptr;
+  QMenu* tourMenu_ = nullptr;
   std::unique_ptr<MatchScreen> match_;
   QAction* stopItem_ = nullptr;
   QAction* pauseItem_ = nullptr;

@@ -24,7 +24,14 @@
 namespace korvane {
 
 // The lines of text the page shows.
-enum class PageText : int { ScoreLine = 0, LoopLine = 1, StatusLine = 2, Notice = 3, Log = 4 };
+enum class PageText : int {
+  ScoreLine = 0,
+  LoopLine = 1,
+  StatusLine = 2,
+  Notice = 3,
+  Log = 4,
+  TourLine = 5,
+};
 
 // What the page shows besides the court and the banner.
 class PageView {
@@ -42,6 +49,9 @@ class PageView {
   // The pause banner over the bare court.
   virtual void ShowPaused(bool paused) = 0;
   virtual void ShowRecordsChanged() = 0;
+  // A tour's card over the title screen, until the level starts or the tour ends.
+  virtual void ShowTourCard(const TourCard& card) = 0;
+  virtual void HideTourCard() = 0;
   // The pointer took over the paddle (the cursor hides over the court) or gave way.
   virtual void ShowSteering(bool steering) = 0;
   // The game changed its files: the page keeps them in the browser's storage.
@@ -170,6 +180,9 @@ class PageGame final : private GamePresenter {
   void FlashPoint(const DepthFrame& frame, bool playerWon) override;
   void ShowPaused(bool paused) override;
   void ShowRecordsChanged() override { view_.ShowRecordsChanged(); }
+  void ShowTourCard(const TourCard& card) override { view_.ShowTourCard(card); }
+  void HideTourCard() override { view_.HideTourCard(); }
+  void ShowTourLine(const std::string& text) override { view_.ShowText(PageText::TourLine, text); }
   void Close() override { view_.Close(); }
 
   PageView& view_;

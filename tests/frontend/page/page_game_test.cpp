@@ -39,6 +39,9 @@ class View final : public PageView {
       case PageText::StatusLine:
         statusLine = text;
         break;
+      case PageText::TourLine:
+        tourLine = text;
+        break;
       default:
         notices.push_back(text);
         break;
@@ -48,11 +51,14 @@ class View final : public PageView {
   void ShowMessage(const Message& message) override { messages.push_back(message); }
   void ShowPaused(bool now) override { paused = now; }
   void ShowRecordsChanged() override {}
+  void ShowTourCard(const TourCard& card) override { tourCard = card; }
+  void HideTourCard() override { tourCard.reset(); }
   void ShowSteering(bool now) override { steering = now; }
   void FilesChanged() override { ++filesChanged; }
   void Close() override { closed = true; }
 
-  std::string scoreLine, loopLine, statusLine;
+  std::string scoreLine, loopLine, statusLine, tourLine;
+  std::optional<TourCard> tourCard;
   bool titleShown = true;
   bool paused = false;
   bool steering = false;
@@ -137,7 +143,8 @@ class PageGameTest : public ::testing::Test {
     game_ = std::make_unique<PageGame>(
         CourtPictures{}, Picture{}, PageServices{effects_, music_, desktop_, view_},
         PageFolders{folder_ / "program", folder_ / "config",
-                    RecordFolders{folder_ / "history.jsonl", folder_ / "replays"}},
+                    RecordFolders{folder_ / "history.jsonl", folder_ / "replays",
+                                  folder_ / "tour-progress.txt"}},
         12345);
     effects_.game = game_.get();
     game_->Start();

@@ -199,13 +199,14 @@ void WindowStartTest::menusWithShortcutsAndDefaultCheckMarks() {
       {"hostItem", "&Host a network match..."},
       {"joinItem", "&Join..."}};
   for (const auto& [name, text] : texts) QCOMPARE(fixture.Item(name)->text(), QString(text));
-  // The menu bar: the game's own menus, left to right, then the View, Records and Versus menus.
+  // The menu bar: the game's own menus, left to right, then the View, Records, Versus and Tour
+  // menus.
   QStringList bar;
   for (QAction* item : fixture.window->menuBar()->actions()) bar << item->text();
   QCOMPARE(bar, (QStringList{QStringLiteral("&Game"), QStringLiteral("&Options"),
                              QStringLiteral("&Random song"), QStringLiteral("&Help"),
                              QStringLiteral("&View"), QStringLiteral("Re&cords"),
-                             QStringLiteral("V&ersus")}));
+                             QStringLiteral("V&ersus"), QStringLiteral("&Tour")}));
   QCOMPARE(fixture.Find<QMenu>("speedMenu")->title(), QStringLiteral("S&peed"));
   QCOMPARE(fixture.Find<QMenu>("musicVolumeMenu")->title(), QStringLiteral("Music &volume"));
   for (int i = 1; i <= 9; ++i) {

@@ -1,0 +1,58 @@
+// The tour's records: the best tour, the furthest level and each opponent's best level.
+#include "frontend/records/tour_bests.h"
+
+#include <tuple>
+
+namespace korvane {
+
+namespace {
+
+bool IsTourLevel(const MatchRecord& record) {
+  return record.tour.has_value() && record.opponent != 0;
+}
+
+// A level played out: won, or lost with the last life. A level given up counts for its tour's
+// score only.
+bool PlayedOut(const MatchRecord& record) {
+  return record.end == MatchEndKind::Won || record.end == MatchEndKind::Lost;
+}
+
+// Higher is better; compared only between levels against one opponent.
+std::tuple<bool, int, int, int64_t> Rank(const MatchRecord& record) {
+  const bool won = record.end == MatchEndKind::Won;
+  if (won) return {true, -record.computerScore, 0, -record.frames};
+  return {false, record.playerScore, -record.computerScore, 0};
+}
+
+}  // namespace
+
+bool BeatsOpponentBest(const MatchRecord& challenger, const MatchRecord& holder) {
+  return Rank(challenger) > Rank(holder);
+}
+
+TourBests TourBestsOf(const std::vector<MatchRecord>& history) {
+  TourBests bests;
+  for (const MatchRecord& record : history) {
+    if (!IsTourLevel(record)) continue;
+    if (!bests.bestTour || record.tour->score > bests.bestTour->tour->score) {
+      bests.bestTour = record;
+    }
+    if (record.tour->level > bests.furthestLevel) bests.furthestLevel = record.tour->level;
+    if (!PlayedOut(record)) continue;
+    const auto [held, added] = bests.byOpponent.try_emplace(record.opponent, record);
+    if (!added && BeatsOpponentBest(record, held->second)) held->second = record;
+  }
+  return bests;
+}
+
+bool SetsTourBest(const MatchRecord& level, const std::vector<MatchRecord>& history) {
+  if (!IsTourLevel(level)) return false;
+  const TourBests bests = TourBestsOf(history);
+  const int32_t bestScore = bests.bestTour ? bests.bestTour->tour->score : 0;
+  if (level.tour->score > bestScore) return true;
+  if (!PlayedOut(level)) return false;
+  const auto held = bests.byOpponent.find(level.opponent);
+  return held == bests.byOpponent.end() || BeatsOpponentBest(level, held->second);
+}
+
+}  // namespace korvane
