@@ -76,3 +76,23 @@ std::string DurationText(int64_t seconds) {
 }
 
 }  // namespace korvane
+
+namespace korvane {
+
+std::string BestTourText(const MatchRecord& level) {
+  std::string text = "Best tour, to level ";
+  text += std::to_string(level.tour ? level.tour->level : 0);
+  if (const OpponentStyle* opponent = OpponentNumbered(level.opponent)) {
+    text += ": ";
+    text += opponent->name;
+  }
+  return text;
+}
+
+std::string TourScoreText(const MatchRecord& level) {
+  std::string text = "Tour score ";
+  text += std::to_string(level.tour ? level.tour->score : 0);
+  return text;
+}
+
+}  // namespace korvane

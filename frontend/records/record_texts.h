@@ -20,5 +20,8 @@ std::string ScoreText(const MatchRecord& record);
 std::string RecentScoreText(const MatchRecord& record);
 // "2min 5s".
 std::string DurationText(int64_t seconds);
+// The best tour among the bests: "Best tour, to level 6: Sable", and its score "Tour score 820".
+std::string BestTourText(const MatchRecord& level);
+std::string TourScoreText(const MatchRecord& level);
 
 }  // namespace korvane

@@ -11,10 +11,11 @@ bool IsTourLevel(const MatchRecord& record) {
   return record.tour.has_value() && record.opponent != 0;
 }
 
-// A level played out: won, or lost with the last life. A level given up counts for its tour's
-// score only.
+// A level that can be an opponent's best: played out (won, or lost with the last life) with a
+// point at least for the player. A level given up counts for its tour's score only.
 bool PlayedOut(const MatchRecord& record) {
-  return record.end == MatchEndKind::Won || record.end == MatchEndKind::Lost;
+  const bool ended = record.end == MatchEndKind::Won || record.end == MatchEndKind::Lost;
+  return ended && record.playerScore > 0;
 }
 
 // Higher is better; compared only between levels against one opponent.

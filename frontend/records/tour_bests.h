@@ -5,7 +5,7 @@
 // is the level with the highest tour score. Against one opponent a won level beats a lost one;
 // between won levels the one that let in fewer points, then the quicker; between lost ones the one
 // with more points for the player, then fewer for the opponent. A level given up (stopped, or the
-// game closed) counts for its tour's score only.
+// game closed) and a level without a point for the player count for the tour's score only.
 #pragma once
 
 #include <map>

@@ -40,6 +40,8 @@ TEST(RecordTexts, NameTheTourOpponent) {
   EXPECT_EQ(MatchKindText(record), "Score game to 50 against " + name);
   record.tour = TourMark{2, 3, 100};
   EXPECT_EQ(MatchKindText(record), "Tour level 2: " + name);
+  EXPECT_EQ(BestTourText(record), "Best tour, to level 2: " + name);
+  EXPECT_EQ(TourScoreText(record), "Tour score 100");
 }
 
 TEST(RecordTexts, NameTheScoreTheEndingAndTheTime) {

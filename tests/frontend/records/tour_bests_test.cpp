@@ -1,5 +1,5 @@
 // The tour's records: the best tour by its score, the furthest level, and each opponent's best
-// level; a level given up counts for its tour's score only.
+// level; a level given up, or without a point for the player, counts for its tour's score only.
 #include "frontend/records/tour_bests.h"
 
 #include <gtest/gtest.h>
@@ -65,11 +65,12 @@ TEST(TourBests, TheBestTourTheFurthestLevelAndEachOpponentsBest) {
   EXPECT_TRUE(SetsTourBest(Level(5, 10, 40, E::Lost, 190), history));  // the best tour's score
   EXPECT_FALSE(SetsTourBest(Level(2, 50, 10, E::Won, 100), history));
   EXPECT_TRUE(SetsTourBest(Level(3, 20, 50, E::Lost, 100), history));  // a better level 3
-  EXPECT_TRUE(SetsTourBest(Level(7, 0, 50, E::Lost, 100), history));   // the first against 7
+  EXPECT_TRUE(SetsTourBest(Level(7, 10, 50, E::Lost, 100), history));  // the first against 7
   EXPECT_FALSE(SetsTourBest(Level(7, 0, 0, E::Stopped, 100), history));
   EXPECT_FALSE(SetsTourBest(computer, history));
   EXPECT_TRUE(TourBestsOf({}).Empty());
-  EXPECT_TRUE(SetsTourBest(Level(1, 0, 50, E::Lost, 0), {}));  // the first level ever played out
+  EXPECT_TRUE(SetsTourBest(Level(1, 10, 50, E::Lost, 0), {}));  // the first level ever played
+  EXPECT_FALSE(SetsTourBest(Level(1, 0, 50, E::Lost, 0), {}));  // without a point: no best
 }
 
 }  // namespace
