@@ -1,6 +1,7 @@
 // The game around the match, written once for every front end.
 #include "frontend/game_core.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/court_geometry.h"
@@ -106,6 +107,7 @@ void GameCore::Start(const std::vector<std::string>& unreadablePictures) {
   records_.Load();
   tourReached_ = ReadReachedOpponent(services_.files, services_.recordFolders.tourProgress);
   ShowMenus();
+  presenter_.ShowScoreLine(ScoreLine(state_));
   statusTimer_->Start(kStatusScrollMs);
   titleStartTimer_->Start(kTitleStartMs);
 }
@@ -154,14 +156,109 @@ void GameCore::PassThroughState(const PanelSettings& settings) {
   state_.progressiveStep = settings.progressiveStep;
 }
 
+bool GameCore::Run(const Command& command) {
+  switch (command.id) {
+    case CommandId::Play:
+      Play();
+      break;
+    case CommandId::SaveSettings:
+      SaveSettings();
+      break;
+    case CommandId::LoadSettings:
+      LoadSettings();
+      break;
+    case CommandId::DefaultSettings:
+      RestoreDefaults();
+      break;
+    case CommandId::PressStart:
+      PressStart();
+      break;
+    case CommandId::Stop:
+      Stop();
+      break;
+    case CommandId::Pause:
+      TogglePause();
+      break;
+    case CommandId::Quit:
+      RequestQuit();
+      break;
+    case CommandId::ChooseOption:
+      if (FieldOf(command.option).kind == OptionKind::Toggle) {
+        ToggleOption(command.option);
+      } else {
+        ChooseOption(command.option, command.value);
+      }
+      break;
+    case CommandId::RandomSong:
+      PlayRandomSong();
+      break;
+    case CommandId::About:
+      ShowAbout();
+      break;
+    case CommandId::Manual:
+      OpenManual();
+      break;
+    case CommandId::Mail:
+      WriteMail();
+      break;
+    case CommandId::HomePage:
+      VisitHomePage();
+      break;
+    case CommandId::WatchLast:
+      WatchLastMatch();
+      break;
+    case CommandId::ReplayPace:
+      SetReplayPace(command.value);
+      break;
+    case CommandId::VersusBeside:
+      PlayVersusBeside();
+      break;
+    case CommandId::TourStart:
+      PlayTour(command.value);
+      break;
+    case CommandId::PlayLevel:
+      if (Allowed(command)) Play();
+      break;
+    case CommandId::EndTour:
+      if (Allowed(command)) Stop();
+      break;
+    case CommandId::FullScreen:
+    case CommandId::WholeFactorScale:
+    case CommandId::FitScale:
+    case CommandId::OpenReplay:
+    case CommandId::DownloadReplay:
+    case CommandId::Records:
+    case CommandId::WatchReplay:
+    case CommandId::HostNetwork:
+    case CommandId::JoinNetwork:
+      return false;
+  }
+  return true;
+}
+
 // A click that reaches the panel after its match has begun changes nothing in that match. While a
 // tour's card shows, "&Play!" plays its level.
 void GameCore::Play() {
-  if (MatchRunning() || shutDown_ || NetWaiting()) return;
-  if (tour_ && matchServices_.farKeys == nullptr) {
+  if (shutDown_ || !Allowed(Plain(CommandId::Play))) return;
+  if (tour_) {
     StartTourLevel();
     return;
   }
+  StartPanelMatch(nullptr);
+}
+
+// The same start as "&Play!", with the second person's keys on the far paddle; a match without
+// them has none.
+void GameCore::PlayVersusBeside() {
+  if (shutDown_ || !Allowed(Plain(CommandId::VersusBeside))) return;
+  GiveUpWaitingTour();
+  static NoKeysHeld noKeys;
+  StartPanelMatch(services_.secondPlayerKeys != nullptr ? services_.secondPlayerKeys : &noKeys);
+}
+
+// A match of the panel's choices; the far paddle is the computer's unless `farKeys` steer it. The
+// far keys are set only as the match begins, so that no later match inherits them.
+void GameCore::StartPanelMatch(KeyboardState* farKeys) {
   const PanelSettings settings = presenter_.PanelChoices();
   if (settings.scoreGame) {
     state_.scoreLimit = settings.scoreLimit;
@@ -173,12 +270,13 @@ void GameCore::Play() {
   state_.progressiveStep = settings.progressiveStep;
   state_.opponent = 0;
   state_.farScoreLimit = 0;
+  matchServices_.farKeys = farKeys;
   recorded_ = std::make_unique<RecordedMatch>(matchServices_, services_.generator, &requests_);
   Begin(*recorded_);
 }
 
 void GameCore::PlayTour(int level) {
-  if (MatchRunning() || shutDown_ || NetWaiting() || level < 1 || level > tourReached_) return;
+  if (shutDown_ || !Allowed({CommandId::TourStart, OptionId::Speed, level})) return;
   tour_ = StartTour(level);
   ShowTourCard({});
 }
@@ -200,6 +298,7 @@ void GameCore::StartTourLevel() {
   state_.farScoreLimit = rules.farScoreLimit;
   presenter_.HideTourCard();
   tourLevelRunning_ = true;
+  matchServices_.farKeys = nullptr;
   recorded_ = std::make_unique<RecordedMatch>(matchServices_, services_.generator, &requests_);
   Begin(*recorded_);
 }
@@ -249,20 +348,9 @@ void GameCore::RememberTourLevel(int level) {
   if (!kept.Ok()) presenter_.ShowNotice({"The tour's progress could not be kept: " + kept.reason});
 }
 
-// The same start as "&Play!", with the second person's keys on the far paddle; a match without
-// them has none.
-void GameCore::PlayVersusBeside() {
-  if (MatchRunning() || shutDown_) return;
-  GiveUpWaitingTour();
-  static NoKeysHeld noKeys;
-  matchServices_.farKeys =
-      services_.secondPlayerKeys != nullptr ? services_.secondPlayerKeys : &noKeys;
-  Play();
-}
-
 // The panel's game type, limit and progressive scoring, and the speed in force, for both games.
 void GameCore::HostNetworkMatch(uint16_t port) {
-  if (MatchRunning() || shutDown_ || NetWaiting()) return;
+  if (shutDown_ || !Allowed(Plain(CommandId::HostNetwork))) return;
   if (services_.network == nullptr) {
     ShowMessage(
         {MessageIcon::Warning, "Network match", {"This game cannot play across a network."}});
@@ -280,7 +368,7 @@ void GameCore::HostNetworkMatch(uint16_t port) {
 }
 
 void GameCore::JoinNetworkMatch(const std::string& where) {
-  if (MatchRunning() || shutDown_ || NetWaiting()) return;
+  if (shutDown_ || !Allowed(Plain(CommandId::JoinNetwork))) return;
   if (services_.network == nullptr) {
     ShowMessage(
         {MessageIcon::Warning, "Network match", {"This game cannot play across a network."}});
@@ -368,7 +456,7 @@ std::string GameCore::StatusLine() {
 // Saving passes the limits and the step through the match state, as the match's start does. A
 // failed write leaves the old file and shows nothing, as a successful one does.
 void GameCore::SaveSettings() {
-  if (MatchRunning()) return;
+  if (!Allowed(Plain(CommandId::SaveSettings))) return;
   const PanelSettings settings = presenter_.PanelChoices();
   PassThroughState(settings);
   services_.files.Replace(SettingsFile(), FormatSettingsFile(settings));
@@ -376,7 +464,7 @@ void GameCore::SaveSettings() {
 
 // A missing or unusable file leaves the panel as it is.
 void GameCore::LoadSettings() {
-  if (MatchRunning()) return;
+  if (!Allowed(Plain(CommandId::LoadSettings))) return;
   const FileContent content = services_.files.Read(SettingsFile(), kRecordFileLimit);
   if (!content.status.Ok()) return;
   const auto settings = ParseSettingsFile(content.bytes);
@@ -386,7 +474,7 @@ void GameCore::LoadSettings() {
 }
 
 void GameCore::RestoreDefaults() {
-  if (MatchRunning()) return;
+  if (!Allowed(Plain(CommandId::DefaultSettings))) return;
   presenter_.ShowPanelChoices(kDefaultPanelSettings);
 }
 
@@ -405,6 +493,7 @@ void GameCore::Begin(MatchPlay& play) {
 
 // Stop between two levels of a tour ends the tour.
 void GameCore::Stop() {
+  if (!Allowed(Plain(CommandId::Stop))) return;
   if (NetWaiting()) CancelNetSetup();
   if (tour_ && !MatchRunning()) {
     EndTour(TourOutcome::GaveUp);
@@ -417,7 +506,7 @@ void GameCore::Stop() {
 }
 
 void GameCore::TogglePause() {
-  if (!MatchRunning()) return;
+  if (!Allowed(Plain(CommandId::Pause))) return;
   requests_.pause = !requests_.pause;
   presenter_.ShowPaused(requests_.pause);
   ShowMenus();
@@ -438,13 +527,22 @@ void GameCore::PressStart() {
   }
 }
 
+// Shown again even when nothing changed: a click may have toggled the item's check mark.
+void GameCore::ShowView(const ViewState& view) {
+  view_ = view;
+  ShowMenus();
+}
+
+// A value out of the option's range is no command of the menu.
 void GameCore::ChooseOption(OptionId id, int value) {
-  if (options_.Lent()) return;
+  const OptionField& field = FieldOf(id);
+  if (value < field.minimum || value > field.maximum) return;
+  if (options_.Lent() || !Allowed({CommandId::ChooseOption, id, value})) return;
   options_.Choose(id, value);
 }
 
 void GameCore::ToggleOption(OptionId id) {
-  if (options_.Lent()) return;
+  if (options_.Lent() || !Allowed({CommandId::ChooseOption, id, 0})) return;
   options_.Toggle(id);
 }
 
@@ -465,7 +563,7 @@ void GameCore::SaveOptions() {
 }
 
 void GameCore::WatchLastMatch() {
-  if (MatchRunning()) return;
+  if (!Allowed(Plain(CommandId::WatchLast))) return;
   MatchRecords::LastMatch last = records_.FindLastMatch();
   if (!last.replay) {
     ShowMessage({MessageIcon::Information, "Replay", {last.error}});
@@ -475,7 +573,7 @@ void GameCore::WatchLastMatch() {
 }
 
 bool GameCore::WatchReplayFile(const std::filesystem::path& file) {
-  if (MatchRunning()) return false;
+  if (!Allowed(Plain(CommandId::WatchReplay))) return false;
   ReplayReadResult read = ReadReplayFile(services_.files, file);
   if (!read.replay) {
     ShowMessage({MessageIcon::Warning, "Replay", {"This replay cannot be watched:", read.error}});
@@ -487,7 +585,7 @@ bool GameCore::WatchReplayFile(const std::filesystem::path& file) {
 // The replay's options reach the match state through the options model, so that everything that
 // follows the options (the status line, the menus) sees them.
 bool GameCore::Watch(std::shared_ptr<const Replay> replay) {
-  if (MatchRunning() || shutDown_ || NetWaiting()) return false;
+  if (shutDown_ || !Allowed(Plain(CommandId::WatchReplay))) return false;
   GiveUpWaitingTour();
   MatchView& view = *this;
   replayed_ =
@@ -498,7 +596,9 @@ bool GameCore::Watch(std::shared_ptr<const Replay> replay) {
 }
 
 void GameCore::SetReplayPace(int factor) {
-  if (!Watching()) return;
+  const bool offered =
+      std::find(kReplayPaces.begin(), kReplayPaces.end(), factor) != kReplayPaces.end();
+  if (!offered || !Allowed({CommandId::ReplayPace, OptionId::Speed, factor})) return;
   driver_.SetPace(factor);
   ShowMenus();
 }
@@ -591,6 +691,8 @@ MenuState GameCore::Menus() const {
   menus.versusBeside = MatchRunning() && !Watching() && matchServices_.farKeys != nullptr;
   menus.netWaiting = NetWaiting();
   menus.netGuest = MatchRunning() && netMatch_ && netMatch_->Side() == NetSide::Guest;
+  menus.fullScreen = view_.fullScreen;
+  menus.fitted = view_.fitted;
   menus.tourReached = tourReached_;
   menus.tourCard = tour_.has_value() && !MatchRunning();
   return menus;

@@ -26,6 +26,7 @@
 #include "frontend/net/network_match.h"
 #include "frontend/options/options_model.h"
 #include "frontend/player_requests.h"
+#include "frontend/presentation/commands.h"
 #include "frontend/records/match_records.h"
 #include "frontend/replay/match_plays.h"
 #include "frontend/status_text.h"
@@ -44,6 +45,13 @@ class GameCore final : private MatchView, private TitleView {
   // could not be read, the effects, the options file, the first song and the meters. The status
   // line then scrolls, and the title ball starts 100 ms later.
   void Start(const std::vector<std::string>& unreadablePictures = {});
+
+  // A command by the player, from a menu, a button or a key, carried out if its rule allows it
+  // now; false for a command the front end carries out itself (a dialog, its view).
+  bool Run(const Command& command);
+  // Whether the command's rule allows it now: what its menu item shows, and what each command
+  // below checks before it acts.
+  bool Allowed(const Command& command) const { return IsEnabled(command, Menus()); }
 
   // The setup panel: "&Play!" and the three settings buttons. They do nothing during a match.
   void Play();
@@ -81,6 +89,9 @@ class GameCore final : private MatchView, private TitleView {
   void RequestQuit();
   // A game pad's Start: "&Play!" on the panel, Pause during a match.
   void PressStart();
+
+  // The front end's view (full screen, scaled to fit), which the View menu's check marks show.
+  void ShowView(const ViewState& view);
 
   // The Options menu and "&Random song". No option can be chosen while a replay plays with its own.
   void ChooseOption(OptionId id, int value);
@@ -120,6 +131,7 @@ class GameCore final : private MatchView, private TitleView {
  private:
   void StartMusic();
   void ReportUnreadablePictures(const std::vector<std::string>& paths);
+  void StartPanelMatch(KeyboardState* farKeys);
   void Begin(MatchPlay& play);
   void MatchEnded();
   void ShutDown();
@@ -187,6 +199,7 @@ class GameCore final : private MatchView, private TitleView {
   std::unique_ptr<ReplayedMatch> replayed_;
   MatchStatistics statistics_;
   std::string farSideName_;
+  ViewState view_;
   bool shutDown_ = false;
 
   // The tour: the one under way, whether its level's match is the running one, and how far any

@@ -9,30 +9,11 @@
 #include "engine/match_state.h"
 #include "engine/match_view.h"
 #include "frontend/options/option_table.h"
+#include "frontend/presentation/menu_state.h"
 #include "frontend/title_ball.h"
 #include "frontend/tour/tour_texts.h"
 
 namespace korvane {
-
-// Which menu items can be chosen now, and which carry a check mark.
-struct MenuState {
-  bool matchRunning = false;  // Stop and Pause can be chosen; no replay can be started
-  bool paused = false;        // Pause is checked
-  bool watching = false;      // a replay plays: the options are its own and cannot be chosen
-  int replayPace = 1;         // how many times faster a replay plays: 1, 2 or 4
-  Options options;            // the options in force, as the Options menu checks them
-  bool versusBeside = false;  // the match runs against a person beside the player
-  bool netWaiting = false;    // a network match is on its way: Stop gives up waiting
-  bool netGuest = false;      // the match runs across the network, this game playing the far end
-  int tourReached = 1;        // the Tour menu starts at any opponent up to this one
-  bool tourCard = false;      // a tour's card shows: Play plays its level, Stop ends the tour
-
-  // The pointer steers the player's own match, never a replay, nor the court a guest sees turned
-  // around.
-  bool PointerMaySteer() const { return matchRunning && !watching && !netGuest; }
-
-  friend bool operator==(const MenuState&, const MenuState&) = default;
-};
 
 enum class MessageIcon { Information, Warning, Error };
 
@@ -61,6 +42,8 @@ class GamePresenter {
   virtual void ShowStatistics(const MatchStatistics& statistics, bool personalBest) = 0;
   // Who played the far paddle in the match whose statistics follow: "Computer" or "Player 2".
   virtual void ShowFarSideName(const std::string& name) { (void)name; }
+  // The state the menus follow; each command's rules (frontend/presentation/commands.h) make its
+  // item's enabled state and check mark of it.
   virtual void ShowMenus(const MenuState& menus) = 0;
 
   // The status line as it scrolls, the score line and the loop counter.

@@ -3,14 +3,16 @@
 
 #include <string>
 
+#include "frontend/presentation/texts.h"
+
 namespace korvane {
 
 void HelpCommands::ShowAbout() {
   const std::string home(kMakerHome);
   const std::string mail(kMakerMail);
   show_({MessageIcon::Information,
-         "About Korvane 1.1",
-         {"Korvane 1.1", "", "Korvane was made by Brindle.",
+         "About " + GameTitle(),
+         {GameTitle(), "", "Korvane was made by Brindle.",
           "Visit Brindle's HQ at " + home + " for more free software.",
           "Write to Brindle at " + mail + ".", "",
           "Copyright (C) 2026 Brindle. Free software under the GNU GPL, version 3 or later."}});

@@ -2,6 +2,7 @@
 #include "frontend/status_text.h"
 
 #include "frontend/options/option_table.h"
+#include "frontend/presentation/texts.h"
 
 namespace korvane {
 
@@ -18,7 +19,7 @@ std::size_t SequenceLength(unsigned char lead) {
 }  // namespace
 
 std::string BuildStatusText(const MatchState& state) {
-  std::string text = "Korvane 1.1";
+  std::string text = GameTitle();
   for (const OptionField& field : kOptionFields) {
     if (field.statusLabel.empty()) continue;
     text +=

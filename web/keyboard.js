@@ -30,14 +30,14 @@ const commandKeys = new Map([
 ]);
 
 export class Keyboard {
-  // `commands` has a method for each command: play(), pause(), stop(), fullScreen(); `gesture()`
-  // is called on every key pressed (the first starts the sound). `target` is where the game's focus
-  // lies: keys typed into another control of the page are left to it.
+  // `command(name)` gives a command by its name: 'play', 'pause', 'stop' or 'fullScreen';
+  // `gesture()` is called on every key pressed (the first starts the sound). `target` is where the
+  // game's focus lies: keys typed into another control of the page are left to it.
   // `playing()` says whether the court shows: the keys of play reach it only then, and between
   // matches the panel's controls keep their own keys (Enter on a button presses that button).
-  constructor({ target, commands, gesture, playing = () => true }) {
+  constructor({ target, command, gesture, playing = () => true }) {
     this.held = new Map();  // event.code -> bit, so that a key is let go by the key that held it
-    this.commands = commands;
+    this.command = command;
     this.gesture = gesture;
     this.target = target;
     this.playing = playing;
@@ -71,7 +71,7 @@ export class Keyboard {
     if (bit === 0 && command === undefined) return;
     event.preventDefault();
     if (bit !== 0) this.held.set(event.code, bit);
-    if (command !== undefined && !event.repeat) this.commands[command]();
+    if (command !== undefined && !event.repeat) this.command(command);
   }
 
   // A control of the page other than the court and "Play!" has the focus: its keys are its own.

@@ -9,11 +9,12 @@ import { Keyboard } from './keyboard.js';
 import { buildMenus } from './page_menus.js';
 import { CourtPointer } from './court_pointer.js';
 import { Sound } from './sound.js';
+import { showCaption } from './captions.js';
 import { Storage } from './storage.js';
 import { TitleScreen } from './title_screen.js';
+import { TourCard } from './tour_card.js';
 
 const element = (id) => document.getElementById(id);
-const soundWaits = 'Sound starts with your first key, click or touch.';
 // The game's home folder (its options and settings in .config/korvane, its records in .local),
 // kept in the browser's storage.
 const homeFolder = '/home/web_user';
@@ -85,6 +86,27 @@ function keepLines(module, storage) {
   }
 }
 
+// The page's texts, its title and its tables' heads, as the game's model gives them: a caption
+// with an access key shown as one.
+function showTexts(model) {
+  document.title = model.title;
+  for (const shown of document.querySelectorAll('[data-text]')) {
+    const text = model.texts[shown.dataset.text];
+    if (text.includes('&')) showCaption(shown, text); else shown.textContent = text;
+  }
+  for (const labelled of document.querySelectorAll('[data-label]')) {
+    labelled.setAttribute('aria-label', model.texts[labelled.dataset.label]);
+  }
+  for (const table of document.querySelectorAll('table[data-columns]')) {
+    const heads = [...model.columns[table.dataset.columns], ''].map((text) => {
+      const head = document.createElement('th');
+      head.textContent = text;
+      return head;
+    });
+    table.tHead.rows[0].replaceChildren(...heads);
+  }
+}
+
 // A box with an OK button; the game waits for it to close.
 function showMessage(module, { icon, title, lines }) {
   const dialog = element('message');
@@ -104,8 +126,8 @@ async function start() {
   const sound = new Sound();
   const storage = new Storage({ notice: showNotice });
   let statusText = '';
+  let soundWaits = '';
   const showStatus = () => { statusLine.textContent = sound.started ? statusText : soundWaits; };
-  showStatus();
   sound.onStarted(showStatus);
   // Everything is fetched at once; the game waits only for what its first frame needs.
   sound.loadEffects('game/');
@@ -121,6 +143,7 @@ async function start() {
   let menus = null;
   let pointer = null;
   let titleNoticeTimer = 0;
+  const tourCard = new TourCard();
   const page = {
     playEffect: (name) => sound.playEffect(name),
     playSong: (bytes) => sound.playSong(bytes),
@@ -131,6 +154,13 @@ async function start() {
         case 0: element('score-line').textContent = text; break;
         case 1: element('loop-line').textContent = text; break;
         case 2: statusText = text; showStatus(); break;
+        case 5: {
+          // A tour level's line stands in the status line's place while the level plays.
+          element('tour-line').textContent = text;
+          element('tour-line').hidden = text === '';
+          statusLine.hidden = text !== '';
+          break;
+        }
         case 3: {
           const notice = element('title-notice');
           notice.textContent = text;
@@ -153,6 +183,7 @@ async function start() {
     showStatistics: (statistics) => title?.showStatistics(statistics),
     showMenus: (state) => menus?.show(state),
     showMessage: (message) => showMessage(module, message),
+    showTourCard: (card) => tourCard.show(card),
     recordsChanged: () => {},
     filesChanged: () => {
       if (module === null) return;
@@ -176,6 +207,10 @@ async function start() {
   };
 
   module = await createKorvane({ page });
+  const model = JSON.parse(module.UTF8ToString(module._korvane_model()));
+  showTexts(model);
+  soundWaits = model.texts.soundWaits;
+  showStatus();
   await storage.mountFiles(module, homeFolder);
   restoreLines(module, storage);
   givePicture(module, await courtPicture, module._korvane_set_court_picture);
@@ -200,38 +235,25 @@ async function start() {
       return boxes;
     },
   });
-  const commands = {
-    play: () => module._korvane_command(0),
-    save: () => module._korvane_command(1),
-    load: () => module._korvane_command(2),
-    defaults: () => module._korvane_command(3),
-    stop: () => module._korvane_command(4),
-    pause: () => module._korvane_command(5),
-    quit: () => module._korvane_command(6),
-    start: () => module._korvane_command(7),
-    randomSong: () => module._korvane_command(8),
-    about: () => module._korvane_command(9),
-    manual: () => module._korvane_command(10),
-    mail: () => module._korvane_command(11),
-    homePage: () => module._korvane_command(12),
-    watchLast: () => module._korvane_command(13),
-    fullScreen: () => canvas.toggleFullScreen(),
-  };
+  // A command by its name, for the game or, for those it leaves to the page, the menus.
+  const run = (name) => withText(module, name, (at) => module._korvane_run(at));
+  menus = buildMenus({ module, model, run, canvas, notice: showNotice });
   title = new TitleScreen({
+    model,
     setPanel: (...choices) => module._korvane_set_panel(...choices),
-    command: (name) => commands[name](),
+    command: menus.choose,
   });
-  menus = buildMenus({ module, commands, canvas, storage, notice: showNotice });
   pointer = new CourtPointer({ module, canvas: element('court'), gesture: () => sound.gesture() });
 
   module._korvane_create(seedOfAddress());
+  menus.reportView();
   title.tellChoices();
   title.show(true);
 
   const keyboard = new Keyboard({
     target: element('game'),
     gesture: () => sound.gesture(),
-    commands,
+    command: menus.choose,
     playing: () => !title.shown,
   });
   // Alt+letter: a menu of the bar, or a control of the panel.
@@ -242,7 +264,7 @@ async function start() {
   });
   const pads = new Gamepads({
     padKeys: (buttons, x, y) => module._korvane_pad_keys(buttons, x, y),
-    commands: { start: commands.start, back: commands.stop },
+    commands: { start: () => run('start'), back: () => run('stop') },
   });
   for (const kind of ['pointerdown', 'touchstart']) {
     window.addEventListener(kind, () => sound.gesture(), { passive: true });
@@ -275,7 +297,8 @@ async function start() {
   requestAnimationFrame(() => sound.startMusic());
 
   // For the console and the browser tests: the game's module and the page's parts.
-  window.korvane = { module, sound, storage, keyboard, canvas, title, menus, pointer, withText };
+  window.korvane = { module, sound, storage, keyboard, canvas, title, menus, pointer, tourCard,
+    withText };
   document.body.dataset.ready = 'true';
 }
 

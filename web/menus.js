@@ -3,13 +3,15 @@
 // menu an item's letter, the arrows, Enter and Escape work as on the desktop.
 import { showCaption } from './captions.js';
 
-// An item: { caption, shortcut, run, check: 'box' | 'radio' }; a submenu: { caption, items };
+// An item: { id, caption, shortcut, run, check: 'box' | 'radio' }; a submenu: { caption, items };
 // a separator: null. A top-level entry with `run` and no items is a command of the bar itself.
+// Items are found by their command's id.
 export class MenuBar {
   constructor(bar) {
     this.bar = bar;
     this.open = null;  // the open menu's list
     this.byName = new Map();  // an item's name -> its element
+    this.byId = new Map();  // an item's command -> its element
     document.addEventListener('pointerdown', (event) => {
       if (this.open !== null && !this.bar.contains(event.target)) this.close();
     });
@@ -26,6 +28,7 @@ export class MenuBar {
     place.append(button);
     this.bar.append(place);
     if (entry.items === undefined) {
+      if (entry.id !== undefined) this.byId.set(entry.id, button);
       button.addEventListener('click', () => { this.close(); entry.run(); });
       return button;
     }
@@ -63,6 +66,7 @@ export class MenuBar {
         control: button, shortcut: item.shortcut ?? '', inMenu: true,
       });
       this.byName.set(prefix + name, button);
+      if (item.id !== undefined) this.byId.set(item.id, button);
       if (item.shortcut) {
         const shortcut = document.createElement('span');
         shortcut.className = 'shortcut';
@@ -95,8 +99,9 @@ export class MenuBar {
   // The item named `name` (its caption without the ampersand, after its submenu's name and a /).
   item(name) { return this.byName.get(name); }
 
-  setEnabled(name, enabled) { this.item(name).disabled = !enabled; }
-  setChecked(name, checked) { this.item(name).setAttribute('aria-checked', String(checked)); }
+  // The item of the command `id`.
+  itemOf(id) { return this.byId.get(id); }
+
 
   show(list) {
     this.close();

@@ -1,10 +1,10 @@
-// The game's menus on the page: Game, Options (from the game's own table), Random song, Help,
-// View and Records, with their captions, access keys, shortcuts and check marks as the game tells
-// them; Records also downloads the last replay and opens one from a file or a drop on the page.
+// The game's menus on the page, built from the game's own model of them (korvane_model): every
+// menu, item, caption, access key, shortcut and check mark as the game gives them, and every item's
+// state as the game tells it. The page carries out the commands the game leaves to it: the view,
+// opening a replay from a file or a drop, downloading the last replay and the records' dialog.
 import { MenuBar } from './menus.js';
 
 const element = (id) => document.getElementById(id);
-const paces = [1, 2, 4];
 // The game's scratch folder for a replay opened from the browser.
 const openedReplay = '/tmp/opened.kvreplay';
 
@@ -41,7 +41,7 @@ const localDate = (iso) => {
 };
 
 // The history and the personal bests, each match with its replay to watch, between matches.
-function showRecords(module, canWatch) {
+function showRecords(module, watchCaption, canWatch) {
   const { bests, recent } = JSON.parse(module.UTF8ToString(module._korvane_records()));
   const dialog = element('records');
   const fill = (id, records, cells) => {
@@ -56,7 +56,7 @@ function showRecords(module, canWatch) {
       if (record.replay !== '') {
         const watch = document.createElement('button');
         watch.type = 'button';
-        watch.textContent = 'Watch replay';
+        watch.textContent = watchCaption;
         watch.disabled = !canWatch;
         watch.addEventListener('click', () => {
           dialog.close();
@@ -75,59 +75,56 @@ function showRecords(module, canWatch) {
   dialog.showModal();
 }
 
-export function buildMenus({ module, commands, canvas, notice }) {
+// `model` is the game's (korvane_model); `run(name)` gives the game a command by its name.
+export function buildMenus({ module, model, run, canvas, notice }) {
   const bar = new MenuBar(element('menu-bar'));
-  bar.add({ caption: '&Game', items: [
-    { caption: '&Stop', shortcut: 'F4', run: commands.stop },
-    { caption: '&Pause', shortcut: 'F1', run: commands.pause, check: 'box' },
-    null,
-    { caption: '&Quit', run: commands.quit },
-  ] });
+  let states = {};
+  const enabled = (name) => states[name]?.enabled === true;
+  const strip = (caption) => caption.replace('&', '');
 
-  const fields = JSON.parse(module.UTF8ToString(module._korvane_options_menu()));
-  bar.add({ caption: '&Options', items: fields.map((field) => (field.kind === 'choice' ? {
-    caption: field.text,
-    items: field.items.map((item) => ({
-      caption: item.text, check: 'radio',
-      run: () => module._korvane_choose_option(field.option, item.value),
-    })),
-  } : { caption: field.text, check: 'box', run: () => module._korvane_choose_option(field.option, -1) })) });
-  bar.add({ caption: '&Random song', run: commands.randomSong });
-  bar.add({ caption: '&Help', items: [
-    { caption: '&About...', run: commands.about },
-    { caption: 'View &manual', run: commands.manual },
-    { caption: '&Email Brindle', run: commands.mail },
-    { caption: '&Visit Brindle\'s HQ', run: commands.homePage },
-  ] });
-  const fit = () => bar.item('Scale to fit').getAttribute('aria-checked') === 'true';
-  const showScale = (fitted) => {
-    bar.setChecked('Whole-number scaling (sharpest)', !fitted);
-    bar.setChecked('Scale to fit', fitted);
-    canvas.setFit(fitted);
-  };
-  bar.add({ caption: '&View', items: [
-    { caption: '&Full screen', shortcut: 'F11', run: commands.fullScreen },
-    null,
-    { caption: '&Whole-number scaling (sharpest)', check: 'radio', run: () => showScale(false) },
-    { caption: 'Scale to fi&t', check: 'radio', run: () => showScale(true) },
-  ] });
   const picker = element('replay-file');
   picker.addEventListener('change', () => {
     if (picker.files.length > 0) watchReplayFile(module, picker.files[0]);
     picker.value = '';
   });
-  bar.add({ caption: 'Re&cords', items: [
-    { caption: '&Watch the last match', run: commands.watchLast },
-    { caption: '&Open a replay...', run: () => picker.click() },
-    { caption: '&Download the replay', run: () => downloadReplay(module, notice) },
-    { caption: '&History and personal bests...', run: () => showRecords(module, !running) },
-    null,
-    ...paces.map((factor) => ({
-      caption: `Replay at &${factor}x speed`, shortcut: String(factor), check: 'radio',
-      run: () => module._korvane_set_replay_pace(factor),
-    })),
-  ] });
-  showScale(fit());
+  const reportView = () => module._korvane_show_view(document.fullscreenElement ? 1 : 0,
+                                                     canvas.fit ? 1 : 0);
+  const scale = (fitted) => {
+    canvas.setFit(fitted);
+    reportView();
+  };
+  // The commands the game leaves to the page.
+  const pageCommands = {
+    fullScreen: () => canvas.toggleFullScreen(),
+    wholeFactor: () => scale(false),
+    fit: () => scale(true),
+    openReplay: () => { if (enabled('openReplay')) picker.click(); },
+    downloadReplay: () => downloadReplay(module, notice),
+    records: () => showRecords(module, strip(model.commands.watchReplay.caption),
+                               enabled('watchReplay')),
+  };
+  const choose = (name) => (model.commands[name].by === 'frontEnd' ? pageCommands[name]?.() :
+    run(name));
+
+  const itemOf = (entry) => {
+    if (entry.separator) return null;
+    if (entry.entries !== undefined) {
+      return { caption: entry.caption, items: entry.entries.map(itemOf) };
+    }
+    const command = model.commands[entry.command];
+    return {
+      id: entry.command, caption: command.caption, shortcut: command.shortcut,
+      check: command.check === 'none' ? undefined : command.check, run: () => choose(entry.command),
+    };
+  };
+  for (const menu of model.menus) {
+    if (menu.command !== undefined) {
+      bar.add({ id: menu.command, caption: menu.caption, run: () => choose(menu.command) });
+    } else {
+      bar.add({ caption: menu.caption, items: menu.entries.map(itemOf) });
+    }
+  }
+  document.addEventListener('fullscreenchange', reportView);
 
   // A replay dropped on the page plays between matches.
   window.addEventListener('dragover', (event) => event.preventDefault());
@@ -137,45 +134,27 @@ export function buildMenus({ module, commands, canvas, notice }) {
     if (file !== undefined) watchReplayFile(module, file);
   });
 
-  let watching = false;
-  let running = false;
   // The pace keys while a replay plays.
   window.addEventListener('keydown', (event) => {
-    const factor = Number(event.key);
-    if (!watching || !paces.includes(factor) || event.altKey || event.ctrlKey) return;
-    module._korvane_set_replay_pace(factor);
+    if (event.altKey || event.ctrlKey) return;
+    const pace = model.paces.find((name) => model.commands[name].shortcut === event.key);
+    if (pace !== undefined && enabled(pace)) run(pace);
   });
 
-  const strip = (caption) => caption.replace('&', '');
-  const optionItems = (field) => (field.kind === 'choice' ?
-    field.items.map((item) => `${strip(field.text)}/${strip(item.text)}`) : [strip(field.text)]);
   return {
     bar,
-    // The menus as the game says they stand.
-    show(state) {
-      watching = state.watching;
-      running = state.matchRunning;
-      bar.setEnabled('Stop', state.matchRunning);
-      bar.setEnabled('Pause', state.matchRunning);
-      bar.setChecked('Pause', state.paused);
-      const values = [state.speed, state.musicVolume, state.soundsOn, state.assistantsOn,
-        state.hardCpu];
-      const lent = state.matchRunning && state.watching;
-      fields.forEach((field, index) => {
-        const texts = optionItems(field);
-        texts.forEach((text, at) => {
-          const checked = field.kind === 'choice' ? field.items[at].value === values[index] :
-            Boolean(values[index]);
-          bar.setChecked(text, checked);
-          bar.setEnabled(text, !lent);
-        });
-      });
-      bar.setEnabled('Watch the last match', !state.matchRunning);
-      bar.setEnabled('Open a replay...', !state.matchRunning);
-      for (const factor of paces) {
-        const name = `Replay at ${factor}x speed`;
-        bar.setEnabled(name, state.watching);
-        bar.setChecked(name, state.replayPace === factor);
+    // A command by its name: the game's, or the page's own.
+    choose,
+    // The view as the page shows it, for the View menu's check marks.
+    reportView,
+    // Every command's state as the game tells it.
+    show(shown) {
+      states = shown;
+      for (const [name, { enabled: on, checked }] of Object.entries(states)) {
+        const item = bar.itemOf(name);
+        if (item === undefined) continue;
+        item.disabled = !on;
+        if (item.hasAttribute('aria-checked')) item.setAttribute('aria-checked', String(checked));
       }
     },
   };

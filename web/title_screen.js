@@ -1,6 +1,7 @@
 // The title screen over the court between matches: the banner with its ball, the setup panel
-// (its choices told to the game at every change, set by the game when settings are loaded), the
-// statistics of the last match, and the music warning and notices above the banner.
+// (its captions, steps and limits as the game's model gives them, its choices told to the game at
+// every change, set by the game when settings are loaded), the statistics of the last match, and
+// the music warning and notices above the banner.
 import { showCaption } from './captions.js';
 
 const element = (id) => document.getElementById(id);
@@ -8,26 +9,51 @@ const bannerWidth = 620;
 const bannerHeight = 148;
 
 export class TitleScreen {
-  // `setPanel(scoreGame, scoreLimit, loopLimit, step)` tells the game the panel's choices;
-  // `command(name)` runs 'play', 'save', 'load' or 'defaults'.
-  constructor({ setPanel, command }) {
+  // `model` is the game's (korvane_model); `setPanel(scoreGame, scoreLimit, loopLimit, step)`
+  // tells the game the panel's choices; `command(name)` runs a button's command.
+  constructor({ model, setPanel, command }) {
     this.screen = element('title-screen');
     this.setPanel = setPanel;
     this.banner = element('banner').getContext('2d', { alpha: false });
-    for (const captioned of this.screen.querySelectorAll('[data-caption]')) {
-      const control = captioned.closest('label')?.querySelector('input') ?? captioned;
-      showCaption(captioned, captioned.dataset.caption, { control });
-    }
-    const buttons = { play: 'play', 'save-settings': 'save', 'load-settings': 'load',
-      'default-settings': 'defaults' };
-    for (const [id, name] of Object.entries(buttons)) {
-      element(id).addEventListener('click', () => command(name));
+    this.buildPanel(model.panel, model.texts);
+    for (const button of this.screen.querySelectorAll('[data-command]')) {
+      const name = button.dataset.command;
+      showCaption(button, model.commands[name].caption);
+      button.addEventListener('click', () => command(name));
     }
     for (const [bar, label] of [['score-limit', 'score-limit-label'], ['loop-limit', 'loop-limit-label']]) {
       element(bar).addEventListener('input', () => { element(label).value = element(bar).value; });
     }
     this.screen.addEventListener('input', () => this.tellChoices());
     this.screen.addEventListener('change', () => this.tellChoices());
+  }
+
+  // The scoring steps, one option button each, and the limits' ranges; the defaults chosen.
+  buildPanel(panel, texts) {
+    const scoring = element('scoring');
+    for (const { value, caption } of panel.steps) {
+      const label = document.createElement('label');
+      const input = document.createElement('input');
+      input.type = 'radio';
+      input.name = 'scoring';
+      input.value = String(value);
+      const text = document.createElement('span');
+      label.append(input, text);
+      scoring.append(label);
+      showCaption(text, caption, { control: input });
+    }
+    for (const bar of this.screen.querySelectorAll('[data-limit]')) {
+      const { min, max } = panel.limits[bar.dataset.limit];
+      bar.min = String(min);
+      bar.max = String(max);
+      bar.setAttribute('aria-label', texts[bar.dataset.limit]);
+    }
+    this.showChoices({
+      scoreGame: panel.scoreGame,
+      scoreLimit: panel.limits.scoreLimit.value,
+      loopLimit: panel.limits.loopLimit.value,
+      progressiveStep: panel.step,
+    });
   }
 
   get shown() { return !this.screen.hidden; }

@@ -92,12 +92,4 @@ std::vector<std::string> TourEndLines(TourOutcome outcome, const TourRun& run) {
   return {how, score};
 }
 
-std::string TourStartCaption(int level) {
-  std::string text = "&";
-  text += std::to_string(level % 10);
-  text += ' ';
-  text += NameOf(level);
-  return text;
-}
-
 }  // namespace korvane

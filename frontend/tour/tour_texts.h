@@ -34,7 +34,4 @@ std::string TourLine(const TourRun& run, int livesNow);
 // The box's lines at the tour's end.
 std::vector<std::string> TourEndLines(TourOutcome outcome, const TourRun& run);
 
-// The Tour menu's item for starting at a level: "&1 Pebble".
-std::string TourStartCaption(int level);
-
 }  // namespace korvane

@@ -25,6 +25,14 @@ QFont DialogFont(bool bold) {
   return font;
 }
 
+QString ShownText(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString ShownText(TextId id) {
+  return ShownText(TextOf(id));
+}
+
 QFont StatusFont() {
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(kStatusPixels);

@@ -9,6 +9,9 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <string_view>
+
+#include "frontend/presentation/texts.h"
 
 class QGroupBox;
 class QLabel;
@@ -20,6 +23,10 @@ class QWidget;
 namespace korvane {
 
 QFont DialogFont(bool bold = false);
+
+// A text of the game's (frontend/presentation/texts.h), for a control.
+QString ShownText(TextId id);
+QString ShownText(std::string_view text);
 QFont StatusFont();
 
 // Names the control and puts it at `place` on its parent.

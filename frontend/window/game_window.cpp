@@ -11,21 +11,18 @@
 #include <QTimer>
 
 #include "engine/court_geometry.h"
+#include "frontend/presentation/texts.h"
 #include "frontend/window/controls.h"
 #include "frontend/window/court_pointer_input.h"
 #include "frontend/window/court_view.h"
 #include "frontend/window/disk_thread.h"
-#include "frontend/window/help_menu.h"
 #include "frontend/window/match_screen.h"
-#include "frontend/window/options_menu.h"
-#include "frontend/window/records_menu.h"
 #include "frontend/window/records_window.h"
 #include "frontend/window/scaled_stage.h"
 #include "frontend/window/setup_panel.h"
 #include "frontend/window/title_screen.h"
 #include "frontend/window/tour_card_view.h"
-#include "frontend/window/versus_menu.h"
-#include "frontend/window/view_menu.h"
+#include "frontend/window/window_menus.h"
 
 namespace korvane {
 
@@ -53,7 +50,7 @@ GameWindow::GameWindow(MatchState& state, WindowServices services)
       pictures_(LoadGamePictures(services_.programFolder)),
       disk_(std::make_unique<DiskThread>()) {
   setObjectName(QStringLiteral("gameWindow"));
-  setWindowTitle(QStringLiteral("Korvane 1.1"));
+  setWindowTitle(QString::fromStdString(GameTitle()));
   setWindowIcon(pictures_.icon);
   BuildLayout();
   GameServices gameServices{services_.random,
@@ -89,7 +86,7 @@ GameWindow::GameWindow(MatchState& state, WindowServices services)
 GameWindow::~GameWindow() = default;
 
 // The stage, made from the bottom of the stack up: the status line under the match's score and
-// loop lines, and the title screen over the court view.
+// loop lines and the tour's line, and the title screen and a tour's card over the court view.
 void GameWindow::BuildLayout() {
   stageArea_ = new ScaledStage(this);
   setCentralWidget(stageArea_);
@@ -113,67 +110,45 @@ void GameWindow::BuildLayout() {
 }
 
 void GameWindow::BuildMenus() {
-  QMenuBar* bar = menuBar();
-  bar->setFont(DialogFont());
+  menuBar()->setFont(DialogFont());
+  menus_ = new WindowMenus(*menuBar(), [this](const Command& command) { Choose(command); });
+}
 
-  QMenu* gameMenu = bar->addMenu(QStringLiteral("&Game"));
-  gameMenu->setObjectName(QStringLiteral("gameMenu"));
-  stopItem_ = gameMenu->addAction(QStringLiteral("&Stop"));
-  stopItem_->setObjectName(QStringLiteral("stopItem"));
-  stopItem_->setShortcut(Qt::Key_F4);
-  pauseItem_ = gameMenu->addAction(QStringLiteral("&Pause"));
-  pauseItem_->setObjectName(QStringLiteral("pauseItem"));
-  pauseItem_->setShortcut(Qt::Key_F1);
-  pauseItem_->setCheckable(true);
-  QAction* quit = gameMenu->addAction(QStringLiteral("&Quit"));
-  quit->setObjectName(QStringLiteral("quitItem"));
-  connect(stopItem_, &QAction::triggered, this, [this] { game_->Stop(); });
-  // The check mark follows the game's menus, whatever the click did to it.
-  connect(pauseItem_, &QAction::triggered, this, [this] { game_->TogglePause(); });
-  connect(quit, &QAction::triggered, this, [this] { game_->RequestQuit(); });
-
-  optionsMenu_ = new OptionsMenu(this);
-  bar->addMenu(optionsMenu_);
-  connect(optionsMenu_, &OptionsMenu::choiceMade, this,
-          [this](OptionId id, int value) { game_->ChooseOption(id, value); });
-  connect(optionsMenu_, &OptionsMenu::toggled, this,
-          [this](OptionId id) { game_->ToggleOption(id); });
-
-  QAction* song = bar->addAction(QStringLiteral("&Random song"));
-  song->setObjectName(QStringLiteral("randomSongItem"));
-  connect(song, &QAction::triggered, this, [this] { game_->PlayRandomSong(); });
-
-  bar->addMenu(new HelpMenu(*game_, this));
-
-  viewMenu_ = new ViewMenu(this);
-  bar->addMenu(viewMenu_);
-  connect(viewMenu_, &ViewMenu::fullScreenToggled, this, &GameWindow::ToggleFullScreen);
-  connect(viewMenu_, &ViewMenu::scaleModeChosen, this, &GameWindow::ChooseScaleMode);
-
-  recordsMenu_ = new RecordsMenu(this);
-  bar->addMenu(recordsMenu_);
-  connect(recordsMenu_, &RecordsMenu::watchLastChosen, this, [this] { game_->WatchLastMatch(); });
-  connect(recordsMenu_, &RecordsMenu::openReplayChosen, this, &GameWindow::OpenReplay);
-  connect(recordsMenu_, &RecordsMenu::recordsChosen, this, &GameWindow::ShowRecords);
-  connect(recordsMenu_, &RecordsMenu::paceChosen, this,
-          [this](int factor) { game_->SetReplayPace(factor); });
-  versusMenu_ = new VersusMenu(this);
-  bar->addMenu(versusMenu_);
-  connect(versusMenu_, &VersusMenu::besideChosen, this, [this] { game_->PlayVersusBeside(); });
-  connect(versusMenu_, &VersusMenu::hostChosen, this, &GameWindow::AskHostPort);
-  connect(versusMenu_, &VersusMenu::joinChosen, this, &GameWindow::AskWhereToJoin);
-  tourMenu_ = bar->addMenu(QStringLiteral("&Tour"));
-  tourMenu_->setObjectName(QStringLiteral("tourMenu"));
-  for (int level = 1; level <= kOpponentCount; ++level) {
-    QAction* start = tourMenu_->addAction(QString::fromStdString(TourStartCaption(level)));
-    start->setObjectName(QStringLiteral("tourItem%1").arg(level));
-    connect(start, &QAction::triggered, this, [this, level] { game_->PlayTour(level); });
+// The game carries out its commands; the window its dialogs and its view.
+void GameWindow::Choose(const Command& command) {
+  if (game_->Run(command)) return;
+  switch (command.id) {
+    case CommandId::FullScreen:
+      ToggleFullScreen();
+      break;
+    case CommandId::WholeFactorScale:
+      ChooseScaleMode(ScaleMode::WholeFactor);
+      break;
+    case CommandId::FitScale:
+      ChooseScaleMode(ScaleMode::Fit);
+      break;
+    case CommandId::OpenReplay:
+      OpenReplay();
+      break;
+    case CommandId::Records:
+      ShowRecords();
+      break;
+    case CommandId::HostNetwork:
+      AskHostPort();
+      break;
+    case CommandId::JoinNetwork:
+      AskWhereToJoin();
+      break;
+    default:
+      break;
   }
 }
 
 void GameWindow::ConnectPanel() {
-  connect(tourCard_, &TourCardView::playClicked, this, [this] { game_->Play(); });
-  connect(tourCard_, &TourCardView::endClicked, this, [this] { game_->Stop(); });
+  connect(tourCard_, &TourCardView::playClicked, this,
+          [this] { Choose(Plain(CommandId::PlayLevel)); });
+  connect(tourCard_, &TourCardView::endClicked, this,
+          [this] { Choose(Plain(CommandId::EndTour)); });
   SetupPanel& panel = title_->Panel();
   connect(&panel, &SetupPanel::playClicked, this, [this] { game_->Play(); });
   connect(&panel, &SetupPanel::saveClicked, this, [this] { game_->SaveSettings(); });
@@ -182,7 +157,7 @@ void GameWindow::ConnectPanel() {
 }
 
 void GameWindow::OpenReplay() {
-  if (game_->MatchRunning()) return;
+  if (!game_->Allowed(Plain(CommandId::OpenReplay))) return;
   const QString folder = QString::fromStdString(game_->Folders().replays.string());
   const QString file =
       QFileDialog::getOpenFileName(this, QStringLiteral("Open a replay"), folder,
@@ -191,7 +166,7 @@ void GameWindow::OpenReplay() {
 }
 
 void GameWindow::AskHostPort() {
-  if (game_->MatchRunning() || game_->NetWaiting()) return;
+  if (!game_->Allowed(Plain(CommandId::HostNetwork))) return;
   bool chosen = false;
   const int port =
       QInputDialog::getInt(this, QStringLiteral("Host a network match"),
@@ -201,7 +176,7 @@ void GameWindow::AskHostPort() {
 }
 
 void GameWindow::AskWhereToJoin() {
-  if (game_->MatchRunning() || game_->NetWaiting()) return;
+  if (!game_->Allowed(Plain(CommandId::JoinNetwork))) return;
   bool chosen = false;
   const QString where = QInputDialog::getText(
       this, QStringLiteral("Join a network match"),
@@ -216,7 +191,7 @@ void GameWindow::AskWhereToJoin() {
 void GameWindow::ShowRecords() {
   if (recordsWindow_ == nullptr) {
     recordsWindow_ = new RecordsWindow(game_->Records(), this);
-    recordsWindow_->AllowWatching(!game_->MatchRunning());
+    recordsWindow_->AllowWatching(game_->Allowed(Plain(CommandId::WatchReplay)));
     connect(recordsWindow_, &RecordsWindow::watchRequested, this,
             [this](const std::filesystem::path& file) {
               if (game_->WatchReplayFile(file)) recordsWindow_->close();
@@ -247,7 +222,7 @@ void GameWindow::ShowAsRemembered() {
   } else {
     show();
   }
-  viewMenu_->Show(isFullScreen(), stageArea_->Mode());
+  ReportView();
 }
 
 void GameWindow::ToggleFullScreen() {
@@ -270,9 +245,7 @@ void GameWindow::ChooseScaleMode(ScaleMode mode) {
 }
 
 void GameWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::WindowStateChange && viewMenu_ != nullptr) {
-    viewMenu_->Show(isFullScreen(), stageArea_->Mode());
-  }
+  if (event->type() == QEvent::WindowStateChange) ReportView();
   if (event->type() == QEvent::ActivationChange) FollowActivation();
   QMainWindow::changeEvent(event);
 }
@@ -311,9 +284,14 @@ void GameWindow::ReadPads() {
   }
 }
 
+// The View menu's check marks follow the window's state.
+void GameWindow::ReportView() {
+  if (game_ != nullptr) game_->ShowView({isFullScreen(), stageArea_->Mode() == ScaleMode::Fit});
+}
+
 // What the view settings file keeps; a file that cannot be written is no reason to stop.
 void GameWindow::RememberView() {
-  viewMenu_->Show(isFullScreen(), stageArea_->Mode());
+  ReportView();
   view_.scaleMode = stageArea_->Mode();
   view_.fullScreen = isFullScreen();
   view_.maximized = isFullScreen() ? maximizedBeforeFullScreen_ : isMaximized();
@@ -365,18 +343,9 @@ void GameWindow::ShowFarSideName(const std::string& name) {
 
 // A replay plays with the options it was recorded with; the player's are back when it ends.
 void GameWindow::ShowMenus(const MenuState& menus) {
-  stopItem_->setEnabled(menus.matchRunning || menus.netWaiting);
-  pauseItem_->setEnabled(menus.matchRunning);
-  pauseItem_->setChecked(menus.paused);
-  optionsMenu_->setEnabled(!(menus.matchRunning && menus.watching));
-  optionsMenu_->Show(menus.options);
-  recordsMenu_->Show(menus.matchRunning, menus.watching, menus.replayPace);
-  if (recordsWindow_ != nullptr) recordsWindow_->AllowWatching(!menus.matchRunning);
-  versusMenu_->Show(menus.matchRunning || menus.netWaiting);
-  const QList<QAction*> tourItems = tourMenu_->actions();
-  for (int level = 1; level <= tourItems.size(); ++level) {
-    tourItems[level - 1]->setEnabled(!menus.matchRunning && !menus.netWaiting &&
-                                     level <= menus.tourReached);
+  menus_->Show(menus);
+  if (recordsWindow_ != nullptr) {
+    recordsWindow_->AllowWatching(IsEnabled(Plain(CommandId::WatchReplay), menus));
   }
   // Two people beside each other share the pads: one pad is the second player's.
   if (services_.pads != nullptr) services_.pads->SetSharedByTwo(menus.versusBeside);

@@ -12,9 +12,7 @@
 #include "frontend/window/view_settings.h"
 #include "frontend/window/window_services.h"
 
-class QAction;
 class QLabel;
-class QMenu;
 class QTimer;
 
 namespace korvane {
@@ -22,14 +20,11 @@ namespace korvane {
 class CourtView;
 class DiskThread;
 class MatchScreen;
-class OptionsMenu;
-class RecordsMenu;
 class RecordsWindow;
 class ScaledStage;
 class TitleScreen;
 class TourCardView;
-class VersusMenu;
-class ViewMenu;
+class WindowMenus;
 
 class GameWindow final : public QMainWindow, private GamePresenter {
  public:
@@ -65,6 +60,7 @@ class GameWindow final : public QMainWindow, private GamePresenter {
  private:
   void BuildLayout();
   void BuildMenus();
+  void Choose(const Command& command);
   void ConnectPanel();
   void ChooseScaleMode(ScaleMode mode);
   void OpenReplay();
@@ -74,6 +70,7 @@ class GameWindow final : public QMainWindow, private GamePresenter {
   void ReadPads();
   int PadReadInterval() const;
   void FollowActivation();
+  void ReportView();
   void RememberView();
 
   // GamePresenter.
@@ -112,15 +109,9 @@ class GameWindow final : public QMainWindow, private GamePresenter {
   TitleScreen* title_ = nullptr;
   TourCardView* tourCard_ = nullptr;
   QLabel* tourLine_ = nullptr;
-  QMenu* tourMenu_ = nullptr;
   std::unique_ptr<MatchScreen> match_;
-  QAction* stopItem_ = nullptr;
-  QAction* pauseItem_ = nullptr;
-  OptionsMenu* optionsMenu_ = nullptr;
-  ViewMenu* viewMenu_ = nullptr;
-  RecordsMenu* recordsMenu_ = nullptr;
+  WindowMenus* menus_ = nullptr;
   RecordsWindow* recordsWindow_ = nullptr;
-  VersusMenu* versusMenu_ = nullptr;
   QTimer* padTimer_ = nullptr;
   ViewSettings view_;
   bool maximizedBeforeFullScreen_ = false;

@@ -27,8 +27,7 @@ MatchScreen::MatchScreen(std::function<void(int)> wait, CourtView& court,
     : wait_(std::move(wait)),
       court_(court),
       surfaces_(pictures),
-      scoreLine_(MakeStatusBarLabel(statusBar, "scoreLine", QStringLiteral("Scores: P0, C0"),
-                                    {352, 480, 152, 20})),
+      scoreLine_(MakeStatusBarLabel(statusBar, "scoreLine", QString(), {352, 480, 152, 20})),
       loopLine_(MakeStatusBarLabel(statusBar, "loopLine", QString(), {504, 480, 136, 20})) {
   surfaces_.view = &court_.Surface();
 }

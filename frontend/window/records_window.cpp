@@ -8,6 +8,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "frontend/presentation/commands.h"
+#include "frontend/presentation/texts.h"
 #include "frontend/records/personal_bests.h"
 #include "frontend/records/record_texts.h"
 #include "frontend/records/tour_bests.h"
@@ -27,6 +29,18 @@ QString LocalDate(const std::string& isoDate) {
 
 QString Text(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+QString Text(TextId id) {
+  const std::string_view text = TextOf(id);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <std::size_t n>
+QStringList Headers(const std::array<TextId, n>& columns) {
+  QStringList headers;
+  for (const TextId column : columns) headers << Text(column);
+  return headers;
 }
 
 QTableWidget* MakeTable(QWidget* parent, const char* name, const QStringList& headers) {
@@ -56,23 +70,20 @@ void AddRow(QTableWidget* table, const QStringList& cells, const std::filesystem
 RecordsWindow::RecordsWindow(const MatchRecords& records, QWidget* parent)
     : QDialog(parent), records_(records) {
   setObjectName(QStringLiteral("recordsWindow"));
-  setWindowTitle(QStringLiteral("Korvane records"));
+  setWindowTitle(Text(TextId::RecordsTitle));
   resize(720, 520);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Personal bests"), this));
-  bests_ = MakeTable(this, "personalBests",
-                     {QStringLiteral("Match"), QStringLiteral("Score"), QStringLiteral("Frames"),
-                      QStringLiteral("Date")});
+  layout->addWidget(new QLabel(Text(TextId::PersonalBests), this));
+  bests_ = MakeTable(this, "personalBests", Headers(kBestsColumns));
   layout->addWidget(bests_, 1);
-  layout->addWidget(new QLabel(QStringLiteral("Recent matches, newest first"), this));
-  recent_ = MakeTable(this, "recentMatches",
-                      {QStringLiteral("Date"), QStringLiteral("Match"), QStringLiteral("Score"),
-                       QStringLiteral("Ending"), QStringLiteral("Time")});
+  layout->addWidget(new QLabel(Text(TextId::RecentMatches), this));
+  recent_ = MakeTable(this, "recentMatches", Headers(kRecentColumns));
   layout->addWidget(recent_, 2);
-  watch_ = new QPushButton(QStringLiteral("&Watch replay"), this);
-  watch_->setObjectName(QStringLiteral("watchButton"));
+  const Command watch = Plain(CommandId::WatchReplay);
+  watch_ = new QPushButton(Text(CaptionOf(watch)), this);
+  watch_->setObjectName(Text(ObjectNameOf(watch)));
   watch_->setEnabled(false);
-  auto* close = new QPushButton(QStringLiteral("&Close"), this);
+  auto* close = new QPushButton(Text(TextId::CloseRecords), this);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(watch_);

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "frontend/presentation/commands.h"
 #include "frontend/window/controls.h"
 
 namespace korvane {
@@ -30,21 +31,26 @@ void KeepLabelInStep(QScrollBar* bar, QLabel* label) {
                    [bar, label] { label->setText(QString::number(bar->sliderPosition())); });
 }
 
+// A button of the panel: its command's caption and name.
+QPushButton* CommandButton(QWidget* parent, CommandId id, const QRect& place) {
+  const Command command = Plain(id);
+  const std::string name = ObjectNameOf(command);
+  return MakeButton(parent, name.c_str(), QString::fromStdString(CaptionOf(command)), place);
+}
+
 }  // namespace
 
 // Created from the bottom of the stack upwards: a later sibling lies above an earlier one.
 SetupPanel::SetupPanel(QWidget* parent) : QGroupBox(parent) {
-  setTitle(QStringLiteral("Start new game:"));
+  setTitle(ShownText(TextId::PanelTitle));
   setFont(DialogFont(true));
   BuildScoringSteps();
   BuildGameType();
-  play_ = MakeButton(this, "playButton", QStringLiteral("&Play!"), {8, 144, 608, 25});
+  play_ = CommandButton(this, CommandId::Play, {8, 144, 608, 25});
   play_->setDefault(true);
-  auto* defaults =
-      MakeButton(this, "defaultsButton", QStringLiteral("&Default settings"), {416, 128, 200, 17});
-  auto* load =
-      MakeButton(this, "loadButton", QStringLiteral("&Load settings"), {208, 128, 208, 17});
-  auto* save = MakeButton(this, "saveButton", QStringLiteral("&Save settings"), {8, 128, 200, 17});
+  auto* defaults = CommandButton(this, CommandId::DefaultSettings, {416, 128, 200, 17});
+  auto* load = CommandButton(this, CommandId::LoadSettings, {208, 128, 208, 17});
+  auto* save = CommandButton(this, CommandId::SaveSettings, {8, 128, 200, 17});
 
   connect(play_, &QPushButton::clicked, this, &SetupPanel::playClicked);
   connect(defaults, &QPushButton::clicked, this, &SetupPanel::defaultsClicked);
@@ -53,21 +59,18 @@ SetupPanel::SetupPanel(QWidget* parent) : QGroupBox(parent) {
 }
 
 void SetupPanel::BuildScoringSteps() {
-  auto* frame = MakeFrame(this, "scoringFrame", QStringLiteral("Progressive scoring system:"),
-                          {8, 80, 608, 40});
-  const QString captions[] = {QStringLiteral("&0 (no progressive scoring)"), QStringLiteral("&1"),
-                              QStringLiteral("&2"), QStringLiteral("&3")};
+  auto* frame = MakeFrame(this, "scoringFrame", ShownText(TextId::Scoring), {8, 80, 608, 40});
   const int lefts[] = {8, 160, 304, 456};
   for (std::size_t step = 0; step < steps_.size(); ++step) {
     const QByteArray name = QStringLiteral("stepButton%1").arg(step).toLatin1();
-    steps_[step] =
-        MakeOptionButton(frame, name.constData(), captions[step], {lefts[step], 16, 145, 17});
+    steps_[step] = MakeOptionButton(frame, name.constData(), ShownText(kScoringStepCaptions[step]),
+                                    {lefts[step], 16, 145, 17});
   }
   steps_[static_cast<std::size_t>(kDefaultPanelSettings.progressiveStep)]->setChecked(true);
 }
 
 void SetupPanel::BuildGameType() {
-  auto* frame = MakeFrame(this, "gameTypeFrame", QStringLiteral("Game type:"), {8, 16, 608, 63});
+  auto* frame = MakeFrame(this, "gameTypeFrame", ShownText(TextId::GameType), {8, 16, 608, 63});
   loopLimitLabel_ = MakeLabel(frame, "loopLimitLabel", QString(), {568, 16, 32, 17}, Qt::AlignRight,
                               DialogFont());
   scoreLimitLabel_ = MakeLabel(frame, "scoreLimitLabel", QString(), {264, 16, 32, 17},
@@ -79,10 +82,9 @@ void SetupPanel::BuildGameType() {
   KeepLabelInStep(loopLimit_, loopLimitLabel_);
   KeepLabelInStep(scoreLimit_, scoreLimitLabel_);
   loopGame_ =
-      MakeOptionButton(frame, "loopGameButton",
-                       QStringLiteral("Loop game, loop limit (game loops):"), {312, 16, 256, 13});
-  scoreGame_ = MakeOptionButton(frame, "scoreGameButton",
-                                QStringLiteral("Score game, score limit:"), {8, 16, 256, 13});
+      MakeOptionButton(frame, "loopGameButton", ShownText(TextId::LoopGame), {312, 16, 256, 13});
+  scoreGame_ =
+      MakeOptionButton(frame, "scoreGameButton", ShownText(TextId::ScoreGame), {8, 16, 256, 13});
   (kDefaultPanelSettings.scoreGame ? scoreGame_ : loopGame_)->setChecked(true);
 }
 

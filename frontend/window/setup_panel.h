@@ -6,6 +6,7 @@
 #include <array>
 
 #include "frontend/options/option_table.h"
+#include "frontend/presentation/texts.h"
 
 class QLabel;
 class QPushButton;
@@ -45,7 +46,7 @@ class SetupPanel final : public QGroupBox {
   QScrollBar* loopLimit_ = nullptr;
   QLabel* scoreLimitLabel_ = nullptr;
   QLabel* loopLimitLabel_ = nullptr;
-  std::array<QRadioButton*, 4> steps_{};
+  std::array<QRadioButton*, kScoringStepCaptions.size()> steps_{};
   QPushButton* play_ = nullptr;
 };
 

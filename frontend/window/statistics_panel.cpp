@@ -39,19 +39,18 @@ QLabel* Value(QWidget* parent, const char* name, const QRect& place) {
 
 // Created from the bottom of the stack upwards: the cover lies above every label.
 StatisticsPanel::StatisticsPanel(QWidget* parent) : QGroupBox(parent) {
-  setTitle(QStringLiteral("End game statistics:"));
+  setTitle(ShownText(TextId::StatisticsTitle));
   setFont(DialogFont(true));
-  Caption(this, "timeSpentCaption", QStringLiteral("Time spent:"), {208, 80, 200, 17});
+  Caption(this, "timeSpentCaption", ShownText(TextId::TimeSpent), {208, 80, 200, 17});
   timeSpent_ = Value(this, "timeSpent", {208, 96, 200, 17});
   computerScore_ = Value(this, "computerScore", {416, 64, 200, 17});
   winner_ = Value(this, "winner", {208, 32, 200, 17});
   playerScore_ = Value(this, "playerScore", {8, 64, 200, 17});
   computerCaption_ =
-      Caption(this, "computerCaption", QStringLiteral("Computer:"), {416, 48, 200, 17});
-  Caption(this, "winnerCaption", QStringLiteral("Winner:"), {208, 16, 200, 17});
-  Caption(this, "playerCaption", QStringLiteral("Player:"), {8, 48, 200, 17});
-  personalBest_ =
-      Caption(this, "personalBest", QStringLiteral("New personal best!"), {8, 96, 200, 17});
+      Caption(this, "computerCaption", ShownText(TextId::ComputerSide), {416, 48, 200, 17});
+  Caption(this, "winnerCaption", ShownText(TextId::Winner), {208, 16, 200, 17});
+  Caption(this, "playerCaption", ShownText(TextId::PlayerSide), {8, 48, 200, 17});
+  personalBest_ = Caption(this, "personalBest", ShownText(TextId::PersonalBest), {8, 96, 200, 17});
   personalBest_->hide();
   cover_ = Place(new HatchedCover(this), "statisticsCover", {8, 16, 608, 104});
 }

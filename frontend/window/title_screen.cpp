@@ -23,11 +23,8 @@ TitleScreen::TitleScreen(ImageSurface& banner, const ImageSurface* ballSheet, QW
   setObjectName(QStringLiteral("titleScreen"));
   setAutoFillBackground(true);
 
-  const QString musicAdvice = QStringLiteral(
-      "Music won't play. Try starting Korvane with Hz supported by your sound card, ie. "
-      "\"Korvane.exe 22050\"");
-  musicWarning_ =
-      MakeLabel(this, "musicWarning", musicAdvice, {8, 0, 624, 17}, Qt::AlignHCenter, DialogFont());
+  musicWarning_ = MakeLabel(this, "musicWarning", ShownText(TextId::MusicWarning), {8, 0, 624, 17},
+                            Qt::AlignHCenter, DialogFont());
   GiveSingleBorder(musicWarning_);
   musicWarning_->hide();
   notice_ =

@@ -4,11 +4,19 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "frontend/presentation/commands.h"
 #include "frontend/window/controls.h"
 
 namespace korvane {
 
 namespace {
+
+// A button of the card: its command's caption and name.
+QPushButton* CommandButton(QWidget* parent, CommandId id, const QRect& place) {
+  const Command command = Plain(id);
+  const std::string name = ObjectNameOf(command);
+  return MakeButton(parent, name.c_str(), QString::fromStdString(CaptionOf(command)), place);
+}
 
 QLabel* CardLine(QWidget* parent, const char* name, int top, int height, const QFont& font) {
   QLabel* label =
@@ -40,8 +48,8 @@ TourCardView::TourCardView(const std::array<QImage, kOpponentCount>& pictures, Q
   standing_ = CardLine(this, "tourCardStanding", 322, 22, StatusFont());
   result_ = CardLine(this, "tourCardResult", 346, 22, StatusFont());
   prompt_ = CardLine(this, "tourCardPrompt", 372, 20, DialogFont());
-  play_ = MakeButton(this, "tourPlayButton", QStringLiteral("&Play!"), {200, 408, 112, 32});
-  end_ = MakeButton(this, "tourEndButton", QStringLiteral("&End the tour"), {328, 408, 112, 32});
+  play_ = CommandButton(this, CommandId::PlayLevel, {200, 408, 112, 32});
+  end_ = CommandButton(this, CommandId::EndTour, {328, 408, 112, 32});
   connect(play_, &QPushButton::clicked, this, &TourCardView::playClicked);
   connect(end_, &QPushButton::clicked, this, &TourCardView::endClicked);
   hide();

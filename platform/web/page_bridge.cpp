@@ -3,13 +3,13 @@
 //   playEffect(name)                       start a sound effect now, cutting off the one playing
 //   playSong(arrayBuffer), stopSong(), setSongGain(0..1)     the module player
 //   showText(what, text)                   0 score line, 1 loop line, 2 status line, 3 notice,
-//                                          4 a warning for the console
+//                                          4 a warning for the console, 5 a tour level's line
 //   showTitleScreen(bool), showPaused(bool), showMusicWarning(), showSteering(bool)
 //   showPanel({scoreGame, scoreLimit, loopLimit, progressiveStep})
 //   showStatistics({playerScore, cpuScore, winner, timeSpent, personalBest})
-//   showMenus({matchRunning, paused, watching, replayPace, speed, musicVolume, soundsOn,
-//              assistantsOn, hardCpu})
+//   showMenus({name: {enabled, checked}})  every command's state, by its name
 //   showMessage({icon, title, lines})      a box with an OK button: korvane_message_closed after
+//   showTourCard({opponent, title, character, standing, result, prompt}), or null to hide it
 //   recordsChanged(), filesChanged()       the records changed; the files are to be kept
 //   openText(path), openAddress(address), online()           the help menu's desktop
 //   closed()                               the game has shut down
@@ -23,10 +23,12 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/options/option_table.h"
+#include "frontend/presentation/commands.h"
+#include "frontend/presentation/model_json.h"
 #include "frontend/records/personal_bests.h"
 #include "frontend/records/record_folders.h"
 #include "frontend/records/record_texts.h"
+#include "frontend/records/tour_bests.h"
 #include "platform/input/pad_keys.h"
 #include "platform/random_generator.h"
 #include "platform/web/page_game.h"
@@ -64,16 +66,15 @@ EM_JS(void, korvane_js_show_statistics, (const char* player, const char* cpu, co
                               winner: UTF8ToString(winner), timeSpent: UTF8ToString(time),
                               personalBest: personalBest !== 0});
 });
-EM_JS(void, korvane_js_show_menus, (int running, int paused, int watching, int pace, int speed,
-                                    int volume, int sounds, int assistants, int hard), {
-  Module.page.showMenus({matchRunning: running !== 0, paused: paused !== 0,
-                         watching: watching !== 0, replayPace: pace, speed, musicVolume: volume,
-                         soundsOn: sounds !== 0, assistantsOn: assistants !== 0,
-                         hardCpu: hard !== 0});
+EM_JS(void, korvane_js_show_menus, (const char* states), {
+  Module.page.showMenus(JSON.parse(UTF8ToString(states)));
 });
 EM_JS(void, korvane_js_show_message, (int icon, const char* title, const char* lines), {
   Module.page.showMessage({icon: ['information', 'warning', 'error'][icon],
                            title: UTF8ToString(title), lines: UTF8ToString(lines).split('\n')});
+});
+EM_JS(void, korvane_js_show_tour_card, (const char* card), {
+  Module.page.showTourCard(card === 0 ? null : JSON.parse(UTF8ToString(card)));
 });
 EM_JS(void, korvane_js_notify, (int which), {
   const calls = ['recordsChanged', 'filesChanged', 'closed'];
@@ -137,10 +138,7 @@ class ScriptView final : public PageView {
                                personalBest ? 1 : 0);
   }
   void ShowMenus(const MenuState& menus) override {
-    const Options& options = menus.options;
-    korvane_js_show_menus(menus.matchRunning ? 1 : 0, menus.paused ? 1 : 0, menus.watching ? 1 : 0,
-                          menus.replayPace, options.speed, options.musicVolume, options.soundsOn,
-                          options.assistantsOn, options.hardCpu);
+    korvane_js_show_menus(CommandStatesJson(menus).c_str());
   }
   void ShowText(PageText what, const std::string& text) override {
     korvane_js_show_text(static_cast<int>(what), text.data(), static_cast<int>(text.size()));
@@ -158,6 +156,8 @@ class ScriptView final : public PageView {
   void ShowRecordsChanged() override {
     korvane_js_notify(static_cast<int>(Notice::RecordsChanged));
   }
+  void ShowTourCard(const TourCard& card) override;
+  void HideTourCard() override { korvane_js_show_tour_card(nullptr); }
   void ShowSteering(bool steering) override { ShowFlag(Flag::Steering, steering); }
   void FilesChanged() override { korvane_js_notify(static_cast<int>(Notice::FilesChanged)); }
   void Close() override { korvane_js_notify(static_cast<int>(Notice::Closed)); }
@@ -214,11 +214,22 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-// One match of the history as JSON: its texts as the records window shows them, and its replay's
-// file ("" when none was kept).
-std::string RecordJson(const MatchRecord& record, const MatchRecords& records) {
-  return "{\"date\":" + Quoted(record.date) + ",\"match\":" + Quoted(MatchKindText(record)) +
-         ",\"score\":" + Quoted(ScoreText(record)) +
+// A tour's card as JSON: the opponent's number (its picture is game/Tour<number>.png) and texts.
+void ScriptView::ShowTourCard(const TourCard& card) {
+  const std::string json =
+      "{\"opponent\":" + std::to_string(card.opponent) + ",\"title\":" + Quoted(card.title) +
+      ",\"character\":" + Quoted(card.character) + ",\"standing\":" + Quoted(card.standing) +
+      ",\"result\":" + Quoted(card.result) + ",\"prompt\":" + Quoted(card.prompt) + "}";
+  korvane_js_show_tour_card(json.c_str());
+}
+
+// One match of the history as JSON: its texts as the records window shows them (its kind and
+// score as given when not the usual ones), and its replay's file ("" when none was kept).
+std::string RecordJson(const MatchRecord& record, const MatchRecords& records,
+                       const std::string& match = {}, const std::string& score = {}) {
+  return "{\"date\":" + Quoted(record.date) +
+         ",\"match\":" + Quoted(match.empty() ? MatchKindText(record) : match) +
+         ",\"score\":" + Quoted(score.empty() ? ScoreText(record) : score) +
          ",\"recentScore\":" + Quoted(RecentScoreText(record)) +
          ",\"ending\":" + Quoted(EndingText(record.end)) +
          ",\"time\":" + Quoted(DurationText(record.seconds)) +
@@ -283,73 +294,16 @@ EMSCRIPTEN_KEEPALIVE void korvane_set_panel(int scoreGame, int scoreLimit, int l
                           static_cast<int16_t>(loopLimit), static_cast<int16_t>(step)});
 }
 
-// The panel's buttons, the Game menu and the keys that stand for them, by number: 0 Play,
-// 1 Save settings, 2 Load settings, 3 Default settings, 4 Stop, 5 Pause, 6 Quit, 7 a pad's Start,
-// 8 Random song, 9 About, 10 the manual, 11 mail, 12 the home page, 13 watch the last match.
-EMSCRIPTEN_KEEPALIVE void korvane_command(int command) {
-  korvane::GameCore& core = Game().Core();
-  switch (command) {
-    case 0:
-      core.Play();
-      break;
-    case 1:
-      core.SaveSettings();
-      break;
-    case 2:
-      core.LoadSettings();
-      break;
-    case 3:
-      core.RestoreDefaults();
-      break;
-    case 4:
-      core.Stop();
-      break;
-    case 5:
-      core.TogglePause();
-      break;
-    case 6:
-      core.RequestQuit();
-      break;
-    case 7:
-      core.PressStart();
-      break;
-    case 8:
-      core.PlayRandomSong();
-      break;
-    case 9:
-      core.ShowAbout();
-      break;
-    case 10:
-      core.OpenManual();
-      break;
-    case 11:
-      core.WriteMail();
-      break;
-    case 12:
-      core.VisitHomePage();
-      break;
-    case 13:
-      core.WatchLastMatch();
-      break;
-    default:
-      break;
-  }
+// A command by its name ("play", "stop", "speed.5", "pace.2"): the panel's buttons, the menus'
+// items and the keys that stand for them. A name no command has, or a command the page carries
+// out itself, does nothing.
+EMSCRIPTEN_KEEPALIVE void korvane_run(const char* name) {
+  if (const auto command = korvane::CommandNamed(name)) Game().Core().Run(*command);
 }
 
-// An option of the Options menu, by its place in the options file: a choice's value, or a
-// toggle's switch (value below 0).
-EMSCRIPTEN_KEEPALIVE void korvane_choose_option(int option, int value) {
-  if (option < 0 || option >= static_cast<int>(korvane::kOptionFields.size())) return;
-  const auto id = static_cast<korvane::OptionId>(option);
-  if (value < 0) {
-    Game().Core().ToggleOption(id);
-  } else {
-    Game().Core().ChooseOption(id, value);
-  }
-}
-
-EMSCRIPTEN_KEEPALIVE void korvane_set_replay_pace(int factor) {
-  Game().Core().SetReplayPace(factor);
+// The page's view: full screen, and the court scaled to fit.
+EMSCRIPTEN_KEEPALIVE void korvane_show_view(int fullScreen, int fitted) {
+  Game().Core().ShowView({fullScreen != 0, fitted != 0});
 }
 
 EMSCRIPTEN_KEEPALIVE void korvane_message_closed() {
@@ -386,6 +340,20 @@ EMSCRIPTEN_KEEPALIVE const char* korvane_records() {
     first = false;
     json += korvane::RecordJson(best, records);
   }
+  // The tour's: its best tour, then the best level against each opponent.
+  const korvane::TourBests tour = korvane::TourBestsOf(records.History());
+  if (tour.bestTour) {
+    if (!first) json.push_back(',');
+    first = false;
+    json += korvane::RecordJson(*tour.bestTour, records, korvane::BestTourText(*tour.bestTour),
+                                korvane::TourScoreText(*tour.bestTour));
+  }
+  for (const auto& [opponent, best] : tour.byOpponent) {
+    if (!first) json.push_back(',');
+    first = false;
+    json += korvane::RecordJson(best, records, {},
+                                korvane::ScoreText(best) + " " + korvane::EndingText(best.end));
+  }
   json += "],\"recent\":[";
   const auto& history = records.History();
   int shown = 0;
@@ -399,28 +367,9 @@ EMSCRIPTEN_KEEPALIVE const char* korvane_records() {
   return ThePage().text.c_str();
 }
 
-// The Options menu as JSON: [{option, name, text, kind: "choice"|"toggle", items: [{value,
-// text}]}], the texts with their access keys.
-EMSCRIPTEN_KEEPALIVE const char* korvane_options_menu() {
-  using korvane::Quoted;
-  std::string json = "[";
-  for (const korvane::OptionField& field : korvane::kOptionFields) {
-    if (json.size() > 1) json.push_back(',');
-    const bool choice = field.kind == korvane::OptionKind::Choice;
-    json += "{\"option\":" + std::to_string(static_cast<int>(field.id)) +
-            ",\"name\":" + Quoted(field.name) + ",\"text\":" + Quoted(field.menuText) +
-            ",\"kind\":" + (choice ? "\"choice\"" : "\"toggle\"") + ",\"items\":[";
-    if (choice) {
-      for (int value = field.minimum; value <= field.maximum; ++value) {
-        if (value != field.minimum) json.push_back(',');
-        json += "{\"value\":" + std::to_string(value) +
-                ",\"text\":" + Quoted(korvane::MenuItemText(field, value)) + "}";
-      }
-    }
-    json += "]}";
-  }
-  json.push_back(']');
-  ThePage().text = json;
+// What the page shows, as JSON (frontend/presentation/model_json.h); valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* korvane_model() {
+  ThePage().text = korvane::PageModelJson();
   return ThePage().text.c_str();
 }
 

@@ -13,6 +13,7 @@
 #include "frontend/tour/tour_progress.h"
 #include "tests/frontend/fakes.h"
 #include "tests/frontend/memory_file_store.h"
+#include "tests/frontend/net/memory_gate.h"
 
 namespace korvane {
 namespace {
@@ -23,6 +24,8 @@ using testing::HeldWork;
 using testing::LenientRandom;
 using testing::ManualTimer;
 using testing::MemoryFileStore;
+using testing::MemoryGate;
+using testing::MemoryNetwork;
 using testing::RecordingEffects;
 
 class RecordingPresenter final : public GamePresenter {
@@ -135,7 +138,9 @@ class GameCoreTest : public ::testing::Test {
                      commandLine,
                      {},
                      nullptr,
-                     keepOptionsAtEveryChange},
+                     keepOptionsAtEveryChange,
+                     &secondKeys,
+                     network},
         presenter);
     game->Start();
     return *game;
@@ -177,6 +182,8 @@ class GameCoreTest : public ::testing::Test {
   std::map<std::string, ManualTimer*, std::less<>> timers;
   std::vector<int> waits;
   bool keepOptionsAtEveryChange = false;
+  HeldKeys secondKeys;
+  NetworkGate* network = nullptr;
   RecordingPresenter presenter;
   std::unique_ptr<GameCore> game;
 };
@@ -446,6 +453,98 @@ TEST_F(GameCoreTest, KeepingAMatchNeverHoldsTheGameUp) {
             std::vector<std::string>{"The replay could not be saved: Read-only file system"});
   EXPECT_EQ(presenter.recordsChanges, 2);
   EXPECT_EQ(files.writes, 1);  // the history line
+}
+
+// Host, then "Play against a person beside you" (its item disabled, the command given all the
+// same), Stop, then "Play!": the match is against the computer, as Play! says; nothing of the
+// versus command waits for a later match.
+TEST_F(GameCoreTest, AVersusCommandWhileANetworkMatchWaitsLeavesTheNextMatchToTheComputer) {
+  MemoryNetwork net(clock);
+  MemoryGate gate(net);
+  network = &gate;
+  GameCore& core = Start();
+  core.HostNetworkMatch(41410);
+  ASSERT_TRUE(core.NetWaiting());
+  EXPECT_FALSE(core.Allowed(Plain(CommandId::VersusBeside)));
+  core.Run(Plain(CommandId::VersusBeside));
+  EXPECT_FALSE(core.MatchRunning());
+  core.Run(Plain(CommandId::Stop));
+  ASSERT_FALSE(core.NetWaiting());
+  presenter.panel = {false, 150, 50, 0};
+  core.Run(Plain(CommandId::Play));
+  ASSERT_TRUE(core.MatchRunning());
+  EXPECT_FALSE(presenter.menus.versusBeside);
+  secondKeys.held.insert(PlayKey::Left);  // the second player's keys steer nothing
+  Timer("pass").Fire();
+  EXPECT_EQ(state.versus, 0);
+  ASSERT_TRUE(RunMatchToEnd());
+  // The versus match itself, asked for between matches, still plays against the second person.
+  core.Run(Plain(CommandId::VersusBeside));
+  EXPECT_TRUE(presenter.menus.versusBeside);
+  Timer("pass").Fire();
+  EXPECT_EQ(state.versus, 1);
+}
+
+// Whatever the game shows and keeps, for telling whether a command changed anything.
+struct Observed {
+  MatchState state;
+  MenuState menus;
+  PanelSettings panel;
+  std::size_t messages;
+  int writes;
+  bool running, waiting, watching, pauseShown;
+
+  friend bool operator==(const Observed&, const Observed&) = default;
+};
+
+// In each state a player meets, every command its menu item forbids changes nothing when it reaches
+// the game all the same (a key, a pad, a script on the page).
+TEST_F(GameCoreTest, ACommandItsItemForbidsChangesNothing) {
+  MemoryNetwork net(clock);
+  MemoryGate gate(net);
+  network = &gate;
+  struct Case {
+    const char* state;
+    std::function<void(GameCore&)> reach;
+  };
+  const Case cases[] = {
+      {"between matches", [](GameCore&) {}},
+      {"playing",
+       [this](GameCore& core) {
+         presenter.panel = {false, 150, 100, 0};
+         core.Play();
+         Timer("pass").Fire();
+       }},
+      {"watching a replay",
+       [this](GameCore& core) {
+         PlayLoopGame(2);
+         core.WatchLastMatch();
+       }},
+      {"waiting for a network match", [](GameCore& core) { core.HostNetworkMatch(41410); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.state);
+    state = MatchState{};
+    presenter = RecordingPresenter{};
+    GameCore& core = Start();
+    test.reach(core);
+    const auto observe = [&] {
+      return Observed{
+          state,           presenter.menus,     presenter.panel,   presenter.messages.size(),
+          files.writes,    core.MatchRunning(), core.NetWaiting(), core.Watching(),
+          presenter.paused};
+    };
+    int forbidden = 0;
+    for (const Command& command : AllCommands()) {
+      if (InfoOf(command.id).by != CarriedOutBy::Core || core.Allowed(command)) continue;
+      ++forbidden;
+      const Observed before = observe();
+      core.Run(command);
+      EXPECT_TRUE(observe() == before) << NameOf(command);
+    }
+    EXPECT_GT(forbidden, 0);
+    game.reset();
+  }
 }
 
 // The tour, played point by point: before each pass the ball is put where one side misses it.

@@ -42,11 +42,5 @@ TEST(TourTexts, TheEndSaysHowAndTheScore) {
   for (const Case& c : cases) EXPECT_EQ(TourEndLines(c.outcome, c.run), c.lines);
 }
 
-// Each item of the Tour menu names its opponent, with its number as the access key (0 for 10).
-TEST(TourTexts, MenuCaptionsNameTheOpponents) {
-  EXPECT_EQ(TourStartCaption(1), "&1 " + Name(1));
-  EXPECT_EQ(TourStartCaption(10), "&0 " + Name(10));
-}
-
 }  // namespace
 }  // namespace korvane

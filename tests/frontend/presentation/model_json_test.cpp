@@ -1,0 +1,80 @@
+// The page's copy of the model: JSON that reads back to the model's own texts, captions and
+// limits, whose menus name only commands it describes, and whose states are the rules' verdicts.
+#include "frontend/presentation/model_json.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "frontend/options/option_table.h"
+#include "frontend/presentation/commands.h"
+#include "frontend/presentation/texts.h"
+
+namespace korvane {
+namespace {
+
+using nlohmann::json;
+
+// Every command a list of entries names, submenus included.
+void CollectCommands(const json& entries, std::vector<std::string>& named) {
+  for (const json& entry : entries) {
+    if (entry.contains("command")) named.push_back(entry["command"]);
+    if (entry.contains("entries")) CollectCommands(entry["entries"], named);
+  }
+}
+
+TEST(PageModelJson, ReadsBackToTheModelsTextsCaptionsAndLimits) {
+  const json model = json::parse(PageModelJson());
+  EXPECT_EQ(model["title"], GameTitle());
+  for (const TextRow& row : kTexts) {
+    EXPECT_EQ(model["texts"][std::string(row.name)], std::string(row.text)) << row.name;
+  }
+  // The music warning holds quotes: escaped, it reads back whole.
+  EXPECT_EQ(model["texts"]["musicWarning"].get<std::string>().back(), '"');
+  for (const Command& command : AllCommands()) {
+    const json& shown = model["commands"][NameOf(command)];
+    EXPECT_EQ(shown["caption"], CaptionOf(command));
+    EXPECT_EQ(shown["shortcut"], ShortcutOf(command));
+  }
+  const json& loops = model["panel"]["limits"]["loopLimit"];
+  const PanelSettingField& loopLimit = FieldOf(PanelSettingId::LoopLimit);
+  EXPECT_EQ(loops["min"], loopLimit.minimum);
+  EXPECT_EQ(loops["max"], loopLimit.maximum);
+  EXPECT_EQ(loops["value"], kDefaultPanelSettings.loopLimit);
+  EXPECT_EQ(model["panel"]["steps"].size(), kScoringStepCaptions.size());
+  EXPECT_EQ(model["paces"], json::parse(R"(["pace.1", "pace.2", "pace.4"])"));
+}
+
+TEST(PageModelJson, MenusNameOnlyCommandsItDescribesAndNoneTheWindowAloneShows) {
+  const json model = json::parse(PageModelJson());
+  std::vector<std::string> named;
+  for (const json& menu : model["menus"]) {
+    EXPECT_NE(menu["name"], "versus");
+    if (menu.contains("command")) named.push_back(menu["command"]);
+    CollectCommands(menu["entries"], named);
+  }
+  EXPECT_FALSE(named.empty());
+  for (const std::string& name : named) {
+    EXPECT_TRUE(model["commands"].contains(name)) << name;
+    EXPECT_NE(name, "host");
+  }
+}
+
+TEST(CommandStatesJson, GivesEveryCommandItsRulesVerdict) {
+  MenuState menus;
+  menus.matchRunning = true;
+  menus.watching = true;
+  menus.replayPace = 2;
+  const json states = json::parse(CommandStatesJson(menus));
+  EXPECT_EQ(states.size(), AllCommands().size());
+  for (const Command& command : AllCommands()) {
+    const json& state = states[NameOf(command)];
+    EXPECT_EQ(state["enabled"], IsEnabled(command, menus)) << NameOf(command);
+    EXPECT_EQ(state["checked"], IsChecked(command, menus)) << NameOf(command);
+  }
+  EXPECT_EQ(states["pace.2"]["checked"], true);
+  EXPECT_EQ(states["play"]["enabled"], false);
+}
+
+}  // namespace
+}  // namespace korvane
