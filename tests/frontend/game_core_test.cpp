@@ -717,6 +717,19 @@ TEST_F(TourTest, StartsOnlyAtAnOpponentReached) {
   }
 }
 
+// The speed option holds in a tour level as in any match, changed before it or during it.
+TEST_F(TourTest, TheSpeedOptionHolds) {
+  GameCore& core = Start();
+  core.ChooseOption(OptionId::Speed, 9);
+  core.PlayTour(1);
+  core.Play();
+  Timer("pass").Fire();
+  EXPECT_EQ(Timer("pass").lastDelayMs, 4);
+  core.ChooseOption(OptionId::Speed, 1);
+  Timer("pass").Fire();
+  EXPECT_EQ(Timer("pass").lastDelayMs, 36);
+}
+
 // A tour's progress that cannot be kept is a notice; the tour goes on.
 TEST_F(TourTest, ProgressThatCannotBeKeptIsANotice) {
   files.faults["/share/tour.txt"] = {FileFault::Failed, "Read-only file system"};

@@ -43,6 +43,7 @@ class WindowMenuTest : public QObject {
   void aboutBoxHasSevenLines();
   void manualOpensInAViewerOrShowsTheError();
   void mailAndWebGoThroughTheDesktop();
+  void tourMenuOffersTheOpponentsReachedAndItsCardPlaysTheLevel();
 };
 
 class WindowViewTest : public QObject {
