@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/court_geometry.h"
+#include "engine/flight_ahead.h"
 #include "engine/paddle_rules.h"
 #include "engine/sound_effects.h"
 
@@ -12,22 +13,6 @@ namespace korvane {
 namespace {
 
 constexpr CourtPoint kMiddle{320, 240};
-
-// A position after flying freely, folded back between the wall zones' edges as the bounces do.
-double Folded(double position, double low, double high) {
-  const double span = high - low;
-  double offset = std::fmod(position - low, 2 * span);
-  if (offset < 0) offset += 2 * span;
-  return offset <= span ? low + offset : high - (offset - span);
-}
-
-// The ball's position after this frame's flight, reflected once as MoveBall reflects it.
-int32_t NextPosition(int32_t position, int32_t speed, int32_t low, int32_t high) {
-  const int32_t next = position + speed;
-  if (next <= low) return 2 * low - next;
-  if (next >= high) return 2 * high - next;
-  return next;
-}
 
 int32_t Toward(int32_t from, double to, double share) {
   return static_cast<int32_t>(RoundHalfEven(from + share * (to - from)));
@@ -73,8 +58,9 @@ int AwayFrom(int32_t ballNext, int32_t playerCenter) {
 
 CourtPoint ArrivalPoint(const Ball& ball) {
   const double frames = (192.0 - ball.z) / ball.vz;
-  return {static_cast<int32_t>(RoundHalfEven(Folded(ball.x + ball.vx * frames, 16, 624))),
-          static_cast<int32_t>(RoundHalfEven(Folded(ball.y + ball.vy * frames, 16, 464)))};
+  return {
+      static_cast<int32_t>(RoundHalfEven(FoldedBetweenWalls(ball.x + ball.vx * frames, 16, 624))),
+      static_cast<int32_t>(RoundHalfEven(FoldedBetweenWalls(ball.y + ball.vy * frames, 16, 464)))};
 }
 
 bool ArrivesThisFrame(const Ball& ball) {
@@ -140,8 +126,8 @@ bool SpinOnArrival(MatchState& state, const OpponentStyle& style, RandomSource& 
   const double r = random.NextUniform();
   if (r >= style.spinChance) return false;
   Paddle& cpu = state.cpu;
-  const int32_t nextX = NextPosition(ball.x, ball.vx, 16, 624);
-  const int32_t nextY = NextPosition(ball.y, ball.vy, 16, 464);
+  const int32_t nextX = NextFramePosition(ball.x, ball.vx, 16, 624);
+  const int32_t nextY = NextFramePosition(ball.y, ball.vy, 16, 464);
   int directionX = AwayFrom(nextX, state.player.centerX);
   int directionY = AwayFrom(nextY, state.player.centerY);
   if (!style.aimsAway) {

@@ -20,22 +20,23 @@ int64_t ParseWhole(const std::string& option, const std::string& text, int64_t l
   return value;
 }
 
-std::string SkillNames() {
+// The names of a table's rows, separated by commas.
+template <typename Rows>
+std::string NamesOf(const Rows& rows) {
   std::string names;
-  for (const PlayerSkill& skill : PlayerSkills()) {
+  for (const auto& row : rows) {
     if (!names.empty()) names += ", ";
-    names += skill.name;
+    names += row.name;
   }
   return names;
 }
 
+std::string SkillNames() {
+  return NamesOf(PlayerSkills());
+}
+
 std::string OpponentNames() {
-  std::string names;
-  for (const OpponentStyle& opponent : Opponents()) {
-    if (!names.empty()) names += ", ";
-    names += opponent.name;
-  }
-  return names;
+  return NamesOf(Opponents());
 }
 
 }  // namespace

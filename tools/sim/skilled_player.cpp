@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/flight_ahead.h"
+
 namespace korvane::sim {
 
 namespace {
@@ -16,22 +18,6 @@ constexpr std::array<PlayerSkill, 3> kSkills = {{
 }};
 
 constexpr int32_t kPlayerStep = 4;
-
-// A position after flying freely, folded back between the wall zones' edges as the bounces do.
-double Folded(double position, double low, double high) {
-  const double span = high - low;
-  double offset = std::fmod(position - low, 2 * span);
-  if (offset < 0) offset += 2 * span;
-  return offset <= span ? low + offset : high - (offset - span);
-}
-
-// The ball's position after the next frame's flight, reflected once as the ball's step does.
-int32_t NextPosition(int32_t position, int32_t speed, int32_t low, int32_t high) {
-  const int32_t next = position + speed;
-  if (next <= low) return 2 * low - next;
-  if (next >= high) return 2 * high - next;
-  return next;
-}
 
 // Frames until the coming ball reaches the near end.
 double FramesToArrive(const Ball& ball) {
@@ -97,8 +83,8 @@ std::optional<HeldKeys> SkilledPlayer::AimOnArrival() {
     return std::nullopt;
   }
   const Paddle& paddle = state_.player;
-  const int32_t nextX = NextPosition(ball.x, ball.vx, 16, 624);
-  const int32_t nextY = NextPosition(ball.y, ball.vy, 16, 464);
+  const int32_t nextX = NextFramePosition(ball.x, ball.vx, 16, 624);
+  const int32_t nextY = NextFramePosition(ball.y, ball.vy, 16, 464);
   const int directionX = nextX < state_.cpu.centerX ? -1 : 1;
   const int directionY = nextY < state_.cpu.centerY ? -1 : 1;
   for (const int32_t step : {2 * kPlayerStep, kPlayerStep}) {
@@ -130,8 +116,8 @@ void SkilledPlayer::Look() {
     return;
   }
   const double frames = FramesToArrive(ball);
-  const double arrivalX = Folded(ball.x + ball.vx * frames, 16, 624);
-  const double arrivalY = Folded(ball.y + ball.vy * frames, 16, 464);
+  const double arrivalX = FoldedBetweenWalls(ball.x + ball.vx * frames, 16, 624);
+  const double arrivalY = FoldedBetweenWalls(ball.y + ball.vy * frames, 16, 464);
   const auto targetX =
       static_cast<int32_t>(std::lround(ball.x + skill_.foresight * (arrivalX - ball.x))) + errorX_;
   const auto targetY =
