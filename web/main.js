@@ -151,17 +151,17 @@ async function start() {
     setSongGain: (gain) => sound.setSongGain(gain),
     showText: (what, text) => {
       switch (what) {
-        case 0: element('score-line').textContent = text; break;
-        case 1: element('loop-line').textContent = text; break;
-        case 2: statusText = text; showStatus(); break;
-        case 5: {
+        case 'scoreLine': element('score-line').textContent = text; break;
+        case 'loopLine': element('loop-line').textContent = text; break;
+        case 'statusLine': statusText = text; showStatus(); break;
+        case 'tourLine': {
           // A tour level's line stands in the status line's place while the level plays.
           element('tour-line').textContent = text;
           element('tour-line').hidden = text === '';
           statusLine.hidden = text !== '';
           break;
         }
-        case 3: {
+        case 'notice': {
           const notice = element('title-notice');
           notice.textContent = text;
           notice.hidden = false;

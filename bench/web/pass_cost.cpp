@@ -12,8 +12,8 @@
 
 #include "engine/court_geometry.h"
 #include "engine/match_loop.h"
+#include "frontend/page/page_court.h"
 #include "platform/random_generator.h"
-#include "platform/web/page_court.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>

@@ -2,12 +2,16 @@
 // words every front end's records list uses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "frontend/records/match_record.h"
 
 namespace korvane {
+
+// How many of the latest matches a records list shows, newest first.
+inline constexpr std::size_t kRecentMatchesShown = 100;
 
 // "Score game to 150, hard computer, progressive 2", "Loop game of 4000 loops", "Score game to 50
 // against Wren", "Tour level 3: Wren".

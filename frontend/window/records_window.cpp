@@ -123,8 +123,8 @@ QString RecordsWindow::SelectedReplay() const {
 void RecordsWindow::FillRecent() {
   recent_->setRowCount(0);
   const auto& history = records_.History();
-  int shown = 0;
-  for (auto match = history.rbegin(); match != history.rend() && shown < kRecentShown;
+  std::size_t shown = 0;
+  for (auto match = history.rbegin(); match != history.rend() && shown < kRecentMatchesShown;
        ++match, ++shown) {
     AddRow(recent_,
            {LocalDate(match->date), Text(MatchKindText(*match)), Text(RecentScoreText(*match)),

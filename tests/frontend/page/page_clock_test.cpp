@@ -1,6 +1,6 @@
 // The page's timers: passes keep their pace whatever the display's refresh rate, a page that fell
 // far behind drops the missed time instead of racing, and a flash holds the next pass.
-#include "platform/web/page_clock.h"
+#include "frontend/page/page_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The page's court: frames drawn with the game's pictures on the page's pixel surfaces are the
 // desktop surface's frames pixel for pixel, and the canvas is given every pixel that changed.
-#include "platform/web/page_court.h"
+#include "frontend/page/page_court.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // pass that plays them, flashes its points while holding the next pass, is steered by the pointer
 // once it moves, pauses when the page is hidden, ends with statistics and keeps its replay; a tour
 // shows its card and line and keeps its progress.
-#include "platform/web/page_game.h"
+#include "frontend/page/page_game.h"
 
 #include <gtest/gtest.h>
 

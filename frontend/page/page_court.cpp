@@ -1,5 +1,5 @@
 // The court as the page shows it.
-#include "platform/web/page_court.h"
+#include "frontend/page/page_court.h"
 
 #include "engine/court_geometry.h"
 #include "engine/point_flash.h"

@@ -2,13 +2,15 @@
 // and the page's services the game calls, an object the page gives as Module.page:
 //   playEffect(name)                       start a sound effect now, cutting off the one playing
 //   playSong(arrayBuffer), stopSong(), setSongGain(0..1)     the module player
-//   showText(what, text)                   0 score line, 1 loop line, 2 status line, 3 notice,
-//                                          4 a warning for the console, 5 a tour level's line
+//   showText(what, text)                   what: "scoreLine", "loopLine", "statusLine", "notice",
+//   or
+//                                          "log" (a warning for the console)
 //   showTitleScreen(bool), showPaused(bool), showMusicWarning(), showSteering(bool)
 //   showPanel({scoreGame, scoreLimit, loopLimit, progressiveStep})
 //   showStatistics({playerScore, cpuScore, winner, timeSpent, personalBest})
 //   showMenus({name: {enabled, checked}})  every command's state, by its name
-//   showMessage({icon, title, lines})      a box with an OK button: korvane_message_closed after
+//   showMessage({icon, title, lines})      a box with an OK button: korvane_message_closed after;
+//                                          icon "information", "warning" or "error"
 //   showTourCard({opponent, title, character, standing, result, prompt}), or null to hide it
 //   recordsChanged(), filesChanged()       the records changed; the files are to be kept
 //   openText(path), openAddress(address), online()           the help menu's desktop
@@ -19,10 +21,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "frontend/page/page_game.h"
 #include "frontend/presentation/commands.h"
 #include "frontend/presentation/model_json.h"
 #include "frontend/records/personal_bests.h"
@@ -31,7 +35,6 @@
 #include "frontend/records/tour_bests.h"
 #include "platform/input/pad_keys.h"
 #include "platform/random_generator.h"
-#include "platform/web/page_game.h"
 #include "platform/web/page_music.h"
 
 // clang-format off
@@ -47,38 +50,17 @@ EM_JS(void, korvane_js_stop_song, (), {
 EM_JS(void, korvane_js_set_song_gain, (double gain), {
   Module.page.setSongGain(gain);
 });
-EM_JS(void, korvane_js_show_text, (int what, const char* text, int length), {
-  Module.page.showText(what, UTF8ToString(text, length));
+EM_JS(void, korvane_js_show_text, (const char* what, const char* text, int length), {
+  Module.page.showText(UTF8ToString(what), UTF8ToString(text, length));
 });
-EM_JS(void, korvane_js_show_flag, (int which, int on), {
-  const flags = ['showTitleScreen', 'showPaused', 'showSteering'];
-  Module.page[flags[which]](on !== 0);
+EM_JS(void, korvane_js_show_flag, (const char* call, int on), {
+  Module.page[UTF8ToString(call)](on !== 0);
 });
-EM_JS(void, korvane_js_show_music_warning, (), {
-  Module.page.showMusicWarning();
+EM_JS(void, korvane_js_show, (const char* call, const char* json), {
+  Module.page[UTF8ToString(call)](JSON.parse(UTF8ToString(json)));
 });
-EM_JS(void, korvane_js_show_panel, (int scoreGame, int scoreLimit, int loopLimit, int step), {
-  Module.page.showPanel({scoreGame: scoreGame !== 0, scoreLimit, loopLimit, progressiveStep: step});
-});
-EM_JS(void, korvane_js_show_statistics, (const char* player, const char* cpu, const char* winner,
-                                         const char* time, int personalBest), {
-  Module.page.showStatistics({playerScore: UTF8ToString(player), cpuScore: UTF8ToString(cpu),
-                              winner: UTF8ToString(winner), timeSpent: UTF8ToString(time),
-                              personalBest: personalBest !== 0});
-});
-EM_JS(void, korvane_js_show_menus, (const char* states), {
-  Module.page.showMenus(JSON.parse(UTF8ToString(states)));
-});
-EM_JS(void, korvane_js_show_message, (int icon, const char* title, const char* lines), {
-  Module.page.showMessage({icon: ['information', 'warning', 'error'][icon],
-                           title: UTF8ToString(title), lines: UTF8ToString(lines).split('\n')});
-});
-EM_JS(void, korvane_js_show_tour_card, (const char* card), {
-  Module.page.showTourCard(card === 0 ? null : JSON.parse(UTF8ToString(card)));
-});
-EM_JS(void, korvane_js_notify, (int which), {
-  const calls = ['recordsChanged', 'filesChanged', 'closed'];
-  Module.page[calls[which]]();
+EM_JS(void, korvane_js_notify, (const char* call), {
+  Module.page[UTF8ToString(call)]();
 });
 EM_JS(int, korvane_js_open_text, (const char* path), {
   return Module.page.openText(UTF8ToString(path)) ? 1 : 0;
@@ -94,8 +76,42 @@ EM_JS(int, korvane_js_online, (), {
 namespace korvane {
 namespace {
 
-enum class Flag : int { TitleScreen = 0, Paused = 1, Steering = 2 };
-enum class Notice : int { RecordsChanged = 0, FilesChanged = 1, Closed = 2 };
+using nlohmann::json;
+
+const char* TextName(PageText what) {
+  switch (what) {
+    case PageText::ScoreLine:
+      return "scoreLine";
+    case PageText::LoopLine:
+      return "loopLine";
+    case PageText::StatusLine:
+      return "statusLine";
+    case PageText::Notice:
+      return "notice";
+    case PageText::TourLine:
+      return "tourLine";
+    case PageText::Log:
+      break;
+  }
+  return "log";
+}
+
+const char* IconName(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Warning:
+      return "warning";
+    case MessageIcon::Error:
+      return "error";
+    case MessageIcon::Information:
+      break;
+  }
+  return "information";
+}
+
+// Calls the page's service `call` with `value`, as JSON.
+void Show(const char* call, const json& value) {
+  korvane_js_show(call, value.dump().c_str());
+}
 
 class PageEffects final : public EffectPlayer {
  public:
@@ -127,45 +143,45 @@ class PageDesktop final : public DesktopActions {
 
 class ScriptView final : public PageView {
  public:
-  void ShowTitleScreen(bool shown) override { ShowFlag(Flag::TitleScreen, shown); }
+  void ShowTitleScreen(bool shown) override { korvane_js_show_flag("showTitleScreen", shown); }
   void ShowPanelChoices(const PanelSettings& choices) override {
-    korvane_js_show_panel(choices.scoreGame ? 1 : 0, choices.scoreLimit, choices.loopLimit,
-                          choices.progressiveStep);
+    Show("showPanel", {{"scoreGame", choices.scoreGame},
+                       {"scoreLimit", choices.scoreLimit},
+                       {"loopLimit", choices.loopLimit},
+                       {"progressiveStep", choices.progressiveStep}});
   }
   void ShowStatistics(const MatchStatistics& statistics, bool personalBest) override {
-    korvane_js_show_statistics(statistics.playerScore.c_str(), statistics.cpuScore.c_str(),
-                               statistics.winner.c_str(), statistics.timeSpent.c_str(),
-                               personalBest ? 1 : 0);
+    Show("showStatistics", {{"playerScore", statistics.playerScore},
+                            {"cpuScore", statistics.cpuScore},
+                            {"winner", statistics.winner},
+                            {"timeSpent", statistics.timeSpent},
+                            {"personalBest", personalBest}});
   }
   void ShowMenus(const MenuState& menus) override {
-    korvane_js_show_menus(CommandStatesJson(menus).c_str());
+    korvane_js_show("showMenus", CommandStatesJson(menus).c_str());
   }
   void ShowText(PageText what, const std::string& text) override {
-    korvane_js_show_text(static_cast<int>(what), text.data(), static_cast<int>(text.size()));
+    korvane_js_show_text(TextName(what), text.data(), static_cast<int>(text.size()));
   }
-  void ShowMusicWarning() override { korvane_js_show_music_warning(); }
+  void ShowMusicWarning() override { korvane_js_notify("showMusicWarning"); }
   void ShowMessage(const Message& message) override {
-    std::string lines;
-    for (const std::string& line : message.lines) {
-      if (&line != &message.lines.front()) lines.push_back('\n');
-      lines.append(line);
-    }
-    korvane_js_show_message(static_cast<int>(message.icon), message.title.c_str(), lines.c_str());
+    Show("showMessage",
+         {{"icon", IconName(message.icon)}, {"title", message.title}, {"lines", message.lines}});
   }
-  void ShowPaused(bool paused) override { ShowFlag(Flag::Paused, paused); }
-  void ShowRecordsChanged() override {
-    korvane_js_notify(static_cast<int>(Notice::RecordsChanged));
+  void ShowPaused(bool paused) override { korvane_js_show_flag("showPaused", paused); }
+  void ShowRecordsChanged() override { korvane_js_notify("recordsChanged"); }
+  void ShowTourCard(const TourCard& card) override {
+    Show("showTourCard", {{"opponent", card.opponent},
+                          {"title", card.title},
+                          {"character", card.character},
+                          {"standing", card.standing},
+                          {"result", card.result},
+                          {"prompt", card.prompt}});
   }
-  void ShowTourCard(const TourCard& card) override;
-  void HideTourCard() override { korvane_js_show_tour_card(nullptr); }
-  void ShowSteering(bool steering) override { ShowFlag(Flag::Steering, steering); }
-  void FilesChanged() override { korvane_js_notify(static_cast<int>(Notice::FilesChanged)); }
-  void Close() override { korvane_js_notify(static_cast<int>(Notice::Closed)); }
-
- private:
-  static void ShowFlag(Flag which, bool on) {
-    korvane_js_show_flag(static_cast<int>(which), on ? 1 : 0);
-  }
+  void HideTourCard() override { Show("showTourCard", nullptr); }
+  void ShowSteering(bool steering) override { korvane_js_show_flag("showSteering", steering); }
+  void FilesChanged() override { korvane_js_notify("filesChanged"); }
+  void Close() override { korvane_js_notify("closed"); }
 };
 
 // Everything the page's game lives on, made once.
@@ -203,38 +219,18 @@ Picture PictureAt(int width, int height, const uint8_t* rgba) {
 constexpr const char* kProgramFolder = "/korvane";
 constexpr const char* kConfigFolder = "/home/web_user/.config/korvane";
 
-// A string of JSON for a text without control characters.
-std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') quoted.push_back('\\');
-    quoted.push_back(c);
-  }
-  quoted.push_back('"');
-  return quoted;
-}
-
-// A tour's card as JSON: the opponent's number (its picture is game/Tour<number>.png) and texts.
-void ScriptView::ShowTourCard(const TourCard& card) {
-  const std::string json =
-      "{\"opponent\":" + std::to_string(card.opponent) + ",\"title\":" + Quoted(card.title) +
-      ",\"character\":" + Quoted(card.character) + ",\"standing\":" + Quoted(card.standing) +
-      ",\"result\":" + Quoted(card.result) + ",\"prompt\":" + Quoted(card.prompt) + "}";
-  korvane_js_show_tour_card(json.c_str());
-}
-
-// One match of the history as JSON: its texts as the records window shows them (its kind and
-// score as given when not the usual ones), and its replay's file ("" when none was kept).
-std::string RecordJson(const MatchRecord& record, const MatchRecords& records,
-                       const std::string& match = {}, const std::string& score = {}) {
-  return "{\"date\":" + Quoted(record.date) +
-         ",\"match\":" + Quoted(match.empty() ? MatchKindText(record) : match) +
-         ",\"score\":" + Quoted(score.empty() ? ScoreText(record) : score) +
-         ",\"recentScore\":" + Quoted(RecentScoreText(record)) +
-         ",\"ending\":" + Quoted(EndingText(record.end)) +
-         ",\"time\":" + Quoted(DurationText(record.seconds)) +
-         ",\"frames\":" + std::to_string(record.frames) +
-         ",\"replay\":" + Quoted(records.ReplayFile(record).string()) + "}";
+// One match of the history: its texts as the records window shows them (its kind and score as
+// given when not the usual ones), and its replay's file ("" when none was kept).
+json RecordJson(const MatchRecord& record, const MatchRecords& records, std::string match = {},
+                std::string score = {}) {
+  return {{"date", record.date},
+          {"match", match.empty() ? MatchKindText(record) : match},
+          {"score", score.empty() ? ScoreText(record) : score},
+          {"recentScore", RecentScoreText(record)},
+          {"ending", EndingText(record.end)},
+          {"time", DurationText(record.seconds)},
+          {"frames", record.frames},
+          {"replay", records.ReplayFile(record).string()}};
 }
 
 }  // namespace
@@ -331,39 +327,29 @@ EMSCRIPTEN_KEEPALIVE const char* korvane_last_replay() {
 // The history and the personal bests as JSON: {bests: [...], recent: [...]}, the recent ones
 // newest first, as many as the records window shows.
 EMSCRIPTEN_KEEPALIVE const char* korvane_records() {
-  constexpr int kRecentShown = 100;
   const korvane::MatchRecords& records = Game().Core().Records();
-  std::string json = "{\"bests\":[";
-  bool first = true;
+  korvane::json bests = korvane::json::array();
   for (const auto& [kind, best] : korvane::PersonalBests(records.History())) {
-    if (!first) json.push_back(',');
-    first = false;
-    json += korvane::RecordJson(best, records);
+    bests.push_back(korvane::RecordJson(best, records));
   }
   // The tour's: its best tour, then the best level against each opponent.
   const korvane::TourBests tour = korvane::TourBestsOf(records.History());
   if (tour.bestTour) {
-    if (!first) json.push_back(',');
-    first = false;
-    json += korvane::RecordJson(*tour.bestTour, records, korvane::BestTourText(*tour.bestTour),
-                                korvane::TourScoreText(*tour.bestTour));
+    bests.push_back(korvane::RecordJson(*tour.bestTour, records,
+                                        korvane::BestTourText(*tour.bestTour),
+                                        korvane::TourScoreText(*tour.bestTour)));
   }
   for (const auto& [opponent, best] : tour.byOpponent) {
-    if (!first) json.push_back(',');
-    first = false;
-    json += korvane::RecordJson(best, records, {},
-                                korvane::ScoreText(best) + " " + korvane::EndingText(best.end));
+    bests.push_back(korvane::RecordJson(
+        best, records, {}, korvane::ScoreText(best) + " " + korvane::EndingText(best.end)));
   }
-  json += "],\"recent\":[";
+  korvane::json recent = korvane::json::array();
   const auto& history = records.History();
-  int shown = 0;
-  for (auto match = history.rbegin(); match != history.rend() && shown < kRecentShown;
-       ++match, ++shown) {
-    if (shown > 0) json.push_back(',');
-    json += korvane::RecordJson(*match, records);
+  for (auto match = history.rbegin();
+       match != history.rend() && recent.size() < korvane::kRecentMatchesShown; ++match) {
+    recent.push_back(korvane::RecordJson(*match, records));
   }
-  json += "]}";
-  ThePage().text = json;
+  ThePage().text = korvane::json{{"bests", bests}, {"recent", recent}}.dump();
   return ThePage().text.c_str();
 }
 

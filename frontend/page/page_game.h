@@ -12,26 +12,19 @@
 #include <vector>
 
 #include "frontend/game_core.h"
+#include "frontend/page/page_clock.h"
+#include "frontend/page/page_court.h"
+#include "frontend/page/page_flash.h"
+#include "frontend/page/page_keys.h"
 #include "frontend/pointer/keys_with_pointer.h"
 #include "frontend/pointer/pointer_steering.h"
 #include "platform/desktop/safe_file.h"
 #include "platform/random_generator.h"
-#include "platform/web/page_clock.h"
-#include "platform/web/page_court.h"
-#include "platform/web/page_flash.h"
-#include "platform/web/page_keys.h"
 
 namespace korvane {
 
 // The lines of text the page shows.
-enum class PageText : int {
-  ScoreLine = 0,
-  LoopLine = 1,
-  StatusLine = 2,
-  Notice = 3,
-  Log = 4,
-  TourLine = 5,
-};
+enum class PageText : uint8_t { ScoreLine, LoopLine, StatusLine, Notice, Log, TourLine };
 
 // What the page shows besides the court and the banner.
 class PageView {

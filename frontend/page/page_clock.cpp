@@ -1,5 +1,5 @@
 // The page's clock and its single-shot timers.
-#include "platform/web/page_clock.h"
+#include "frontend/page/page_clock.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 
 #include "engine/match_state.h"
 #include "engine/point_flash.h"
-#include "platform/web/page_court.h"
+#include "frontend/page/page_court.h"
 
 namespace korvane {
 

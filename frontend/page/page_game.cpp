@@ -1,5 +1,5 @@
 // The page's presenter of the game.
-#include "platform/web/page_game.h"
+#include "frontend/page/page_game.h"
 
 #include "frontend/replay/replay_text.h"
 
