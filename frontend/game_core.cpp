@@ -226,7 +226,9 @@ bool GameCore::Run(const Command& command) {
     case CommandId::WholeFactorScale:
     case CommandId::FitScale:
     case CommandId::OpenReplay:
+    case CommandId::OpenMatchLink:
     case CommandId::DownloadReplay:
+    case CommandId::CopyMatchLink:
     case CommandId::Records:
     case CommandId::WatchReplay:
     case CommandId::HostNetwork:
@@ -577,6 +579,17 @@ bool GameCore::WatchReplayFile(const std::filesystem::path& file) {
   ReplayReadResult read = ReadReplayFile(services_.files, file);
   if (!read.replay) {
     ShowMessage({MessageIcon::Warning, "Replay", {"This replay cannot be watched:", read.error}});
+    return false;
+  }
+  return Watch(std::make_shared<const Replay>(std::move(*read.replay)));
+}
+
+bool GameCore::WatchLink(const UnpackedLink& link) {
+  if (!Allowed(Plain(CommandId::WatchReplay))) return false;
+  ReplayReadResult read = ReadUnpackedLink(link);
+  if (!read.replay) {
+    ShowMessage(
+        {MessageIcon::Warning, "Replay", {"This match link cannot be watched:", read.error}});
     return false;
   }
   return Watch(std::make_shared<const Replay>(std::move(*read.replay)));

@@ -28,6 +28,7 @@
 #include "frontend/player_requests.h"
 #include "frontend/presentation/commands.h"
 #include "frontend/records/match_records.h"
+#include "frontend/replay/linked_replay.h"
 #include "frontend/replay/match_plays.h"
 #include "frontend/status_text.h"
 #include "frontend/title_animator.h"
@@ -103,6 +104,9 @@ class GameCore final : private MatchView, private TitleView {
   // replay has started.
   void WatchLastMatch();
   bool WatchReplayFile(const std::filesystem::path& file);
+  // A match shared as a link, once unpacked: the replay it holds, or a box saying what is wrong
+  // with the link.
+  bool WatchLink(const UnpackedLink& link);
   bool Watch(std::shared_ptr<const Replay> replay);
   // A replay watched `factor` times faster: 1, 2 or 4.
   void SetReplayPace(int factor);

@@ -14,12 +14,19 @@ uint64_t UniformRandom::ClockSeed() {
   return static_cast<uint64_t>(now.count()) ^ (static_cast<uint64_t>(entropy()) << 32);
 }
 
+UniformRandom UniformRandom::Seeded(uint64_t seed, uint64_t drawn) {
+  UniformRandom random(seed);
+  random.Skip(drawn);
+  return random;
+}
+
 std::optional<UniformRandom> UniformRandom::Restored(std::string_view savedState) {
   // Only the digits and single spaces the standard's text form uses; the stream would skip more.
   for (const char c : savedState) {
     if (!(c == ' ' || (c >= '0' && c <= '9'))) return std::nullopt;
   }
   UniformRandom random(0);
+  random.seed_.reset();
   std::istringstream in{std::string(savedState)};
 #if defined(_LIBCPP_VERSION)
   // LLVM's library reads only the last values made: the words and position are turned into them.

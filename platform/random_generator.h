@@ -13,7 +13,11 @@ namespace korvane {
 
 class UniformRandom final : public RandomSource {
  public:
-  explicit UniformRandom(uint64_t seed) : engine_(seed) {}
+  explicit UniformRandom(uint64_t seed) : engine_(seed), seed_(seed) {}
+
+  // The generator made with `seed` once `drawn` values have been drawn from it: the same on every
+  // build, since the standard fixes both the seeding and the outputs.
+  static UniformRandom Seeded(uint64_t seed, uint64_t drawn);
 
   // A seed from the clock and the system's entropy source.
   static uint64_t ClockSeed();
@@ -30,11 +34,15 @@ class UniformRandom final : public RandomSource {
   // Draws taken from this generator since it was made, skipped ones included.
   uint64_t DrawCount() const { return drawCount_; }
 
+  // The seed this generator was made with; nothing for one restored from a saved state.
+  std::optional<uint64_t> Seed() const { return seed_; }
+
   // Moves on as if `draws` values had been drawn.
   void Skip(uint64_t draws);
 
  private:
   std::mt19937_64 engine_;
+  std::optional<uint64_t> seed_;
   uint64_t drawCount_ = 0;
 };
 

@@ -7,7 +7,7 @@ set -euo pipefail
 game_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-wayland libwayland-dev libsdl2-dev libasound2-dev libopenmpt-dev
-  nlohmann-json3-dev libfmt-dev libfast-float-dev
+  nlohmann-json3-dev libfmt-dev libfast-float-dev zlib1g-dev
   fonts-dejavu-core
 )
 development_packages=(

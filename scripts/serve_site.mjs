@@ -15,7 +15,7 @@ const types = new Map([
   ['.wasm', 'application/wasm'], ['.data', 'application/octet-stream'],
   ['.gif', 'image/gif'], ['.jpg', 'image/jpeg'], ['.png', 'image/png'], ['.ico', 'image/x-icon'],
   ['.wav', 'audio/wav'], ['.xm', 'audio/xm'], ['.txt', 'text/plain; charset=utf-8'],
-  ['.json', 'application/json'],
+  ['.json', 'application/json'], ['.webmanifest', 'application/manifest+json'],
 ]);
 
 // The file a request names inside `root`, or null for anything outside it.

@@ -33,15 +33,17 @@ export class Gamepads {
     this.wasPressed = new Map();  // pad index -> {start, back} at the last poll
   }
 
-  // The keys of play all pads hold now; Start and Back presses run their commands.
+  // The keys of play each pad holds now, the pads in the order they were plugged in (the game
+  // shares them out between two people beside each other); Start and Back presses run their
+  // commands.
   poll() {
-    if (!navigator.getGamepads) return 0;
-    let keys = 0;
+    if (!navigator.getGamepads) return [];
+    const keys = [];
     for (const pad of navigator.getGamepads()) {
       if (!pad || !pad.connected || pad.mapping !== 'standard') continue;
       let buttons = 0;
       padBits.forEach((index, bit) => { if (pressed(pad, index)) buttons |= 1 << bit; });
-      keys |= this.padKeys(buttons, axis(pad, 0), axis(pad, 1));
+      keys.push(this.padKeys(buttons, axis(pad, 0), axis(pad, 1)));
       this.pressesOf(pad);
     }
     return keys;

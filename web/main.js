@@ -6,6 +6,8 @@ import createKorvane from './korvane.js';
 import { CourtCanvas } from './court_canvas.js';
 import { Gamepads } from './gamepads.js';
 import { Keyboard } from './keyboard.js';
+import { keepOffline } from './offline.js';
+import { MatchLinks } from './match_link.js';
 import { buildMenus } from './page_menus.js';
 import { CourtPointer } from './court_pointer.js';
 import { Sound } from './sound.js';
@@ -142,6 +144,7 @@ async function start() {
   let title = null;
   let menus = null;
   let pointer = null;
+  let links = null;
   let titleNoticeTimer = 0;
   const tourCard = new TourCard();
   const page = {
@@ -181,7 +184,11 @@ async function start() {
     showMusicWarning: () => { element('music-warning').hidden = false; },
     showPanel: (choices) => title?.showChoices(choices),
     showStatistics: (statistics) => title?.showStatistics(statistics),
-    showMenus: (state) => menus?.show(state),
+    showFarSideName: (name) => title?.showFarSideName(name),
+    showMenus: (states) => {
+      menus?.show(states);
+      links?.follow();
+    },
     showMessage: (message) => showMessage(module, message),
     showTourCard: (card) => tourCard.show(card),
     recordsChanged: () => {},
@@ -237,7 +244,9 @@ async function start() {
   });
   // A command by its name, for the game or, for those it leaves to the page, the menus.
   const run = (name) => withText(module, name, (at) => module._korvane_run(at));
-  menus = buildMenus({ module, model, run, canvas, notice: showNotice });
+  menus = buildMenus({
+    module, model, run, canvas, notice: showNotice, copyLink: () => links.copyLastMatch(),
+  });
   title = new TitleScreen({
     model,
     setPanel: (...choices) => module._korvane_set_panel(...choices),
@@ -278,7 +287,9 @@ async function start() {
   window.addEventListener('blur', () => module._korvane_release_pointer());
 
   const tick = () => {
-    module._korvane_set_keys(keyboard.heldKeys() | pads.poll());
+    module._korvane_set_keys(keyboard.heldKeys(), keyboard.secondHeldKeys());
+    const padKeys = pads.poll();
+    module._korvane_set_pad_keys(padKeys.length, ...[0, 1, 2, 3].map((at) => padKeys[at] ?? 0));
     module._korvane_advance(performance.now());
     const bannerAt = module._korvane_take_banner();
     if (bannerAt !== 0) {
@@ -297,9 +308,16 @@ async function start() {
   requestAnimationFrame(() => sound.startMusic());
 
   // For the console and the browser tests: the game's module and the page's parts.
-  window.korvane = { module, sound, storage, keyboard, canvas, title, menus, pointer, tourCard,
-    withText };
+  const offline = keepOffline({ notice: showNotice, texts: model.texts });
+  links = new MatchLinks({ module, withText, notice: showNotice, texts: model.texts });
+  window.korvane = {
+    module, sound, storage, keyboard, canvas, title, menus, pointer, tourCard, withText, offline,
+    links,
+  };
   document.body.dataset.ready = 'true';
+  // A match link: the one the page was opened with, and one pasted into its address later.
+  links.takeFromAddress();
+  window.addEventListener('hashchange', () => links.takeFromAddress());
 }
 
 start().catch((error) => {

@@ -1,7 +1,8 @@
 // The game's menus on the page, built from the game's own model of them (korvane_model): every
 // menu, item, caption, access key, shortcut and check mark as the game gives them, and every item's
 // state as the game tells it. The page carries out the commands the game leaves to it: the view,
-// opening a replay from a file or a drop, downloading the last replay and the records' dialog.
+// opening a replay from a file or a drop, downloading the last replay, copying its link and the
+// records' dialog.
 import { MenuBar } from './menus.js';
 
 const element = (id) => document.getElementById(id);
@@ -75,8 +76,9 @@ function showRecords(module, watchCaption, canWatch) {
   dialog.showModal();
 }
 
-// `model` is the game's (korvane_model); `run(name)` gives the game a command by its name.
-export function buildMenus({ module, model, run, canvas, notice }) {
+// `model` is the game's (korvane_model); `run(name)` gives the game a command by its name;
+// `copyLink()` copies the last match's link.
+export function buildMenus({ module, model, run, canvas, notice, copyLink }) {
   const bar = new MenuBar(element('menu-bar'));
   let states = {};
   const enabled = (name) => states[name]?.enabled === true;
@@ -100,6 +102,7 @@ export function buildMenus({ module, model, run, canvas, notice }) {
     fit: () => scale(true),
     openReplay: () => { if (enabled('openReplay')) picker.click(); },
     downloadReplay: () => downloadReplay(module, notice),
+    copyMatchLink: () => copyLink(),
     records: () => showRecords(module, strip(model.commands.watchReplay.caption),
                                enabled('watchReplay')),
   };

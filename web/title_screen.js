@@ -98,6 +98,11 @@ export class TitleScreen {
     element('statistics-cover').hidden = true;
   }
 
+  // Who played the far paddle, over its score: "Computer", or "Player 2" after a match of two.
+  showFarSideName(name) {
+    element('cpu-box').querySelector('dt').textContent = `${name}:`;
+  }
+
   // The banner's pixels (RGBA) when they changed.
   drawBanner(rgba) {
     this.banner.putImageData(new ImageData(rgba, bannerWidth, bannerHeight), 0, 0);

@@ -1,5 +1,5 @@
-// What recording costs a pass (a pass that scores a point is the longest one), and how large the
-// replay of a 10-minute match at speed 9 is.
+// What recording costs a pass (a pass that scores a point is the longest one), how large the
+// replay of a 10-minute match at speed 9 is, and how long the link of a short match is.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -7,6 +7,7 @@
 
 #include "engine/court_geometry.h"
 #include "engine/headless_view.h"
+#include "frontend/replay/match_link.h"
 #include "frontend/replay/match_recorder.h"
 #include "frontend/replay/replay_text.h"
 #include "tests/engine/service_fakes.h"
@@ -122,34 +123,50 @@ class RestlessKeys final : public KeyboardState {
   uint8_t held_ = 0;
 };
 
+// A match recorded to its end or until Stop after `frames` frames, against the computer, at
+// speed 9 unless told otherwise.
+struct Recorded {
+  Replay replay;
+  uint64_t draws = 0;
+};
+
+Recorded RecordMatch(bool restless, uint8_t hardCpu, int framesPerDecision, long frames,
+                     int16_t speed = 9) {
+  MatchState state = SetUp(hardCpu);
+  state.options.speed = speed;
+  sim::BallFollower follower(state, framesPerDecision);
+  RestlessKeys restlessKeys;
+  KeyboardState& keys = restless ? static_cast<KeyboardState&>(restlessKeys) : follower;
+  UniformRandom random(9);
+  for (int i = 0; i < 1000; ++i) random.NextUniform();  // the title and earlier matches drew
+  Silence effects;
+  testing::FakeClock clock;
+  HeadlessView view;
+  MatchServices services{keys, random, effects, clock, view};
+  MatchRecorder recorder(services, &random);
+  recorder.StartMatch(state);
+  for (long frame = 1;; ++frame) {
+    if (frame == frames) state.gameOver = 1;  // Stop
+    follower.Look();
+    restlessKeys.Next();
+    if (recorder.PlayPass(state).matchOver) break;
+  }
+  recorder.EndMatch(state);
+  return {recorder.Recording(), random.DrawCount()};
+}
+
 // The replay of a match stopped after ten minutes at speed 9 (120 000 frames), in bytes.
 void ReplaySize(benchmark::State& run, bool restless, uint8_t hardCpu, int framesPerDecision) {
   for (auto _ : run) {
-    MatchState state = SetUp(hardCpu);
-    sim::BallFollower follower(state, framesPerDecision);
-    RestlessKeys restlessKeys;
-    KeyboardState& keys = restless ? static_cast<KeyboardState&>(restlessKeys) : follower;
-    UniformRandom random(9);
-    Silence effects;
-    testing::FakeClock clock;
-    HeadlessView view;
-    MatchServices services{keys, random, effects, clock, view};
-    MatchRecorder recorder(services, &random);
-    recorder.StartMatch(state);
-    for (long frame = 1;; ++frame) {
-      if (frame == kTenMinutesAtSpeed9) state.gameOver = 1;  // Stop
-      follower.Look();
-      restlessKeys.Next();
-      if (recorder.PlayPass(state).matchOver) break;
-    }
-    recorder.EndMatch(state);
-    const Replay& replay = recorder.Recording();
+    const Recorded recorded =
+        RecordMatch(restless, hardCpu, framesPerDecision, kTenMinutesAtSpeed9);
+    const Replay& replay = recorded.replay;
     const std::string text = WriteReplayText(replay);
     run.counters["bytes"] = static_cast<double>(text.size());
     run.counters["frames"] = static_cast<double>(replay.end.frames);
     run.counters["key_runs"] = static_cast<double>(replay.keys.size());
     run.counters["points"] = static_cast<double>(replay.points.size());
-    run.counters["draws"] = static_cast<double>(random.DrawCount());
+    run.counters["draws"] = static_cast<double>(recorded.draws);
     run.counters["bytes_per_frame"] =
         static_cast<double>(text.size()) / static_cast<double>(replay.end.frames);
   }
@@ -162,6 +179,31 @@ BENCHMARK_CAPTURE(ReplaySize, every_frame_hard_cpu, false, 1, 1)->Iterations(1);
 BENCHMARK_CAPTURE(ReplaySize, every_8_frames_normal_cpu, false, 0, 8)->Iterations(1);
 BENCHMARK_CAPTURE(ReplaySize, every_8_frames_hard_cpu, false, 1, 8)->Iterations(1);
 BENCHMARK_CAPTURE(ReplaySize, restless_hard_cpu, true, 1, 1)->Iterations(1);
+
+// The link of a match stopped after `seconds` at `speed` (a frame every 40 - 4 x speed ms), in
+// bytes, with the page's address "https://example.org/korvane/" in front.
+void LinkSize(benchmark::State& run, int seconds, int16_t speed, bool restless,
+              int framesPerDecision) {
+  const long frames = seconds * 1000L / (40 - 4 * speed);
+  for (auto _ : run) {
+    const Recorded recorded = RecordMatch(restless, 1, framesPerDecision, frames, speed);
+    const std::string text = WriteReplayText(recorded.replay);
+    const std::string link = MatchLinkOf(text, "https://example.org/korvane/");
+    run.counters["link_bytes"] = static_cast<double>(link.size());
+    run.counters["replay_bytes"] = static_cast<double>(text.size());
+    run.counters["frames"] = static_cast<double>(recorded.replay.end.frames);
+  }
+}
+// The default speed 5 and the fastest, 9; a player who follows the ball deciding 30 times a second
+// at speed 9 (every 8 frames), one who decides every frame, and one who holds random keys.
+BENCHMARK_CAPTURE(LinkSize, 2s_speed5, 2, 5, false, 8)->Iterations(1);
+BENCHMARK_CAPTURE(LinkSize, 60s_speed5, 60, 5, false, 8)->Iterations(1);
+BENCHMARK_CAPTURE(LinkSize, 60s_speed5_every_frame, 60, 5, false, 1)->Iterations(1);
+BENCHMARK_CAPTURE(LinkSize, 60s_speed5_restless, 60, 5, true, 1)->Iterations(1);
+BENCHMARK_CAPTURE(LinkSize, 2s_speed9, 2, 9, false, 8)->Iterations(1);
+BENCHMARK_CAPTURE(LinkSize, 60s_speed9, 60, 9, false, 8)->Iterations(1);
+BENCHMARK_CAPTURE(LinkSize, 60s_speed9_every_frame, 60, 9, false, 1)->Iterations(1);
+BENCHMARK_CAPTURE(LinkSize, 60s_speed9_restless, 60, 9, true, 1)->Iterations(1);
 
 }  // namespace
 }  // namespace korvane

@@ -8,6 +8,7 @@
 //   showTitleScreen(bool), showPaused(bool), showMusicWarning(), showSteering(bool)
 //   showPanel({scoreGame, scoreLimit, loopLimit, progressiveStep})
 //   showStatistics({playerScore, cpuScore, winner, timeSpent, personalBest})
+//   showFarSideName(name)                  "Computer", or "Player 2" after a match of two people
 //   showMenus({name: {enabled, checked}})  every command's state, by its name
 //   showMessage({icon, title, lines})      a box with an OK button: korvane_message_closed after;
 //                                          icon "information", "warning" or "error"
@@ -25,6 +26,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontend/page/page_game.h"
 #include "frontend/presentation/commands.h"
@@ -33,6 +35,7 @@
 #include "frontend/records/record_folders.h"
 #include "frontend/records/record_texts.h"
 #include "frontend/records/tour_bests.h"
+#include "frontend/replay/linked_replay.h"
 #include "platform/input/pad_keys.h"
 #include "platform/random_generator.h"
 #include "platform/web/page_music.h"
@@ -150,6 +153,7 @@ class ScriptView final : public PageView {
                        {"loopLimit", choices.loopLimit},
                        {"progressiveStep", choices.progressiveStep}});
   }
+  void ShowFarSideName(const std::string& name) override { Show("showFarSideName", name); }
   void ShowStatistics(const MatchStatistics& statistics, bool personalBest) override {
     Show("showStatistics", {{"playerScore", statistics.playerScore},
                             {"cpuScore", statistics.cpuScore},
@@ -279,8 +283,20 @@ EMSCRIPTEN_KEEPALIVE void korvane_advance(double nowMs) {
   Game().Advance(nowMs);
 }
 
-EMSCRIPTEN_KEEPALIVE void korvane_set_keys(int held) {
-  Game().SetKeys(static_cast<korvane::HeldKeys>(held));
+// The keys of play the keyboard holds: the player's and the second person's beside them.
+EMSCRIPTEN_KEEPALIVE void korvane_set_keys(int held, int secondHeld) {
+  Game().SetKeys(static_cast<korvane::HeldKeys>(held), static_cast<korvane::HeldKeys>(secondHeld));
+}
+
+// Each pad's keys of play (korvane_pad_keys), the pads in the order they were plugged in: `count`
+// of them, at most four (as many as the browser reports).
+EMSCRIPTEN_KEEPALIVE void korvane_set_pad_keys(int count, int pad1, int pad2, int pad3, int pad4) {
+  const int given[] = {pad1, pad2, pad3, pad4};
+  std::vector<korvane::HeldKeys> pads;
+  for (int pad = 0; pad < std::clamp(count, 0, 4); ++pad) {
+    pads.push_back(static_cast<korvane::HeldKeys>(given[pad]));
+  }
+  Game().SetPadKeys(std::move(pads));
 }
 
 // The panel's controls as they stand.
@@ -313,6 +329,15 @@ EMSCRIPTEN_KEEPALIVE void korvane_page_hidden() {
 // Plays the replay file at `path` of the page's file system; 1 when it started.
 EMSCRIPTEN_KEEPALIVE int korvane_watch_replay_file(const char* path) {
   return Game().Core().WatchReplayFile(path) ? 1 : 0;
+}
+
+// Plays the replay of a match link the page unpacked: its text as far as it unpacked and what was
+// wrong with the link (a LinkFault's number); 1 when it started.
+EMSCRIPTEN_KEEPALIVE int korvane_watch_link(const char* text, int fault) {
+  const bool known = fault >= 0 && fault <= static_cast<int>(korvane::LinkFault::TooBig);
+  const korvane::UnpackedLink link{
+      text, known ? static_cast<korvane::LinkFault>(fault) : korvane::LinkFault::Damaged};
+  return Game().Core().WatchLink(link) ? 1 : 0;
 }
 
 // The last match's replay as a file's text, or "" (korvane_last_error says why); valid until the
@@ -437,9 +462,13 @@ EMSCRIPTEN_KEEPALIVE int korvane_watching() {
   return Game().Core().Watching() ? 1 : 0;
 }
 
-// The keys of play the keyboard and pads hold.
+// The keys of play the keyboard and pads hold: the player's, and the second person's.
 EMSCRIPTEN_KEEPALIVE int korvane_keys_held() {
   return Game().KeysHeld();
+}
+
+EMSCRIPTEN_KEEPALIVE int korvane_second_keys_held() {
+  return Game().SecondKeysHeld();
 }
 
 EMSCRIPTEN_KEEPALIVE int korvane_in_pass() {

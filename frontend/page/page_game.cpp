@@ -43,7 +43,7 @@ FileStatus PageGame::KeptFiles::Remove(const std::filesystem::path& file) {
 PageGame::PageGame(CourtPictures pictures, Picture banner, const PageServices& services,
                    PageFolders folders, uint64_t seed)
     : view_(services.view),
-      keysWithPointer_(keys_, pointer_, state_.player),
+      keysWithPointer_(keys_.Player(), pointer_, state_.player),
       court_(pictures),
       banner_(BannerSurface(std::move(banner))),
       random_(seed),
@@ -71,7 +71,8 @@ PageGame::PageGame(CourtPictures pictures, Picture banner, const PageServices& s
                             "",
                             {},
                             &random_,
-                            true};
+                            true,
+                            &keys_.SecondPlayer()};
   core_ = std::make_unique<GameCore>(state_, std::move(gameServices),
                                      static_cast<GamePresenter&>(*this));
 }
@@ -104,7 +105,7 @@ void PageGame::PointerAt(CourtPoint court, ScreenSpot screen) {
 }
 
 void PageGame::PageHidden() {
-  keys_.Set(0);
+  keys_.ReleaseAll();
   pointer_.ReleaseAll();
   if (Running() && !Paused() && !core_->Watching()) core_->TogglePause();
   core_->SaveOptions();
@@ -140,8 +141,10 @@ void PageGame::ShowPanelChoices(const PanelSettings& choices) {
   view_.ShowPanelChoices(choices);
 }
 
-// A match the pointer may steer starts it from where the pointer rests.
+// A match the pointer may steer starts it from where the pointer rests. Two people beside each
+// other share the pads: one pad is the second person's.
 void PageGame::ShowMenus(const MenuState& menus) {
+  keys_.ShareByTwo(menus.versusBeside);
   const bool steerable = menus.PointerMaySteer();
   if (steerable != pointer_.MatchRunning()) pointer_.SetMatchRunning(steerable, pointerSpot_);
   view_.ShowMenus(menus);

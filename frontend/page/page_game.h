@@ -34,6 +34,8 @@ class PageView {
   virtual void ShowTitleScreen(bool shown) = 0;
   virtual void ShowPanelChoices(const PanelSettings& choices) = 0;
   virtual void ShowStatistics(const MatchStatistics& statistics, bool personalBest) = 0;
+  // Who played the far paddle, over its score: "Computer" or "Player 2".
+  virtual void ShowFarSideName(const std::string& name) = 0;
   virtual void ShowMenus(const MenuState& menus) = 0;
   virtual void ShowText(PageText what, const std::string& text) = 0;
   virtual void ShowMusicWarning() = 0;
@@ -83,9 +85,13 @@ class PageGame final : private GamePresenter {
   GameCore& Core() { return *core_; }
   const GameCore& Core() const { return *core_; }
 
-  // The keys of play the keyboard and the pads hold now.
-  void SetKeys(HeldKeys held) { keys_.Set(held); }
-  HeldKeys KeysHeld() const { return keys_.Held(); }
+  // The keys of play the keyboard holds now, the player's and the second person's beside them, and
+  // each pad's (in the order the pads were plugged in).
+  void SetKeys(HeldKeys held, HeldKeys secondHeld = 0) { keys_.SetKeyboard(held, secondHeld); }
+  void SetPadKeys(std::vector<HeldKeys> pads) { keys_.SetPads(std::move(pads)); }
+  // What the player's keys and pads hold, and the second person's.
+  HeldKeys KeysHeld() const { return keys_.PlayerHeld(); }
+  HeldKeys SecondKeysHeld() const { return keys_.SecondPlayerHeld(); }
 
   // The pointer over the court, in court pixels and at a spot of the page.
   void PointerAt(CourtPoint court, ScreenSpot screen);
@@ -159,6 +165,7 @@ class PageGame final : private GamePresenter {
   void ShowStatistics(const MatchStatistics& statistics, bool personalBest) override {
     view_.ShowStatistics(statistics, personalBest);
   }
+  void ShowFarSideName(const std::string& name) override { view_.ShowFarSideName(name); }
   void ShowMenus(const MenuState& menus) override;
   void ShowStatusLine(const std::string& text) override;
   void ShowScoreLine(const std::string& text) override;

@@ -48,7 +48,7 @@ bool OptionChosen(const MenuState& menus, const Command& command) {
   return field.kind == OptionKind::Toggle ? value == 1 : value == command.value;
 }
 
-constexpr std::array<CommandInfo, 29> kCommands{{
+constexpr std::array<CommandInfo, 31> kCommands{{
     {CommandId::Play, "play", "&Play!", "", "playButton", CheckMark::None, CarriedOutBy::Core,
      NothingUnderWay, nullptr},
     {CommandId::SaveSettings, "saveSettings", "&Save settings", "", "saveButton", CheckMark::None,
@@ -93,8 +93,12 @@ constexpr std::array<CommandInfo, 29> kCommands{{
      CheckMark::None, CarriedOutBy::Core, NothingUnderWay, nullptr},
     {CommandId::OpenReplay, "openReplay", "&Open a replay...", "", "openReplayItem",
      CheckMark::None, CarriedOutBy::FrontEnd, NothingUnderWay, nullptr},
+    {CommandId::OpenMatchLink, "openMatchLink", "Open a match &link...", "", "openMatchLinkItem",
+     CheckMark::None, CarriedOutBy::FrontEnd, NothingUnderWay, nullptr},
     {CommandId::DownloadReplay, "downloadReplay", "&Download the replay", "", "downloadReplayItem",
      CheckMark::None, CarriedOutBy::FrontEnd, Always, nullptr},
+    {CommandId::CopyMatchLink, "copyMatchLink", "&Copy a link to the last match", "",
+     "copyMatchLinkItem", CheckMark::None, CarriedOutBy::FrontEnd, Always, nullptr},
     {CommandId::Records, "records", "&History and personal bests...", "", "recordsItem",
      CheckMark::None, CarriedOutBy::FrontEnd, Always, nullptr},
     {CommandId::ReplayPace, "pace.{}", "Replay at &{}x speed", "{}", "paceItem{}", CheckMark::Radio,

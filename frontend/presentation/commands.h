@@ -43,7 +43,9 @@ enum class CommandId : uint8_t {
   // The Records menu, and watching a replay of the records' list.
   WatchLast,
   OpenReplay,
+  OpenMatchLink,
   DownloadReplay,
+  CopyMatchLink,
   Records,
   ReplayPace,
   WatchReplay,

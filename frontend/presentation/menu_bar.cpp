@@ -104,18 +104,21 @@ std::vector<Menu> MakeMenuBar() {
       {"records",
        "Re&cords",
        "recordsMenu",
-       Joined({Item(CommandId::WatchLast), Item(CommandId::OpenReplay),
-               Item(CommandId::DownloadReplay, kPageOnly), Item(CommandId::Records), Separator()},
-              PaceEntries()),
+       Joined(
+           {Item(CommandId::WatchLast), Item(CommandId::OpenReplay),
+            Item(CommandId::OpenMatchLink, kWindowOnly), Item(CommandId::DownloadReplay, kPageOnly),
+            Item(CommandId::CopyMatchLink, kPageOnly), Item(CommandId::Records), Separator()},
+           PaceEntries()),
        {},
        kBothFrontEnds},
       {"versus",
        "V&ersus",
        "versusMenu",
-       {Item(CommandId::VersusBeside), Separator(), Item(CommandId::HostNetwork),
-        Item(CommandId::JoinNetwork)},
+       // Network matches need UDP, which a page does not have.
+       {Item(CommandId::VersusBeside), Separator(kWindowOnly),
+        Item(CommandId::HostNetwork, kWindowOnly), Item(CommandId::JoinNetwork, kWindowOnly)},
        {},
-       kWindowOnly},
+       kBothFrontEnds},
       {"tour", "&Tour", "tourMenu", TourEntries(), {}, kBothFrontEnds},
   };
 }

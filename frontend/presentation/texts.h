@@ -40,6 +40,11 @@ enum class TextId : uint8_t {
   MessageOk,
   SoundWaits,
   PageClosed,
+  NewVersionReady,
+  LinkWaitsForTheMatch,
+  LinkCopied,
+  CopyTheLink,
+  LinkShareTitle,
 };
 
 struct TextRow {
@@ -48,7 +53,7 @@ struct TextRow {
   std::string_view text;
 };
 
-inline constexpr std::array<TextRow, 27> kTexts{{
+inline constexpr std::array<TextRow, 32> kTexts{{
     {TextId::MusicWarning, "musicWarning",
      "Music won't play. Try starting Korvane with Hz supported by your sound card, ie. "
      "\"Korvane.exe 22050\""},
@@ -78,6 +83,15 @@ inline constexpr std::array<TextRow, 27> kTexts{{
     {TextId::MessageOk, "messageOk", "OK"},
     {TextId::SoundWaits, "soundWaits", "Sound starts with your first key, click or touch."},
     {TextId::PageClosed, "pageClosed", "Korvane has closed. Reload the page to play again."},
+    {TextId::NewVersionReady, "newVersionReady",
+     "A new version of Korvane is ready: it starts once every Korvane page and window has been "
+     "closed."},
+    {TextId::LinkWaitsForTheMatch, "linkWaitsForTheMatch",
+     "The match link plays when this match ends."},
+    {TextId::LinkCopied, "linkCopied",
+     "A link to the last match is copied: whoever opens it watches the match."},
+    {TextId::CopyTheLink, "copyTheLink", "Copy this link to the last match:"},
+    {TextId::LinkShareTitle, "linkShareTitle", "A Korvane match"},
 }};
 
 // The records' two lists, column by column.

@@ -24,8 +24,11 @@ std::string MatchKindText(const MatchRecord& record) {
     text = "Score game to ";
     text += std::to_string(record.scoreLimit);
   }
-  if (opponent != nullptr) {
-    text += " against ";
+  // In a match of two people, or against a tour opponent, the hard computer option plays no part.
+  if (record.versus != VersusSide::None) {
+    text += ", against Player 2";
+  } else if (opponent != nullptr) {
+    text += ", against ";
     text += opponent->name;
   } else if (record.hardCpu == 1) {
     text += ", hard computer";

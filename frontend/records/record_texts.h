@@ -13,8 +13,8 @@ namespace korvane {
 // How many of the latest matches a records list shows, newest first.
 inline constexpr std::size_t kRecentMatchesShown = 100;
 
-// "Score game to 150, hard computer, progressive 2", "Loop game of 4000 loops", "Score game to 50
-// against Wren", "Tour level 3: Wren".
+// "Score game to 150, hard computer, progressive 2", "Loop game of 4000 loops", "Score game to 20,
+// against Player 2" (a match of two people), "Score game to 50, against Wren", "Tour level 3: Wren".
 std::string MatchKindText(const MatchRecord& record);
 // How it ended, in a word: "Won", "Lost", "Level", "Stopped", "Closed".
 std::string EndingText(MatchEndKind how);

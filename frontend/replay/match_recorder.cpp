@@ -5,6 +5,21 @@
 
 namespace korvane {
 
+namespace {
+
+// The generator as its seed and the draws it made before, while moving on over them stays cheap;
+// otherwise (or when its seed is unknown) its whole state.
+void KeepGenerator(const UniformRandom& generator, Replay& replay) {
+  const std::optional<uint64_t> seed = generator.Seed();
+  if (seed && generator.DrawCount() <= kMostSeededDraws) {
+    replay.generatorSeed = SeededGenerator{*seed, generator.DrawCount()};
+  } else {
+    replay.generatorState = generator.SavedState();
+  }
+}
+
+}  // namespace
+
 bool MatchRecorder::WatchedKeys::IsHeld(PlayKey key) const {
   const bool held = keys_ != nullptr && keys_->IsHeld(key);
   if (held) held_ = static_cast<HeldKeys>(held_ | KeyBit(key));
@@ -48,7 +63,7 @@ void MatchRecorder::StartMatch(MatchState& state) {
   replay_.speed = state.options.speed;
   replay_.soundsOn = state.options.soundsOn;
   replay_.assistantsOn = state.options.assistantsOn;
-  if (generator_) replay_.generatorState = generator_->SavedState();
+  if (generator_) KeepGenerator(*generator_, replay_);
   lastOptions_ = state.options;
   korvane::StartMatch(state, watched_);
   replay_.versus = state.versus == 1 ? versusSide_ : VersusSide::None;

@@ -1,8 +1,8 @@
 // Records a match while it is played: the match driver calls the recorder's StartMatch, PlayPass
 // and EndMatch instead of the engine's, and keeps the Replay when the match has ended:
 //
-//   MatchRecorder recorder(services, &generator);  // generator: the UniformRandom services draw from
-//   recorder.StartMatch(state);
+//   MatchRecorder recorder(services, &generator);  // generator: the UniformRandom services draw
+//   from recorder.StartMatch(state);
 //   ... PassResult result = recorder.PlayPass(state);  (once per pass, paused ones included)
 //   recorder.EndMatch(state);
 //   records.Keep(std::make_shared<const Replay>(recorder.Recording()), system_clock::now());
@@ -21,8 +21,9 @@ namespace korvane {
 class MatchRecorder {
  public:
   // `services` play the match. `generator` is the game's generator when services.random draws
-  // from it: its state before the match's first draw, and the count of draws something else took
-  // between two passes, stand for the draws. Without a generator every draw of the match is listed.
+  // from it: its seed and the draws it made (or its state) before the match's first draw, and the
+  // count of draws something else took between two passes, stand for the draws. Without a
+  // generator every draw of the match is listed.
   MatchRecorder(MatchServices& services, const UniformRandom* generator,
                 std::string_view gameVersion = kGameVersion);
 

@@ -16,10 +16,17 @@ int64_t LastPassFrame(const Replay& replay) {
   return replay.end.frames;
 }
 
+std::optional<UniformRandom> GeneratorOf(const Replay& replay) {
+  if (const auto& seeded = replay.generatorSeed) {
+    return UniformRandom::Seeded(seeded->seed, seeded->drawn);
+  }
+  return UniformRandom::Restored(replay.generatorState);
+}
+
 }  // namespace
 
 MatchReplayer::ReplayDraws::ReplayDraws(const Replay& replay)
-    : generator_(UniformRandom::Restored(replay.generatorState)), listed_(replay.draws) {}
+    : generator_(GeneratorOf(replay)), listed_(replay.draws) {}
 
 double MatchReplayer::ReplayDraws::NextUniform() {
   if (!generator_) {

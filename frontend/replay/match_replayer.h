@@ -19,8 +19,8 @@ struct ReplayDifference {
   std::string what;
 };
 
-// How a replay ends a match whose recording says the window was closed: like Stop (the window, which
-// must not quit because of a replay), or with quitRequested as the recorded match had it (the
+// How a replay ends a match whose recording says the window was closed: like Stop (the window,
+// which must not quit because of a replay), or with quitRequested as the recorded match had it (the
 // simulator, whose trace then shows the flags the recorded match saw).
 enum class ClosedMatchEnd { ByStop, ByQuit };
 

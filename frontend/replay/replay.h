@@ -65,6 +65,17 @@ enum class MatchEndKind : uint8_t {
   Closed,   // the window was closed or the game quit
 };
 
+// The game's generator as the seed it was made with and the count of values drawn from it before
+// the match's first draw. Moving on over the draws costs time, so a replay keeps the generator
+// this way only up to kMostSeededDraws of them, and its whole state beyond.
+struct SeededGenerator {
+  uint64_t seed = 0;
+  uint64_t drawn = 0;
+
+  friend bool operator==(const SeededGenerator&, const SeededGenerator&) = default;
+};
+inline constexpr uint64_t kMostSeededDraws = uint64_t{1} << 28;
+
 struct MatchEnd {
   MatchEndKind how = MatchEndKind::Stopped;
   int64_t frames = 0;  // frames played
@@ -87,17 +98,24 @@ struct Replay {
   VersusSide versus = VersusSide::None;
   uint8_t opponent = 0;       // a tour opponent, 1..10, in the computer's place; 0: the computer
   int16_t farScoreLimit = 0;  // the match also ended when the far side reached it; 0: no such limit
-  // The game's generator just before the match's first draw; empty when the draws are listed.
+  // The game's generator just before the match's first draw, as its seed and the values drawn
+  // before, or as its whole state; neither when the draws are listed.
+  std::optional<SeededGenerator> generatorSeed;
   std::string generatorState;
-  std::vector<double> draws;  // every draw of the match, in order, when there is no generator state
-  std::vector<KeyRun> keys;   // the player's, at the near end
-  std::vector<KeyRun> farKeys;       // in a versus match the far person's, in court terms
+  std::vector<double> draws;    // every draw of the match, in order, when there is no generator
+  std::vector<KeyRun> keys;     // the player's, at the near end
+  std::vector<KeyRun> farKeys;  // in a versus match the far person's, in court terms
   std::vector<MatchChange> changes;  // in the order they took effect
   std::vector<RecordedPoint> points;
   MatchEnd end;
 
   friend bool operator==(const Replay&, const Replay&) = default;
 };
+
+// The match's draws come from the game's generator (seeded or restored), not from a list.
+inline bool HasGenerator(const Replay& replay) {
+  return replay.generatorSeed.has_value() || !replay.generatorState.empty();
+}
 
 // The words the replay file and the history use for how a match ended, and back.
 const char* EndKindName(MatchEndKind how);

@@ -19,6 +19,8 @@ constexpr size_t kRunsPerLine = 64;
 constexpr size_t kDrawsPerLine = 16;
 constexpr std::string_view kGeneratorKind = "mt19937_64";
 constexpr std::string_view kListedDraws = "listed";
+constexpr std::string_view kSeedWord = "seed";
+constexpr std::string_view kDrawnWord = "drawn";
 
 struct ChangeName {
   ChangeKind kind;
@@ -75,11 +77,10 @@ class LineReader {
 
   bool AtEnd() const { return pos_ >= text_.size(); }
 
-  // Whether the next line starts with `word` and a space, without reading it.
+  // The next line starts with `word` and a space; nothing is read.
   bool NextStartsWith(std::string_view word) const {
     const std::string_view rest = text_.substr(pos_);
-    return rest.size() > word.size() && rest.substr(0, word.size()) == word &&
-           rest[word.size()] == ' ';
+    return rest.size() > word.size() && rest.starts_with(word) && rest[word.size()] == ' ';
   }
 
   std::string_view Next() {
@@ -194,7 +195,7 @@ void ReadRules(LineReader& lines, int version, Replay& replay) {
   replay.speed = static_cast<int16_t>(HeaderNumber(lines, "speed", 1, 9));
   replay.soundsOn = static_cast<uint8_t>(HeaderNumber(lines, "sounds", 0, 1));
   replay.assistantsOn = static_cast<uint8_t>(HeaderNumber(lines, "assistants", 0, 1));
-  // Format 2 is a match of two people; from format 3 on the line is there only for one.
+  // Format 2 is a match of two people; from format 3 on, the line says that the match is one.
   if (version == 2 || (version >= 3 && lines.NextStartsWith("versus"))) {
     const std::string_view side = HeaderValue(lines, "versus");
     const std::optional<VersusSide> named = VersusSideNamed(side);
@@ -232,7 +233,34 @@ std::string OpponentLine(const Replay& replay) {
   return line + "\n";
 }
 
-void ReadGenerator(LineReader& lines, Replay& replay) {
+uint64_t SeedNumber(const LineReader& lines, std::string_view text) {
+  uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    lines.Fail("bad value '" + std::string(text) +
+               "' for the generator's seed (a whole number from 0 to " +
+               std::to_string(std::numeric_limits<uint64_t>::max()) + ")");
+  }
+  return value;
+}
+
+// "seed SEED drawn N", after the generator's kind: format 3 on.
+void ReadSeededGenerator(const LineReader& lines, int version, std::string_view text,
+                         Replay& replay) {
+  if (version < 3) lines.Fail("a generator kept as its seed needs format 3");
+  const auto words = Words(lines, text);
+  if (words.size() != 4 || words[0] != kSeedWord || words[2] != kDrawnWord) {
+    lines.Fail("expected 'generator " + std::string(kGeneratorKind) + " " + std::string(kSeedWord) +
+               " <seed> " + std::string(kDrawnWord) + " <draws>'");
+  }
+  SeededGenerator seeded;
+  seeded.seed = SeedNumber(lines, words[1]);
+  seeded.drawn = static_cast<uint64_t>(WholeNumber(lines, "the draws before the match", words[3], 0,
+                                                   static_cast<int64_t>(kMostSeededDraws)));
+  replay.generatorSeed = seeded;
+}
+
+void ReadGenerator(LineReader& lines, int version, Replay& replay) {
   const std::string_view line = lines.Next();
   CheckSpacing(lines, line);
   const std::string_view prefix = "generator ";
@@ -241,6 +269,11 @@ void ReadGenerator(LineReader& lines, Replay& replay) {
   }
   const std::string_view rest = line.substr(prefix.size());
   if (rest == kListedDraws) return;
+  const std::string seeded = std::string(kGeneratorKind) + " " + std::string(kSeedWord) + " ";
+  if (rest.starts_with(seeded)) {
+    ReadSeededGenerator(lines, version, rest.substr(kGeneratorKind.size() + 1), replay);
+    return;
+  }
   const size_t space = rest.find(' ');
   if (rest.substr(0, space) != kGeneratorKind || space == std::string_view::npos) {
     lines.Fail("unknown generator '" + std::string(rest.substr(0, space)) +
@@ -284,7 +317,7 @@ void ReadKeysLine(const LineReader& lines, const std::vector<std::string_view>& 
 
 void ReadDrawsLine(const LineReader& lines, const std::vector<std::string_view>& words,
                    Replay& replay) {
-  if (!replay.generatorState.empty()) lines.Fail("'draws' lines need 'generator listed'");
+  if (HasGenerator(replay)) lines.Fail("'draws' lines need 'generator listed'");
   if (words.size() < 2) lines.Fail("a 'draws' line without draws");
   if (words.size() - 1 > kDrawsPerLine) {
     lines.Fail("more than " + std::to_string(kDrawsPerLine) + " draws on one line");
@@ -309,8 +342,8 @@ void ReadChangeLine(const LineReader& lines, const std::vector<std::string_view>
   if (!replay.changes.empty() && change.frame < replay.changes.back().frame) {
     lines.Fail("changes must come in the order of their frames");
   }
-  if (change.kind == ChangeKind::SkipDraws && replay.generatorState.empty()) {
-    lines.Fail("'skip' needs the generator's state");
+  if (change.kind == ChangeKind::SkipDraws && !HasGenerator(replay)) {
+    lines.Fail("'skip' needs the game's generator");
   }
   replay.changes.push_back(change);
 }
@@ -424,7 +457,7 @@ Replay Read(std::string_view text) {
   Replay replay;
   ReadRules(lines, version, replay);
   ReadOpponentLine(lines, version, replay);
-  ReadGenerator(lines, replay);
+  ReadGenerator(lines, version, replay);
   for (;;) {
     const std::string_view line = lines.Next();
     const auto words = Words(lines, line);
@@ -433,7 +466,7 @@ Replay Read(std::string_view text) {
       ReadKeysLine(lines, words, replay.keys);
     } else if (keyword == "keys2") {
       if (replay.versus == VersusSide::None) {
-        lines.Fail("'keys2' lines belong to a match of two people (format 2)");
+        lines.Fail("'keys2' lines belong to a match of two people (a 'versus' line)");
       }
       ReadKeysLine(lines, words, replay.farKeys);
     } else if (keyword == "draws") {
@@ -498,9 +531,24 @@ std::optional<VersusSide> VersusSideNamed(std::string_view name) {
 }
 
 int ReplayFormatOf(const Replay& replay) {
-  if (replay.opponent != 0) return 3;
+  if (replay.generatorSeed || replay.opponent != 0) return 3;
   return replay.versus == VersusSide::None ? 1 : 2;
 }
+
+namespace {
+
+// What follows "generator " on its line.
+std::string GeneratorText(const Replay& replay) {
+  const std::string kind(kGeneratorKind);
+  if (const auto& seeded = replay.generatorSeed) {
+    return kind + " " + std::string(kSeedWord) + " " + std::to_string(seeded->seed) + " " +
+           std::string(kDrawnWord) + " " + std::to_string(seeded->drawn);
+  }
+  if (!replay.generatorState.empty()) return kind + " " + replay.generatorState;
+  return std::string(kListedDraws);
+}
+
+}  // namespace
 
 std::string WriteReplayText(const Replay& replay) {
   std::string out;
@@ -516,10 +564,7 @@ std::string WriteReplayText(const Replay& replay) {
   if (replay.versus != VersusSide::None)
     out += "\nversus " + std::string(VersusSideName(replay.versus));
   out += "\n" + OpponentLine(replay);
-  out += "generator ";
-  out += replay.generatorState.empty() ? std::string(kListedDraws)
-                                       : std::string(kGeneratorKind) + " " + replay.generatorState;
-  out += '\n';
+  out += "generator " + GeneratorText(replay) + "\n";
   WriteWrapped(out, "keys", replay.keys, kRunsPerLine, RunToken);
   if (replay.versus != VersusSide::None) {
     WriteWrapped(out, "keys2", replay.farKeys, kRunsPerLine, RunToken);

@@ -1,8 +1,10 @@
 // The game's one window, a shell that presents the game.
 #include "frontend/window/game_window.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +14,7 @@
 
 #include "engine/court_geometry.h"
 #include "frontend/presentation/texts.h"
+#include "frontend/replay/match_link.h"
 #include "frontend/window/controls.h"
 #include "frontend/window/court_pointer_input.h"
 #include "frontend/window/court_view.h"
@@ -130,6 +133,9 @@ void GameWindow::Choose(const Command& command) {
     case CommandId::OpenReplay:
       OpenReplay();
       break;
+    case CommandId::OpenMatchLink:
+      AskForMatchLink();
+      break;
     case CommandId::Records:
       ShowRecords();
       break;
@@ -163,6 +169,22 @@ void GameWindow::OpenReplay() {
       QFileDialog::getOpenFileName(this, QStringLiteral("Open a replay"), folder,
                                    QStringLiteral("Korvane replays (*.kvreplay);;All files (*)"));
   if (!file.isEmpty()) game_->WatchReplayFile(file.toStdString());
+}
+
+// A link that a page copied, or korvane-sim made: the clipboard's text when it is one.
+void GameWindow::AskForMatchLink() {
+  if (!game_->Allowed(Plain(CommandId::OpenMatchLink))) return;
+  const QString copied = QGuiApplication::clipboard()->text().trimmed();
+  const bool copiedLink = copied.contains(
+      QString::fromUtf8(kWatchFragment.data(), static_cast<int>(kWatchFragment.size())));
+  bool chosen = false;
+  const QString link =
+      QInputDialog::getText(this, QStringLiteral("Open a match link"),
+                            QStringLiteral("The link of a match, as a page copied it (…#watch=…):"),
+                            QLineEdit::Normal, copiedLink ? copied : QString(), &chosen);
+  if (chosen && !link.trimmed().isEmpty()) {
+    game_->WatchLink(UnpackMatchLink(link.toStdString()));
+  }
 }
 
 void GameWindow::AskHostPort() {

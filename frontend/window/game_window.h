@@ -64,6 +64,7 @@ class GameWindow final : public QMainWindow, private GamePresenter {
   void ConnectPanel();
   void ChooseScaleMode(ScaleMode mode);
   void OpenReplay();
+  void AskForMatchLink();
   void ShowRecords();
   void AskHostPort();
   void AskWhereToJoin();

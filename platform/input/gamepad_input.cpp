@@ -120,16 +120,12 @@ void GamepadInput::SetSharedByTwo(bool shared) {
 void GamepadInput::ShareHeldKeys() {
   held_ = {};
   second_.held = {};
-  if (shared_) {
-    if (heldByPad_.size() == 1) second_.held = heldByPad_[0];
-    if (heldByPad_.size() >= 2) {
-      held_ = heldByPad_[0];
-      second_.held = heldByPad_[1];
-    }
-    return;
-  }
-  for (const PadKeys& keys : heldByPad_) {
-    for (std::size_t key = 0; key < held_.size(); ++key) held_[key] = held_[key] || keys[key];
+  for (std::size_t pad = 0; pad < heldByPad_.size(); ++pad) {
+    const PadOwner owner = OwnerOfPad(pad, heldByPad_.size(), shared_);
+    if (owner == PadOwner::Nobody) continue;
+    PadKeys& keys = owner == PadOwner::FirstPlayer ? held_ : second_.held;
+    for (std::size_t key = 0; key < keys.size(); ++key)
+      keys[key] = keys[key] || heldByPad_[pad][key];
   }
 }
 

@@ -45,4 +45,11 @@ PadKeys HeldKeysFor(const PadSnapshot& pad) {
   return keys;
 }
 
+PadOwner OwnerOfPad(std::size_t index, std::size_t padCount, bool sharedByTwo) {
+  if (!sharedByTwo) return PadOwner::FirstPlayer;
+  if (padCount == 1) return PadOwner::SecondPlayer;
+  if (index == 0) return PadOwner::FirstPlayer;
+  return index == 1 ? PadOwner::SecondPlayer : PadOwner::Nobody;
+}
+
 }  // namespace korvane

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/services.h"
@@ -33,6 +34,13 @@ inline bool Holds(const PadKeys& keys, PlayKey key) {
 // Share of the stick's full travel, measured from the centre in any direction, within which the
 // stick counts as resting.
 inline constexpr double kStickDeadZone = 0.25;
+
+// Whose keys a pad's are. Two people beside each other share the pads, in the order they were
+// plugged in: with one pad, it is the second person's; with two or more, the first pad is the first
+// person's, the second pad the second person's, and the others are nobody's. Otherwise every pad
+// is the one player's.
+enum class PadOwner : uint8_t { FirstPlayer, SecondPlayer, Nobody };
+PadOwner OwnerOfPad(std::size_t index, std::size_t padCount, bool sharedByTwo);
 
 // The stick outside its dead zone points into one of eight sectors of 45 degrees: straight ones
 // hold one arrow, diagonal ones two.

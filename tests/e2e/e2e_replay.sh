@@ -50,7 +50,8 @@ keep "$WORK/watched-statistics.png"
 quit_game
 
 note "a damaged replay is refused: korvane-sim exits 2, the window explains it in a box"
-head -c 300 "$replay" >"$WORK/cut.kvreplay"
+# Cut in the middle: a replay that keeps its generator as a seed is a few hundred bytes.
+head -c $(($(wc -c <"$replay") / 2)) "$replay" >"$WORK/cut.kvreplay"
 status=0
 "$E2E_SIM" --replay "$WORK/cut.kvreplay" >"$WORK/cut.out" 2>&1 || status=$?
 ((status == 2)) || fail "korvane-sim exited $status on a cut replay"

@@ -51,6 +51,21 @@ TEST(UniformRandom, CountsDrawsAndSkipsLikeDrawing) {
   EXPECT_EQ(drawn.DrawCount(), 6u);
 }
 
+// A generator made from its seed and moved on over the values drawn draws what the one drawn
+// from draws next, wherever in its buffer that one stands; only a restored one has no seed.
+TEST(UniformRandom, SeededAfterDrawsDrawsWhatFollows) {
+  for (const uint64_t drawn : {0u, 1u, 311u, 312u, 313u, 5000u}) {
+    UniformRandom random(2718281828459045235u);
+    for (uint64_t i = 0; i < drawn; ++i) random.NextUniform();
+    UniformRandom seeded = UniformRandom::Seeded(2718281828459045235u, drawn);
+    EXPECT_EQ(seeded.Seed(), random.Seed());
+    EXPECT_EQ(seeded.DrawCount(), drawn);
+    for (int i = 0; i < 700; ++i) ASSERT_EQ(seeded.NextUniform(), random.NextUniform()) << drawn;
+  }
+  EXPECT_EQ(UniformRandom(77).Seed(), std::optional<uint64_t>(77));
+  EXPECT_FALSE(UniformRandom::Restored(UniformRandom(77).SavedState())->Seed());
+}
+
 // Anything but the standard text form of a whole state is refused.
 TEST(UniformRandom, RefusesWhatIsNotAState) {
   const std::string whole = UniformRandom(1).SavedState();

@@ -80,6 +80,15 @@ std::vector<ArtFile> DesktopIconArt() {
   return files;
 }
 
+std::vector<ArtFile> WebIconArt() {
+  std::vector<ArtFile> files;
+  for (const int size : {192, 512}) {
+    files.push_back({QString("korvane-%1.png").arg(size), ArtFormat::Png,
+                     OnePicture([size] { return DrawDesktopIcon(size); })});
+  }
+  return files;
+}
+
 QStringList WriteArt(const std::vector<ArtFile>& files, const QString& folder,
                      const QString& previewFolder) {
   QStringList failed;

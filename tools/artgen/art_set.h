@@ -27,6 +27,9 @@ std::vector<ArtFile> GameArt();
 // The desktop icon at each size of the icon theme: korvane-16.png .. korvane-256.png.
 std::vector<ArtFile> DesktopIconArt();
 
+// The page's icons, which an installed page shows: korvane-192.png and korvane-512.png.
+std::vector<ArtFile> WebIconArt();
+
 // Draws and writes every picture of `files` into `folder` (which must exist), and, when
 // `previewFolder` is given, a PNG copy of each picture there too (each icon size apart), for
 // looking at the art. Returns the names of the files that could not be written.

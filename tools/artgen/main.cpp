@@ -1,5 +1,6 @@
-// korvane-artgen FOLDER [--icons ICONFOLDER] [--preview PNGFOLDER]: draws the game's pictures into
-// FOLDER, and the desktop icons into ICONFOLDER.
+// korvane-artgen FOLDER [--icons ICONFOLDER] [--web-icons WEBICONFOLDER] [--preview PNGFOLDER]:
+// draws the game's pictures into FOLDER, the desktop icons into ICONFOLDER and the page's icons
+// into WEBICONFOLDER.
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
@@ -10,7 +11,9 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: korvane-artgen FOLDER [--icons ICONFOLDER] [--preview PNGFOLDER]\n");
+  std::fprintf(stderr,
+               "usage: korvane-artgen FOLDER [--icons ICONFOLDER] [--web-icons WEBICONFOLDER] "
+               "[--preview PNGFOLDER]\n");
   return 2;
 }
 
@@ -38,8 +41,10 @@ int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   QCommandLineParser parser;
   const QCommandLineOption icons("icons", "Also draw the desktop icons into the folder.", "folder");
+  const QCommandLineOption webIcons("web-icons", "Also draw the page's icons into the folder.",
+                                    "folder");
   const QCommandLineOption preview("preview", "Also write a PNG of every picture.", "folder");
-  parser.addOptions({icons, preview});
+  parser.addOptions({icons, webIcons, preview});
   parser.addPositionalArgument("folder", "Where the game's pictures go.");
   if (!parser.parse(QGuiApplication::arguments()) || parser.positionalArguments().size() != 1) {
     return Usage();
@@ -50,6 +55,10 @@ int main(int argc, char** argv) {
   }
   if (parser.isSet(icons) &&
       !Wrote(korvane::art::DesktopIconArt(), parser.value(icons), previewFolder)) {
+    return 1;
+  }
+  if (parser.isSet(webIcons) &&
+      !Wrote(korvane::art::WebIconArt(), parser.value(webIcons), previewFolder)) {
     return 1;
   }
   return 0;

@@ -21,8 +21,8 @@ double ParseDraw(std::string_view line, size_t lineNumber) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   const bool whole = error == std::errc() && end == text.data() + text.size() && !text.empty();
   if (!whole || !(value >= 0.0 && value < 1.0)) {
-    throw ScriptError("draws file, line " + std::to_string(lineNumber) + ": '" +
-                      std::string(text) + "' is not a decimal number in [0, 1)");
+    throw ScriptError("draws file, line " + std::to_string(lineNumber) + ": '" + std::string(text) +
+                      "' is not a decimal number in [0, 1)");
   }
   return value;
 }

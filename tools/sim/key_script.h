@@ -18,8 +18,8 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-inline constexpr std::string_view kKeyNames[] = {"left",   "right",  "up",    "down",
-                                                 "boost",  "narrow", "widen", "smash"};
+inline constexpr std::string_view kKeyNames[] = {"left",  "right",  "up",    "down",
+                                                 "boost", "narrow", "widen", "smash"};
 inline constexpr HeldKeys kAllKeys = 0xFF;
 
 // Reads a keys file. Throws ScriptError naming the file's kind ("keys" or "keys2"), the line and
@@ -36,9 +36,7 @@ class ScriptedKeys final : public KeyboardState {
   // Selects the frame (counted from 0) whose keys are held.
   void SetFrame(size_t frame) { current_ = frame < frames_.size() ? frames_[frame] : 0; }
   HeldKeys Current() const { return current_; }
-  bool IsHeld(PlayKey key) const override {
-    return (current_ >> static_cast<unsigned>(key)) & 1u;
-  }
+  bool IsHeld(PlayKey key) const override { return (current_ >> static_cast<unsigned>(key)) & 1u; }
 
  private:
   std::vector<HeldKeys> frames_;

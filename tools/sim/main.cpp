@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "frontend/replay/game_version.h"
+#include "frontend/replay/match_link.h"
 #include "frontend/replay/replay_text.h"
 #include "platform/random_generator.h"
 #include "tools/sim/draw_script.h"
@@ -63,6 +64,14 @@ int PlayReplayFile(const SimOptions& options) {
   return std::cout ? 0 : 1;
 }
 
+// The replay is read (and so checked) first; the link holds the text the game would write of it.
+int PrintLink(const SimOptions& options) {
+  const korvane::Replay replay = ReadReplayFile(*options.linkFile);
+  std::cout << MatchLinkOf(WriteReplayText(replay), options.linkBase) << '\n';
+  std::cout.flush();
+  return std::cout ? 0 : 1;
+}
+
 int Run(const std::vector<std::string>& args) {
   const SimOptions options = ParseSimOptions(args);
   if (options.help) {
@@ -70,6 +79,7 @@ int Run(const std::vector<std::string>& args) {
     return 0;
   }
   if (options.replayFile) return PlayReplayFile(options);
+  if (options.linkFile) return PrintLink(options);
   std::vector<HeldKeys> keyFrames;
   if (options.keysFile) {
     std::ifstream in = OpenInput(*options.keysFile, "keys");

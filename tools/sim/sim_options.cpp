@@ -70,6 +70,8 @@ std::string SimUsage() {
          "  --record FILE       also write the match's replay to FILE\n"
          "  --replay FILE       play a replay again instead (with --trace at most); exits 0\n"
          "                      when it ends as recorded, 3 when it differs\n"
+         "  --link FILE BASE_URL  print the link that watches the replay FILE on the page at\n"
+         "                      BASE_URL (the replay deflated, in the address's fragment)\n"
          "  --help              show this text\n";
 }
 
@@ -80,7 +82,10 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
   bool matchGiven = false;  // an option that describes the match itself
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg != "--replay" && arg != "--trace" && arg != "--help" && arg != "-h") matchGiven = true;
+    if (arg != "--replay" && arg != "--trace" && arg != "--help" && arg != "-h" &&
+        arg != "--link") {
+      matchGiven = true;
+    }
     auto value = [&]() -> const std::string& {
       if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
       return args[++i];
@@ -126,6 +131,9 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
       options.recordFile = value();
     } else if (arg == "--replay") {
       options.replayFile = value();
+    } else if (arg == "--link") {
+      options.linkFile = value();
+      options.linkBase = value();
     } else if (arg == "--trace") {
       options.trace = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -142,6 +150,9 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
     throw UsageError("--follow and --keys exclude each other");
   if (options.opponent != 0 && options.versus) {
     throw UsageError("--opponent and --versus exclude each other");
+  }
+  if (options.linkFile && (matchGiven || options.replayFile || options.trace)) {
+    throw UsageError("--link takes the whole match from the file: nothing goes with it");
   }
   if (options.replayFile && matchGiven) {
     throw UsageError("--replay takes the whole match from the file: only --trace goes with it");

@@ -25,6 +25,8 @@ struct SimOptions {
   std::optional<uint64_t> seed;
   std::optional<std::string> recordFile;  // write the match's replay here
   std::optional<std::string> replayFile;  // play this replay instead of scripts
+  std::optional<std::string> linkFile;    // print this replay's link on the page at linkBase
+  std::string linkBase;
   uint8_t hardCpu = 0;
   uint8_t opponent = 0;       // a tour opponent, 1..10, in the computer's place
   int16_t farScoreLimit = 0;  // the match also ends when the far side reaches it

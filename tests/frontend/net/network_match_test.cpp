@@ -83,6 +83,8 @@ void ExpectSameMatch(const Replay& host, const Replay& guest) {
   EXPECT_EQ(host.end.playerScore, guest.end.playerScore);
   EXPECT_EQ(host.end.cpuScore, guest.end.cpuScore);
   EXPECT_EQ(host.generatorState, guest.generatorState);
+  ASSERT_TRUE(host.generatorSeed);
+  EXPECT_EQ(host.generatorSeed, guest.generatorSeed);
   EXPECT_EQ(host.versus, VersusSide::Host);
   EXPECT_EQ(guest.versus, VersusSide::Guest);
   EXPECT_EQ(ReplayDifference(host), "");

@@ -29,6 +29,7 @@ class View final : public PageView {
   void ShowTitleScreen(bool shown) override { titleShown = shown; }
   void ShowPanelChoices(const PanelSettings& choices) override { panel = choices; }
   void ShowStatistics(const MatchStatistics& shown, bool) override { statistics.push_back(shown); }
+  void ShowFarSideName(const std::string& name) override { farSideName = name; }
   void ShowMenus(const MenuState& state) override { menus = state; }
   void ShowText(PageText what, const std::string& text) override {
     switch (what) {
@@ -59,7 +60,7 @@ class View final : public PageView {
   void FilesChanged() override { ++filesChanged; }
   void Close() override { closed = true; }
 
-  std::string scoreLine, loopLine, statusLine, tourLine;
+  std::string scoreLine, loopLine, statusLine, farSideName, tourLine;
   std::optional<TourCard> tourCard;
   bool titleShown = true;
   bool paused = false;
@@ -279,6 +280,53 @@ TEST_F(PageGameTest, APointFlashesForItsStagesAndHoldsTheNextPass) {
   ASSERT_EQ(view_.statistics.size(), 1u);
   EXPECT_EQ(view_.statistics[0].winner,
             game_->State().player.score > game_->State().cpu.score ? "Player" : "Computer");
+}
+
+// Two people beside each other: the second person's keys steer the far paddle; one pad plugged in
+// is theirs, of two the first is the player's and the second theirs; the statistics name them
+// "Player 2". Between such matches every pad is the player's.
+TEST_F(PageGameTest, APersonBesideThePlayerSteersTheFarPaddle) {
+  const auto farX = [this] { return game_->State().cpu.centerX; };
+  const auto nearY = [this] { return game_->State().player.centerY; };
+  game_->SetPadKeys({KeyBit(PlayKey::Up)});
+  EXPECT_EQ(game_->KeysHeld(), KeyBit(PlayKey::Up));
+  EXPECT_EQ(game_->SecondKeysHeld(), 0);
+  game_->SetPadKeys({});
+
+  game_->SetPanelChoices({true, 10, 4000, 0});
+  game_->SetKeys(0, KeyBit(PlayKey::Left));
+  game_->Core().PlayVersusBeside();
+  ASSERT_TRUE(view_.menus.versusBeside);
+  RunUntil(now_ + 200);
+  EXPECT_LT(farX(), 320);
+
+  game_->SetKeys(0, 0);
+  game_->SetPadKeys({KeyBit(PlayKey::Right)});
+  EXPECT_EQ(game_->KeysHeld(), 0);
+  EXPECT_EQ(game_->SecondKeysHeld(), KeyBit(PlayKey::Right));
+  const int before = farX();
+  RunUntil(now_ + 200);
+  EXPECT_GT(farX(), before);
+
+  game_->SetPadKeys({KeyBit(PlayKey::Up), KeyBit(PlayKey::Left)});
+  EXPECT_EQ(game_->KeysHeld(), KeyBit(PlayKey::Up));
+  EXPECT_EQ(game_->SecondKeysHeld(), KeyBit(PlayKey::Left));
+  const int nearBefore = nearY();
+  RunUntil(now_ + 200);
+  EXPECT_LT(nearY(), nearBefore);
+
+  // The player holds left, away from the serve: the person beside them wins the point.
+  game_->SetPadKeys({});
+  game_->SetKeys(KeyBit(PlayKey::Left), 0);
+  RunUntil(now_ + 60000);
+  ASSERT_FALSE(game_->Running());
+  ASSERT_EQ(view_.statistics.size(), 1u);
+  EXPECT_EQ(view_.statistics[0].winner, "Player 2");
+  EXPECT_EQ(view_.farSideName, "Player 2");
+  EXPECT_FALSE(view_.menus.versusBeside);
+  game_->SetKeys(0, 0);
+  game_->SetPadKeys({KeyBit(PlayKey::Down)});
+  EXPECT_EQ(game_->KeysHeld(), KeyBit(PlayKey::Down));
 }
 
 TEST_F(PageGameTest, AHiddenPagePausesTheMatchInsteadOfRacingAfterwards) {

@@ -113,9 +113,9 @@ TEST(Commands, EachRuleAllowsItsCommandInTheStatesItNames) {
     MenuState menus;
     std::set<CommandId> allowed;
   };
-  const std::set<CommandId> always{PressStart,       Quit,     RandomSong,     About,
-                                   Manual,           Mail,     HomePage,       FullScreen,
-                                   WholeFactorScale, FitScale, DownloadReplay, Records};
+  const std::set<CommandId> always{
+      PressStart,       Quit,     RandomSong,     About,         Manual, Mail, HomePage, FullScreen,
+      WholeFactorScale, FitScale, DownloadReplay, CopyMatchLink, Records};
   const auto with = [&](std::set<CommandId> more) {
     more.insert(always.begin(), always.end());
     return more;
@@ -123,11 +123,11 @@ TEST(Commands, EachRuleAllowsItsCommandInTheStatesItNames) {
   const Case cases[] = {
       {"between matches", Between(),
        with({Play, SaveSettings, LoadSettings, DefaultSettings, ChooseOption, WatchLast, OpenReplay,
-             WatchReplay, VersusBeside, HostNetwork, JoinNetwork, TourStart})},
+             OpenMatchLink, WatchReplay, VersusBeside, HostNetwork, JoinNetwork, TourStart})},
       {"a tour's card shows", TourCard(),
        with({Play, SaveSettings, LoadSettings, DefaultSettings, ChooseOption, WatchLast, OpenReplay,
-             WatchReplay, VersusBeside, HostNetwork, JoinNetwork, TourStart, Stop, PlayLevel,
-             EndTour})},
+             OpenMatchLink, WatchReplay, VersusBeside, HostNetwork, JoinNetwork, TourStart, Stop,
+             PlayLevel, EndTour})},
       {"playing", Playing(), with({Stop, Pause, ChooseOption})},
       {"watching a replay", Watching(), with({Stop, Pause, ReplayPace})},
       {"waiting for a network match", NetWaiting(),

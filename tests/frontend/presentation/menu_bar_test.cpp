@@ -36,7 +36,7 @@ TEST(MenuBar, EachFrontEndShowsItsMenusInTheGamesOrder) {
                                       "Re&cords", "V&ersus", "&Tour"}));
   EXPECT_EQ(Captions(FrontEnd::Page),
             (std::vector<std::string>{"&Game", "&Options", "&Random song", "&Help", "&View",
-                                      "Re&cords", "&Tour"}));
+                                      "Re&cords", "V&ersus", "&Tour"}));
 }
 
 // Checks one list of entries, and its submenus, for one front end: each caption has an access

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "frontend/options/option_table.h"
@@ -49,14 +50,18 @@ TEST(PageModelJson, MenusNameOnlyCommandsItDescribesAndNoneTheWindowAloneShows) 
   const json model = json::parse(PageModelJson());
   std::vector<std::string> named;
   for (const json& menu : model["menus"]) {
-    EXPECT_NE(menu["name"], "versus");
     if (menu.contains("command")) named.push_back(menu["command"]);
     CollectCommands(menu["entries"], named);
   }
   EXPECT_FALSE(named.empty());
   for (const std::string& name : named) {
     EXPECT_TRUE(model["commands"].contains(name)) << name;
-    EXPECT_NE(name, "host");
+    // Network matches and the desktop's dialog for a link are the window's alone.
+    for (const char* windowOnly : {"host", "join", "openMatchLink"}) EXPECT_NE(name, windowOnly);
+  }
+  // The page plays two people beside each other and copies a match's link.
+  for (const char* pageToo : {"versusBeside", "copyMatchLink"}) {
+    EXPECT_NE(std::find(named.begin(), named.end(), pageToo), named.end()) << pageToo;
   }
 }
 

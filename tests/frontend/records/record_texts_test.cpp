@@ -14,11 +14,15 @@ TEST(RecordTexts, NameTheKindOfMatch) {
     uint8_t hardCpu;
     int16_t progressive;
     const char* text;
+    VersusSide versus = VersusSide::None;
   } cases[] = {
       {150, -1, 0, 0, "Score game to 150"},
       {-1, 4000, 0, 0, "Loop game of 4000 loops"},
       {150, -1, 1, 2, "Score game to 150, hard computer, progressive 2"},
       {-1, 1, 0, 3, "Loop game of 1 loops, progressive 3"},
+      // Two people: the other one is named, the hard computer (which plays no part) is not.
+      {20, -1, 1, 0, "Score game to 20, against Player 2", VersusSide::Local},
+      {-1, 900, 0, 1, "Loop game of 900 loops, against Player 2, progressive 1", VersusSide::Guest},
   };
   for (const auto& c : cases) {
     MatchRecord record;
@@ -26,6 +30,7 @@ TEST(RecordTexts, NameTheKindOfMatch) {
     record.loops = c.loops;
     record.hardCpu = c.hardCpu;
     record.progressive = c.progressive;
+    record.versus = c.versus;
     EXPECT_EQ(MatchKindText(record), c.text);
   }
 }
@@ -37,7 +42,7 @@ TEST(RecordTexts, NameTheTourOpponent) {
   record.hardCpu = 1;  // plays no part against an opponent
   record.opponent = 2;
   const std::string name(OpponentNumbered(2)->name);
-  EXPECT_EQ(MatchKindText(record), "Score game to 50 against " + name);
+  EXPECT_EQ(MatchKindText(record), "Score game to 50, against " + name);
   record.tour = TourMark{2, 3, 100};
   EXPECT_EQ(MatchKindText(record), "Tour level 2: " + name);
   EXPECT_EQ(BestTourText(record), "Best tour, to level 2: " + name);

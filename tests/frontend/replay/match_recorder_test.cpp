@@ -37,7 +37,7 @@ TEST(MatchRecorder, KeepsTheKeysTheFrameReadThroughAPoint) {
   HeadlessView view;
   MatchServices services{keys, random, effects, clock, view};
   MatchRecorder recorder(services, &random, "9.9");
-  const std::string before = random.SavedState();
+  const uint64_t drawnBefore = random.DrawCount();
   recorder.StartMatch(state);
   while (!recorder.PlayPass(state).matchOver) {
   }
@@ -46,7 +46,9 @@ TEST(MatchRecorder, KeepsTheKeysTheFrameReadThroughAPoint) {
 
   const Replay& replay = recorder.Recording();
   EXPECT_EQ(replay.gameVersion, "9.9");
-  EXPECT_EQ(replay.generatorState, before);
+  // The generator as it stood before the serve: its seed and the draws it had made.
+  EXPECT_EQ(replay.generatorSeed, (SeededGenerator{12, drawnBefore}));
+  EXPECT_TRUE(replay.generatorState.empty());
   EXPECT_EQ(replay.keys,
             (std::vector<KeyRun>{{KeyBit(PlayKey::Left) | KeyBit(PlayKey::Smash), 96}}));
   EXPECT_EQ(replay.points, (std::vector<RecordedPoint>{{96, false}}));
@@ -80,6 +82,23 @@ TEST(MatchRecorder, KeepsTheTimeTheStatisticsShowed) {
   UniformRandom same(5);
   for (const double draw : draws) EXPECT_EQ(draw, same.NextUniform());
   EXPECT_TRUE(recorder.Recording().generatorState.empty());
+}
+
+// A generator whose seed is not known (one restored from a saved state) is kept as its whole state.
+TEST(MatchRecorder, KeepsAGeneratorWithoutItsSeedWhole) {
+  MatchState state = ScoreGameTo10();
+  testing::HeldKeys keys;
+  UniformRandom random = *UniformRandom::Restored(UniformRandom(9).SavedState());
+  random.NextUniform();
+  testing::RecordingEffects effects;
+  testing::FakeClock clock;
+  HeadlessView view;
+  MatchServices services{keys, random, effects, clock, view};
+  MatchRecorder recorder(services, &random);
+  const std::string before = random.SavedState();
+  recorder.StartMatch(state);
+  EXPECT_EQ(recorder.Recording().generatorState, before);
+  EXPECT_FALSE(recorder.Recording().generatorSeed);
 }
 
 // A versus match records the far person's keys beside the player's, frame by frame, and the side

@@ -78,16 +78,24 @@ std::string SmallVersusText() {
   return text;
 }
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  const size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+// The same match with its generator kept as the seed it was made with and the draws it made before
+// the serve: format 3, where a match against the computer has no 'versus' line.
+Replay SmallSeededReplay(VersusSide versus = VersusSide::None) {
+  Replay replay = versus == VersusSide::None ? SmallReplay() : SmallVersusReplay();
+  replay.versus = versus;
+  replay.generatorState.clear();
+  replay.generatorSeed = SeededGenerator{18446744073709551615u, 4321};
+  return replay;
 }
 
-std::string Repeated(const std::string& text, int times) {
-  std::string repeated;
-  for (int i = 0; i < times; ++i) repeated += text;
-  return repeated;
+std::string SmallSeededText(VersusSide versus = VersusSide::None) {
+  std::string text = versus == VersusSide::None ? SmallText() : SmallVersusText();
+  text.replace(text.find("format "), 8, "format 3");
+  if (versus != VersusSide::None) text.replace(text.find("guest"), 5, VersusSideName(versus));
+  const size_t generator = text.find("generator ");
+  text.replace(generator, text.find('\n', generator) - generator,
+               "generator mt19937_64 seed 18446744073709551615 drawn 4321");
+  return text;
 }
 
 // The same match against a tour opponent with a limit of its own: format 3 and the opponent line.
@@ -107,36 +115,19 @@ std::string SmallOpponentText() {
 }
 
 // A match against the computer is written in format 1, which every reader of replays takes; a
-// match of two people in format 2, one against a tour opponent in format 3.
+// match of two people in format 2; a generator kept as its seed, or a tour opponent, in format 3.
 TEST(ReplayText, WritesTheDocumentedLines) {
   EXPECT_EQ(WriteReplayText(SmallReplay()), SmallText());
   EXPECT_EQ(WriteReplayText(SmallVersusReplay()), SmallVersusText());
+  EXPECT_EQ(WriteReplayText(SmallSeededReplay()), SmallSeededText());
   EXPECT_EQ(WriteReplayText(SmallOpponentReplay()), SmallOpponentText());
+  EXPECT_EQ(WriteReplayText(SmallSeededReplay(VersusSide::Local)),
+            SmallSeededText(VersusSide::Local));
   EXPECT_EQ(ReplayFormatOf(SmallReplay()), 1);
   EXPECT_EQ(ReplayFormatOf(SmallVersusReplay()), 2);
+  EXPECT_EQ(ReplayFormatOf(SmallSeededReplay()), 3);
+  EXPECT_EQ(ReplayFormatOf(SmallSeededReplay(VersusSide::Host)), 3);
   EXPECT_EQ(ReplayFormatOf(SmallOpponentReplay()), 3);
-}
-
-// Format 3's opponent line is optional: without it the computer played, and the line may carry no
-// limit; a match that ended when the opponent reached its own limit was lost whatever the scores.
-TEST(ReplayText, OpponentLineIsOptionalInFormatThree) {
-  const std::string name(OpponentNumbered(3)->name);
-  const std::string plain = Replace(SmallText(), "format 1", "format 3");
-  ReplayReadResult read = ReadReplayText(plain);
-  ASSERT_TRUE(read.replay) << read.error;
-  EXPECT_EQ(*read.replay, SmallReplay());
-
-  read = ReadReplayText(Replace(SmallOpponentText(), " 40\n", "\n"));
-  ASSERT_TRUE(read.replay) << read.error;
-  EXPECT_EQ(read.replay->opponent, 3);
-  EXPECT_EQ(read.replay->farScoreLimit, 0);
-
-  Replay livesOut = SmallOpponentReplay();
-  livesOut.changes.pop_back();
-  livesOut.end = {MatchEndKind::Lost, 6, 30, 40, 0};
-  read = ReadReplayText(WriteReplayText(livesOut));
-  ASSERT_TRUE(read.replay) << read.error;
-  EXPECT_EQ(*read.replay, livesOut);
 }
 
 TEST(ReplayText, ReadsBackWhatItWrote) {
@@ -167,11 +158,18 @@ TEST(ReplayText, ReadsBackWhatItWrote) {
   local.farKeys = manyRuns.keys;
   std::reverse(local.farKeys.begin(), local.farKeys.end());
 
+  Replay seededFromZero = SmallSeededReplay();
+  seededFromZero.generatorSeed = SeededGenerator{0, 0};
+  Replay seededAtTheLimit = SmallSeededReplay(VersusSide::Guest);
+  seededAtTheLimit.generatorSeed->drawn = kMostSeededDraws;
+
   Replay opponent = SmallOpponentReplay();
   opponent.farScoreLimit = 0;
+  opponent.generatorState.clear();
+  opponent.generatorSeed = SeededGenerator{7, 3};
   for (const Replay& replay :
        {SmallReplay(), listed, score, manyRuns, pausedEnd, SmallVersusReplay(), hosted, local,
-        SmallOpponentReplay(), opponent}) {
+        SmallSeededReplay(), seededFromZero, seededAtTheLimit, SmallOpponentReplay(), opponent}) {
     const ReplayReadResult read = ReadReplayText(WriteReplayText(replay));
     ASSERT_TRUE(read.replay) << read.error;
     EXPECT_EQ(*read.replay, replay);
@@ -190,12 +188,26 @@ TEST(ReplayText, AcceptsCrLfLineEnds) {
   EXPECT_EQ(*read.replay, SmallReplay());
 }
 
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 // Each kind of bad file is refused with a message that says what is wrong, and where.
 TEST(ReplayText, BadFilesSayWhatIsWrong) {
   const std::string good = SmallText();
   const std::string versus = SmallVersusText();
   const std::string opponent = SmallOpponentText();
   const std::string opponentName(OpponentNumbered(3)->name);
+  const std::string seeded = SmallSeededText();
+  const std::string seededLine = "mt19937_64 seed 18446744073709551615 drawn 4321";
   struct Case {
     const char* name;
     std::string text;
@@ -273,7 +285,7 @@ TEST(ReplayText, BadFilesSayWhatIsWrong) {
        "a change at frame 7 comes after the last frame played, 6, but the match did not end "
        "paused"},
       {"far keys in format 1", Replace(good, "point 2", "keys2 6\npoint 2"),
-       "line 18: 'keys2' lines belong to a match of two people (format 2)"},
+       "line 18: 'keys2' lines belong to a match of two people (a 'versus' line)"},
       {"format 2 without its side", Replace(good, "format 1", "format 2"),
        "line 10: expected 'versus <value>', found 'generator mt19937_64"},
       {"unknown side", Replace(versus, "versus guest", "versus both"),
@@ -301,6 +313,28 @@ TEST(ReplayText, BadFilesSayWhatIsWrong) {
        Replace(Replace(good, "change 7 end-request 0\n", ""), "end stopped 6 10 12",
                "end lost 6 30 12"),
        "a match that ended 'lost' cannot end 30 to 12"},
+      {"a seed in format 1", Replace(good, "mt19937_64 " + kState, seededLine),
+       "line 10: a generator kept as its seed needs format 3"},
+      {"a seed in format 2", Replace(versus, "mt19937_64 " + kState, seededLine),
+       "line 11: a generator kept as its seed needs format 3"},
+      {"a seed beyond 64 bits", Replace(seeded, "18446744073709551615", "18446744073709551616"),
+       "line 10: bad value '18446744073709551616' for the generator's seed"},
+      {"a negative seed", Replace(seeded, "18446744073709551615", "-1"),
+       "line 10: bad value '-1' for the generator's seed"},
+      {"more draws before the match than are kept so",
+       Replace(seeded, "drawn 4321", "drawn " + std::to_string(kMostSeededDraws + 1)),
+       "line 10: bad value '268435457' for the draws before the match (a whole number from 0 to "
+       "268435456)"},
+      {"a seed without its draws", Replace(seeded, " drawn 4321", ""),
+       "line 10: expected 'generator mt19937_64 seed <seed> drawn <draws>'"},
+      {"a seed with a state", Replace(seeded, "drawn 4321", "drawn 4321 " + kState),
+       "line 10: expected 'generator mt19937_64 seed <seed> drawn <draws>'"},
+      {"two spaces in the seed's line", Replace(seeded, "seed 1", "seed  1"),
+       "line 10: words must be separated by single spaces"},
+      {"far keys without a side in format 3", Replace(seeded, "point 2", "keys2 6\npoint 2"),
+       "line 18: 'keys2' lines belong to a match of two people (a 'versus' line)"},
+      {"unknown side in format 3", Replace(seeded, "generator", "versus both\ngenerator"),
+       "line 10: unknown side 'both' (known: local, host, guest)"},
       {"more far runs than a line holds",
        Replace(versus, "keys2 1 4R 1DS", "keys2" + Repeated(" 1", 65)),
        "line 13: more than 64 key runs on one line"},
@@ -333,6 +367,28 @@ TEST(ReplayText, ListedDrawsAreInTheUnitInterval) {
     EXPECT_NE(read.error.find("line 12: bad draw '" + std::string(bad) + "'"), std::string::npos)
         << read.error;
   }
+}
+
+// Format 3's opponent line is optional: without it the computer played, and the line may carry no
+// limit; a match that ended when the opponent reached its own limit was lost whatever the scores.
+TEST(ReplayText, OpponentLineIsOptionalInFormatThree) {
+  const std::string name(OpponentNumbered(3)->name);
+  const std::string plain = Replace(SmallText(), "format 1", "format 3");
+  ReplayReadResult read = ReadReplayText(plain);
+  ASSERT_TRUE(read.replay) << read.error;
+  EXPECT_EQ(*read.replay, SmallReplay());
+
+  read = ReadReplayText(Replace(SmallOpponentText(), " 40\n", "\n"));
+  ASSERT_TRUE(read.replay) << read.error;
+  EXPECT_EQ(read.replay->opponent, 3);
+  EXPECT_EQ(read.replay->farScoreLimit, 0);
+
+  Replay livesOut = SmallOpponentReplay();
+  livesOut.changes.pop_back();
+  livesOut.end = {MatchEndKind::Lost, 6, 30, 40, 0};
+  read = ReadReplayText(WriteReplayText(livesOut));
+  ASSERT_TRUE(read.replay) << read.error;
+  EXPECT_EQ(*read.replay, livesOut);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // Every match kept: the window records a match, saves its replay and history line, plays it back
-// exactly with the player's keys ignored, explains a bad file, and lists the records.
+// exactly with the player's keys ignored, explains a bad file, watches a match link, and lists the
+// records.
+#include <QApplication>
+#include <QClipboard>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -7,8 +11,11 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "frontend/records/record_store.h"
+#include "frontend/replay/match_link.h"
+#include "frontend/replay/replay_text.h"
 #include "frontend/window/records_window.h"
 #include "tests/frontend/window/window_tests.h"
 
@@ -22,8 +29,9 @@ struct Statistics {
 };
 
 Statistics ShownStatistics(const WindowFixture& fixture) {
-  return {fixture.LabelText("playerScore"), fixture.LabelText("computerScore"), fixture.LabelText("winner"),
-          fixture.LabelText("timeSpent"), fixture.LabelText("scoreLine")};
+  return {fixture.LabelText("playerScore"), fixture.LabelText("computerScore"),
+          fixture.LabelText("winner"), fixture.LabelText("timeSpent"),
+          fixture.LabelText("scoreLine")};
 }
 
 }  // namespace
@@ -196,6 +204,52 @@ void WindowReplayTest::aMatchThatCannotBeKeptGivesANotice() {
   QVERIFY(notice->text().contains(QStringLiteral("replay"), Qt::CaseInsensitive));
   fixture.Click("playButton");
   QVERIFY(window.MatchRunning());
+}
+
+// Records › "Open a match link..." offers the link on the clipboard; the match it holds plays to
+// the same statistics, and a link cut short is explained in a box.
+void WindowReplayTest::aMatchLinkIsWatchedAndABadOneExplained() {
+  WindowFixture fixture;
+  fixture.keys.held.insert(PlayKey::Left);
+  GameWindow& window = fixture.Open();
+  window.show();
+  fixture.Find<QScrollBar>("scoreLimitBar")->setValue(10);
+  fixture.Click("playButton");
+  QVERIFY(fixture.RunMatchToEnd(5000));
+  const Statistics played = ShownStatistics(fixture);
+  const MatchRecords::LastMatch last = window.Game().Records().FindLastMatch();
+  QVERIFY(last.replay);
+  const QString link = QString::fromStdString(
+      MatchLinkOf(WriteReplayText(*last.replay), "https://example.org/korvane/"));
+
+  // The dialog, once it shows, is answered with what it offers.
+  const auto openLink = [&fixture](const QString& copied) {
+    QGuiApplication::clipboard()->setText(copied);
+    auto offered = std::make_shared<QString>();
+    QTimer::singleShot(0, [offered] {
+      auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      *offered = dialog->textValue();
+      dialog->accept();
+    });
+    fixture.Item("openMatchLinkItem")->trigger();
+    return *offered;
+  };
+  fixture.keys.held.clear();
+  QCOMPARE(openLink(link), link);
+  QVERIFY(window.Game().Watching());
+  QVERIFY(!fixture.Item("openMatchLinkItem")->isEnabled());
+  QVERIFY(fixture.RunMatchToEnd(5000));
+  QCOMPARE(ShownStatistics(fixture), played);
+
+  const std::size_t boxes = fixture.messages.shown.size();
+  openLink(link.left(link.size() - 10));
+  QCOMPARE(fixture.messages.shown.size(), boxes + 1);
+  const ShownMessage& box = fixture.messages.shown.back();
+  QCOMPARE(box.title, QStringLiteral("Replay"));
+  QCOMPARE(box.lines.value(0), QStringLiteral("This match link cannot be watched:"));
+  QVERIFY(box.lines.value(1).startsWith(QStringLiteral("the link is damaged or cut short")));
+  QVERIFY(!window.MatchRunning());
 }
 
 }  // namespace korvane::testing

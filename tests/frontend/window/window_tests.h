@@ -63,6 +63,7 @@ class WindowReplayTest : public QObject {
   void recordsWindowListsMatchesAndBests();
   void recordsWindowWatchesBetweenMatchesOnly();
   void aMatchThatCannotBeKeptGivesANotice();
+  void aMatchLinkIsWatchedAndABadOneExplained();
 };
 
 class WindowGamepadTest : public QObject {

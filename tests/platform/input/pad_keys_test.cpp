@@ -1,9 +1,11 @@
-// A pad's controls as keys of play: the d-pad and the stick with its round dead zone, the buttons.
+// A pad's controls as keys of play: the d-pad and the stick with its round dead zone, the buttons;
+// and whose keys each pad's are when two people beside each other share them.
 #include "platform/input/pad_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace korvane {
 namespace {
@@ -79,6 +81,29 @@ TEST(GamepadKeys, DpadAndStickTogetherHoldBothDirections) {
   EXPECT_TRUE(Holds(keys, PlayKey::Up));
   EXPECT_TRUE(Holds(keys, PlayKey::Right));
   EXPECT_FALSE(Holds(keys, PlayKey::Left));
+}
+
+// One pad is the second person's; of two or more, the first pad is the first person's, the second
+// the second person's; alone, the player has every pad.
+TEST(GamepadKeys, PadsAreSharedOutBetweenTwoPeople) {
+  using enum PadOwner;
+  const struct {
+    std::size_t count;
+    bool shared;
+    std::vector<PadOwner> owners;
+  } cases[] = {
+      {1, false, {FirstPlayer}},
+      {3, false, {FirstPlayer, FirstPlayer, FirstPlayer}},
+      {1, true, {SecondPlayer}},
+      {2, true, {FirstPlayer, SecondPlayer}},
+      {4, true, {FirstPlayer, SecondPlayer, Nobody, Nobody}},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t pad = 0; pad < c.count; ++pad) {
+      EXPECT_EQ(OwnerOfPad(pad, c.count, c.shared), c.owners[pad])
+          << c.count << " pads, shared " << c.shared << ", pad " << pad;
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The desktop icons in packaging/icons: one PNG per size of the icon theme, the small ones the
-// window icon's own pictures, and all of them what the art generator draws now.
+// window icon's own pictures, and all of them what the art generator draws now; the same for the
+// page's icons in web/icons.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -74,19 +75,37 @@ TEST_F(DesktopIcons, LargeSizesAreARoundedTile) {
 
 // The committed icons are exactly what korvane-artgen draws now (run the regenerate-art target
 // after changing the icon code).
-TEST_F(DesktopIcons, CommittedIconsMatchTheGenerator) {
+void ExpectCommittedAsDrawn(const std::vector<art::ArtFile>& files,
+                            const QString& committedFolder) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  const auto files = art::DesktopIconArt();
   ASSERT_TRUE(art::WriteArt(files, folder.path()).isEmpty());
-  ASSERT_EQ(files.size(), art::DesktopIconSizes().size());
   for (const art::ArtFile& file : files) {
-    const QImage committed(QString(KORVANE_DESKTOP_ICON_DIR "/") + file.name);
+    const QImage committed(committedFolder + "/" + file.name);
     const QImage fresh(folder.filePath(file.name));
     ASSERT_FALSE(committed.isNull()) << file.name.toStdString();
     EXPECT_TRUE(SameDrawing(Pixels(committed), Pixels(fresh)))
         << file.name.toStdString() << " differs; run the regenerate-art target";
   }
+}
+
+TEST_F(DesktopIcons, CommittedIconsMatchTheGenerator) {
+  ASSERT_EQ(art::DesktopIconArt().size(), art::DesktopIconSizes().size());
+  ExpectCommittedAsDrawn(art::DesktopIconArt(), KORVANE_DESKTOP_ICON_DIR);
+}
+
+// An installed page needs icons of 192 and 512 px (the page's manifest names them): PNG files of
+// those sizes, drawn as the large desktop icons are, and what the generator draws now.
+TEST_F(DesktopIcons, PageIconsAreThoseTheManifestNames) {
+  for (const int size : {192, 512}) {
+    QImageReader reader(QString(KORVANE_WEB_ICON_DIR "/korvane-%1.png").arg(size));
+    EXPECT_EQ(reader.format(), QByteArray("png")) << size;
+    const QImage icon = Pixels(reader.read());
+    EXPECT_EQ(icon.size(), QSize(size, size)) << size;
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << size;
+    EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << size;
+  }
+  ExpectCommittedAsDrawn(art::WebIconArt(), KORVANE_WEB_ICON_DIR);
 }
 
 }  // namespace

@@ -103,6 +103,9 @@ TEST(SimOptions, DefaultsAndGameTypes) {
   EXPECT_EQ(tour.opponent, kOpponentCount);
   EXPECT_EQ(tour.farScoreLimit, 30);
   EXPECT_EQ(tour.followSkill, "club");
+  const SimOptions link = ParseSimOptions({"--link", "m.kvreplay", "https://example.org/k/"});
+  EXPECT_EQ(link.linkFile, "m.kvreplay");
+  EXPECT_EQ(link.linkBase, "https://example.org/k/");
 }
 
 TEST(SimOptions, RejectsOutOfRangeAndUnknownArguments) {
@@ -122,7 +125,11 @@ TEST(SimOptions, RejectsOutOfRangeAndUnknownArguments) {
                                                      {"--far-limit", "0"},
                                                      {"--far-limit", "601"},
                                                      {"--follow", "master"},
-                                                     {"--follow", "club", "--keys", "k"}};
+                                                     {"--follow", "club", "--keys", "k"},
+                                                     {"--link", "m.kvreplay"},
+                                                     {"--link", "m.kvreplay", "u", "--trace"},
+                                                     {"--link", "m.kvreplay", "u", "--hard"},
+                                                     {"--replay", "r", "--link", "m", "u"}};
   for (const auto& args : bad) EXPECT_THROW(ParseSimOptions(args), UsageError) << args[0];
 }
 
