@@ -140,7 +140,7 @@ PassResult PlayPass(MatchState& state, MatchServices& services) {
     TestScoreLimit(state);
     CountLoopDown(state, services.view);
     result.framePlayed = true;
-    result.delayMs = 40 - 4 * state.options.speed;
+    result.delayMs = FrameDelayMs(state.options.speed);
   }
   result.matchOver = EndRequested(state);
   return result;

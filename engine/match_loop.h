@@ -26,8 +26,15 @@ struct MatchServices {
 struct PassResult {
   bool framePlayed = false;  // false for a paused pass
   int delayMs = 0;           // frame delay to wait before the next pass (0 when paused)
-  bool matchOver = false;    // the end test found gameOver or quitRequested: run EndMatch after the delay
+  bool matchOver =
+      false;  // the end test found gameOver or quitRequested: run EndMatch after the delay
 };
+
+// The wait after each frame played: 36 ms at speed 1 down to 4 ms at speed 9. A network match
+// keeps the same pace.
+inline int FrameDelayMs(int speed) {
+  return 40 - 4 * speed;
+}
 
 // Match start: who steers the far paddle (a person when the services bring the far keys, which
 // leaves no tour opponent nor its limit), first rally, scores to 0, score line, serve direction,

@@ -26,9 +26,9 @@ std::optional<uint16_t> PortOf(std::string_view text) {
 CommandLineChoice ClassifyCommandLine(const std::vector<std::string_view>& arguments) {
   for (const std::string_view argument : arguments) {
     if (argument == "--help" || argument == "-h")
-      return {CommandLineRequest::ShowUsage, 0, {}, {}, {}, {}, {}, {}};
+      return {CommandLineRequest::ShowUsage, 0, {}, {}, {}, {}, {}, {}, {}};
     if (argument == "--version")
-      return {CommandLineRequest::ShowVersion, 0, {}, {}, {}, {}, {}, {}};
+      return {CommandLineRequest::ShowVersion, 0, {}, {}, {}, {}, {}, {}, {}};
   }
   CommandLineChoice choice;
   std::vector<std::string_view> gameArguments;
@@ -55,6 +55,12 @@ CommandLineChoice ClassifyCommandLine(const std::vector<std::string_view>& argum
         return choice;
       }
       choice.joinAddress = std::string(arguments[++i]);
+    } else if (arguments[i] == "--code") {
+      if (!hasNext) {
+        choice.request = CommandLineRequest::JoinWithoutCode;
+        return choice;
+      }
+      choice.matchCode = std::string(arguments[++i]);
     } else if (arguments[i] != "--replay") {
       gameArguments.push_back(arguments[i]);
     } else if (hasNext) {
@@ -63,6 +69,10 @@ CommandLineChoice ClassifyCommandLine(const std::vector<std::string_view>& argum
       choice.request = CommandLineRequest::ReplayWithoutFile;
       return choice;
     }
+  }
+  if (!choice.joinAddress.empty() && choice.matchCode.empty()) {
+    choice.request = CommandLineRequest::JoinWithoutCode;
+    return choice;
   }
   choice.gameLine = JoinArguments(gameArguments);
   const auto rate = MixRateFromCommandLine(choice.gameLine);
@@ -96,7 +106,8 @@ std::string UsageText(std::string_view programName) {
       "             default 44100 (for example 22050)\n"
       "  --replay FILE  watch a recorded match again (a .kvreplay file)\n"
       "  --host [PORT]  host a network match against another person (port 41410 by default)\n"
-      "  --join HOST[:PORT]  join the network match hosted there (an IPv6 address in brackets)\n"
+      "  --join HOST[:PORT] --code CODE  join the network match hosted there (an IPv6 address\n"
+      "             in brackets) with the match code its player was shown\n"
       "  --help     show this text and exit\n"
       "  --version  show the version and exit\n"
       "\n"

@@ -18,6 +18,7 @@ enum class CommandLineRequest : uint8_t {
   ReplayWithoutFile,  // "--replay" as the last argument: say so and exit
   JoinWithoutHost,    // "--join" as the last argument: say so and exit
   HostBadPort,        // "--host" with a number that is no port (1 to 65535): say so and exit
+  JoinWithoutCode,    // "--join" without "--code", or "--code" as the last argument: say so, exit
 };
 
 struct CommandLineChoice {
@@ -29,6 +30,9 @@ struct CommandLineChoice {
   std::optional<uint16_t> hostPort;
   // "--join HOST[:PORT]": join the network match hosted there once the game is up.
   std::string joinAddress;
+  // "--code CODE": the host's match code, as typed; with --host, the code to host with (for
+  // scripts; the game draws one otherwise).
+  std::string matchCode;
   // "--test-loop-game N", for the end-to-end tests only: the setup panel starts set to a loop game
   // of N frames, so that a scripted match is short. No player needs it.
   std::optional<int16_t> testLoopGame;
@@ -39,7 +43,8 @@ struct CommandLineChoice {
 
 // Classifies the arguments after the program's name. The first "--help", "-h" or "--version"
 // among them wins; "--replay FILE" names a replay to watch, "--host [PORT]" and "--join
-// HOST[:PORT]" a network match to host or join; the rest of the line keeps the game's meaning.
+// HOST[:PORT] --code CODE" a network match to host or join; the rest of the line keeps the game's
+// meaning.
 CommandLineChoice ClassifyCommandLine(const std::vector<std::string_view>& arguments);
 
 // The arguments joined by single blanks: the command line as the game's start-up reads it.

@@ -7,7 +7,7 @@
 #include "engine/court_geometry.h"
 #include "engine/far_end_view.h"
 #include "engine/sound_effects.h"
-#include "frontend/net/far_end_output.h"
+#include "frontend/net/match_code.h"
 #include "frontend/net/net_texts.h"
 #include "frontend/options/options_file.h"
 #include "frontend/options/settings_file.h"
@@ -25,6 +25,14 @@ constexpr int kTitleStartMs = 100;
 constexpr int kUnloadLingerMs = 400;
 
 constexpr int kNetSetupPollMs = 10;
+// Once its match is over, a network match answers the other game this long at most (a game that
+// was away hears where the match ended), every so often.
+constexpr uint32_t kNetAnswerMs = 60000;
+constexpr int kNetAnswerPollMs = 20;
+// Who joined shows on the status line this long.
+constexpr uint32_t kJoinedShownMs = 4000;
+// Why the last network match ended, when the game closed before it could say so.
+constexpr std::string_view kLastClosingFileName = "network-end.txt";
 
 class NoKeysHeld final : public KeyboardState {
  public:
@@ -88,7 +96,7 @@ GameCore::GameCore(MatchState& state, GameServices services, GamePresenter& pres
        [this](const std::vector<std::string>& notices) { presenter_.ShowNotice(notices); },
        [this](const std::string& warning) { presenter_.Log(warning); }});
   driver_.SetOnEnded([this] { MatchEnded(); });
-  netTimer_ = services_.makeTimer("net", hold_.HoldWhileShown([this] { FollowNetSetup(); }));
+  netTimer_ = services_.makeTimer("net", hold_.HoldWhileShown([this] { FollowNetSession(); }));
 }
 
 // Nothing the disk work still holds may go before it has finished.
@@ -106,6 +114,7 @@ void GameCore::Start(const std::vector<std::string>& unreadablePictures) {
   SetMeterBoxes(state_);
   records_.Load();
   tourReached_ = ReadReachedOpponent(services_.files, services_.recordFolders.tourProgress);
+  TellLastClosing();
   ShowMenus();
   presenter_.ShowScoreLine(ScoreLine(state_));
   statusTimer_->Start(kStatusScrollMs);
@@ -350,8 +359,12 @@ void GameCore::RememberTourLevel(int level) {
   if (!kept.Ok()) presenter_.ShowNotice({"The tour's progress could not be kept: " + kept.reason});
 }
 
+uint32_t GameCore::NewMatchCode() const {
+  return MatchCodeFrom(NetSeed());
+}
+
 // The panel's game type, limit and progressive scoring, and the speed in force, for both games.
-void GameCore::HostNetworkMatch(uint16_t port) {
+void GameCore::HostNetworkMatch(uint16_t port, std::optional<uint32_t> code) {
   if (shutDown_ || !Allowed(Plain(CommandId::HostNetwork))) return;
   if (services_.network == nullptr) {
     ShowMessage(
@@ -366,44 +379,65 @@ void GameCore::HostNetworkMatch(uint16_t port) {
   settings.speed = state_.options.speed;
   settings.seed = NetSeed();
   const auto matchId = static_cast<uint32_t>(NetSeed() >> 33) + 1;
-  StartNetSetup(NetMatchSetup::Host(*services_.network, services_.clock, port, settings, matchId));
+  netSession_.reset();  // a finished match's answers: its port is this one's, maybe
+  netAnswering_ = false;
+  StartNetSession(
+      NetSession::Host(NetServices(), port, settings, matchId, code.value_or(NewMatchCode())));
 }
 
-void GameCore::JoinNetworkMatch(const std::string& where) {
+void GameCore::JoinNetworkMatch(const std::string& where, uint32_t code) {
   if (shutDown_ || !Allowed(Plain(CommandId::JoinNetwork))) return;
   if (services_.network == nullptr) {
     ShowMessage(
         {MessageIcon::Warning, "Network match", {"This game cannot play across a network."}});
     return;
   }
-  StartNetSetup(NetMatchSetup::Join(*services_.network, services_.clock, where,
-                                    static_cast<uint32_t>(NetSeed())));
+  netSession_.reset();
+  netAnswering_ = false;
+  StartNetSession(NetSession::Join(NetServices(), where, static_cast<uint32_t>(NetSeed()), code));
 }
 
-void GameCore::StartNetSetup(std::unique_ptr<NetMatchSetup> setup) {
+NetSessionServices GameCore::NetServices() {
+  if (!netEffects_) {
+    netEffects_ = std::make_unique<CuttableEffects>(services_.effects, services_.cutEffect);
+  }
+  return {*services_.network, services_.clock, services_.keys, *netEffects_, *this, requests_};
+}
+
+void GameCore::StartNetSession(std::unique_ptr<NetSession> session) {
   GiveUpWaitingTour();
-  netSetup_ = std::move(setup);
+  netSession_ = std::move(session);
   ShowMenus();
-  FollowNetSetup();
+  FollowNetSession();
 }
 
 // A step of the match's start, then the next one soon, the match itself, or the reason it
-// cannot start.
-void GameCore::FollowNetSetup() {
-  if (!netSetup_) return;
-  const NetMatchSetup::State state = netSetup_->Poll();
-  const std::vector<std::string> notices = netSetup_->TakeNotices();
+// cannot start; once the match is over, the answers it still owes the other game.
+void GameCore::FollowNetSession() {
+  if (!netSession_) return;
+  if (netAnswering_) {
+    const bool owed = netSession_->AnswerLate();
+    if (!owed || services_.clock.TickCount() - netAnsweringSince_ >= kNetAnswerMs) {
+      netSession_.reset();
+      netAnswering_ = false;
+      return;
+    }
+    netTimer_->Start(kNetAnswerPollMs);
+    return;
+  }
+  const NetMatchSetup::State state = netSession_->Poll();
+  const std::vector<std::string> notices = netSession_->TakeNotices();
   if (!notices.empty()) presenter_.ShowNotice(notices);
   switch (state) {
     case NetMatchSetup::State::Waiting:
-      if (const std::string text = netSetup_->StatusText(); text != netStatus_) {
+      if (const std::string text = netSession_->StatusText(); text != netStatus_) {
         netStatus_ = text;
         presenter_.ShowStatusLine(netStatus_);
       }
       netTimer_->Start(kNetSetupPollMs);
       return;
     case NetMatchSetup::State::Failed: {
-      const std::string why = netSetup_->Failure();
+      const std::string why = netSession_->Failure();
       CancelNetSetup();
       ShowMessage({MessageIcon::Warning, "Network match", {why}});
       return;
@@ -416,41 +450,29 @@ void GameCore::FollowNetSetup() {
 
 void GameCore::CancelNetSetup() {
   netTimer_->Stop();
-  netSetup_.reset();
+  netSession_.reset();
+  netAnswering_ = false;
   netStatus_.clear();
   presenter_.ShowStatusLine(StatusLine());
   ShowMenus();
 }
 
-// The guest plays the far paddle: its keys are turned into court terms, and the court, the flash,
-// the point sounds, the score line and the statistics turned to its end.
 void GameCore::StartNetworkMatch() {
-  const NetMatchStart start = netSetup_->MatchStart();
-  netLink_ = netSetup_->TakeLink();
-  netSetup_.reset();
   netStatus_.clear();
-  netEffects_ = std::make_unique<CuttableEffects>(services_.effects, services_.cutEffect);
-  MatchEffects* effects = netEffects_.get();
-  MatchView* view = this;
-  KeyboardState* keys = &services_.keys;
-  if (start.side == NetSide::Guest) {
-    netTurnedEffects_ = std::make_unique<FarEndEffects>(*netEffects_);
-    netTurnedView_ = std::make_unique<FarEndView>(*view);
-    netTurnedKeys_ = std::make_unique<TurnedKeyboard>(services_.keys);
-    effects = netTurnedEffects_.get();
-    view = netTurnedView_.get();
-    keys = netTurnedKeys_.get();
-  }
-  netMatch_ = std::make_unique<NetworkMatch>(
-      start, NetMatchServices{*netLink_, services_.clock, *keys, *effects, *view, requests_});
-  Begin(*netMatch_);
+  netJoinedAt_ = services_.clock.TickCount();
+  Begin(*netSession_->Match());
 }
 
 // While a network match waits (for a guest, the other player or a frame), the status line says
 // so; otherwise it scrolls its text.
 std::string GameCore::StatusLine() {
-  if (netMatch_ && MatchRunning()) {
-    netStatus_ = WaitText(netMatch_->Waiting(), netMatch_->FramesAhead());
+  if (const NetworkMatch* match = NetMatch()) {
+    netStatus_ = WaitText(match->Waiting(), match->FramesAhead());
+    const std::string& guest = netSession_->Start().guest;
+    if (netStatus_.empty() && !guest.empty() &&
+        services_.clock.TickCount() - netJoinedAt_ < kJoinedShownMs) {
+      netStatus_ = JoinedText(guest);
+    }
   }
   return netStatus_.empty() ? status_.Scroll() : netStatus_;
 }
@@ -515,9 +537,11 @@ void GameCore::TogglePause() {
   driver_.Wake();
 }
 
-// The one place where a quit is asked for; a match waiting in pause passes again to see it.
+// The one place where a quit is asked for; a match waiting in pause passes again to see it. A
+// network match may take a moment to tell the other game: the window goes at once.
 void GameCore::RequestQuit() {
   requests_.quit = true;
+  if (NetMatch()) presenter_.ShowClosing();
   driver_.Wake();
 }
 
@@ -638,17 +662,7 @@ void GameCore::MatchEnded() {
     replayed_.reset();
   }
   std::string netEnd;
-  if (netMatch_) {
-    recording = std::make_shared<const Replay>(netMatch_->Recording());
-    netEnd = EndText(netMatch_->EndReason());
-    netMatch_.reset();
-    netLink_.reset();
-    netTurnedKeys_.reset();
-    netTurnedView_.reset();
-    netTurnedEffects_.reset();
-    netEffects_.reset();
-    netStatus_.clear();
-  }
+  if (NetMatch()) EndNetworkMatch(recording, netEnd);
   matchServices_.farKeys = nullptr;
   requests_.stop = false;
   requests_.pause = false;
@@ -656,7 +670,7 @@ void GameCore::MatchEnded() {
   if (tourLevelRunning_ && recording) tourLevel = FinishTourLevel(*recording);
   ShowMenus();
   const bool personalBest =
-      recording && records_.Keep(std::move(recording), std::chrono::system_clock::now(),
+      recording && records_.Keep(std::move(recording), std::chrono::system_clock::now(), netEnd,
                                  tourLevel ? std::optional(tourLevel->mark) : std::nullopt);
   presenter_.ShowFarSideName(farSideName_);
   presenter_.ShowStatistics(statistics_, personalBest);
@@ -668,7 +682,35 @@ void GameCore::MatchEnded() {
   } else if (tourLevel) {
     EndTour(tourLevel->outcome);
   }
-  if (!netEnd.empty()) ShowMessage({MessageIcon::Information, "Network match", {netEnd}});
+  if (netEnd.empty()) return;
+  if (requests_.quit) {
+    // The window closes without a box: the next start tells.
+    services_.files.Replace(services_.configFolder / std::string(kLastClosingFileName), netEnd);
+  } else {
+    ShowMessage({MessageIcon::Information, "Network match", {netEnd}});
+  }
+}
+
+// The match's replay and why it ended; the session stays to answer the other game a while.
+void GameCore::EndNetworkMatch(std::shared_ptr<const Replay>& recording, std::string& ending) {
+  const NetworkMatch& match = *netSession_->Match();
+  recording = std::make_shared<const Replay>(match.Recording());
+  ending = EndText(match.EndReason());
+  netStatus_.clear();
+  netAnswering_ = true;
+  netAnsweringSince_ = services_.clock.TickCount();
+  netTimer_->Start(kNetAnswerPollMs);
+}
+
+// Why the last network match ended, when the game closed before it could tell.
+void GameCore::TellLastClosing() {
+  const std::filesystem::path file = services_.configFolder / std::string(kLastClosingFileName);
+  if (!services_.files.Exists(file)) return;
+  const FileContent content = services_.files.Read(file, kRecordFileLimit);
+  services_.files.Remove(file);
+  if (content.status.Ok() && !content.bytes.empty()) {
+    presenter_.ShowNotice({"When Korvane last closed: " + content.bytes});
+  }
 }
 
 void GameCore::PlayBounce() {
@@ -685,7 +727,7 @@ void GameCore::ShutDown() {
   titleTimer_->Stop();
   passTimer_->Stop();
   netTimer_->Stop();
-  netSetup_.reset();
+  netSession_.reset();
   PlaySoundEffect(state_.options, services_.effects, sound::kPlayerPoint);
   SaveOptions();
   music_.ShutDown();
@@ -703,7 +745,7 @@ MenuState GameCore::Menus() const {
   menus.options = options_.InForce();
   menus.versusBeside = MatchRunning() && !Watching() && matchServices_.farKeys != nullptr;
   menus.netWaiting = NetWaiting();
-  menus.netGuest = MatchRunning() && netMatch_ && netMatch_->Side() == NetSide::Guest;
+  menus.netGuest = NetMatch() && NetMatch()->Side() == NetSide::Guest;
   menus.fullScreen = view_.fullScreen;
   menus.fitted = view_.fitted;
   menus.tourReached = tourReached_;

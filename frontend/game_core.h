@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@
 #include "frontend/match_driver.h"
 #include "frontend/message_hold.h"
 #include "frontend/music/music_player.h"
-#include "frontend/net/net_match_setup.h"
+#include "frontend/net/net_session.h"
 #include "frontend/net/network_match.h"
 #include "frontend/options/options_model.h"
 #include "frontend/player_requests.h"
@@ -72,15 +73,19 @@ class GameCore final : private MatchView, private TitleView {
   // A tour is under way: a level plays or its card shows.
   bool TourUnderWay() const { return tour_.has_value(); }
 
-  // Versus across the network: hosts a match of the panel's choices and the speed on `port`, or
-  // joins the game at `where` (HOST[:PORT], an IPv6 address in brackets). The status line says
-  // what the match waits for; Stop gives up waiting. The guest sees the court from its own end.
-  void HostNetworkMatch(uint16_t port);
-  void JoinNetworkMatch(const std::string& where);
+  // Versus across the network: hosts a match of the panel's choices and the speed on `port`, for
+  // the guest with the match `code` (drawn afresh when not given: NewMatchCode), or joins the game
+  // at `where` (HOST[:PORT], an IPv6 address in brackets) with its code. The status line says what
+  // the match waits for; Stop gives up waiting. The guest sees the court from its own end.
+  uint32_t NewMatchCode() const;
+  void HostNetworkMatch(uint16_t port, std::optional<uint32_t> code = std::nullopt);
+  void JoinNetworkMatch(const std::string& where, uint32_t code);
   // A network match is on its way (not yet started).
-  bool NetWaiting() const { return netSetup_ != nullptr; }
+  bool NetWaiting() const { return netSession_ && !netSession_->Match(); }
   // The network match being played, or null.
-  const NetworkMatch* NetMatch() const { return netMatch_.get(); }
+  const NetworkMatch* NetMatch() const {
+    return netSession_ && !netAnswering_ ? netSession_->Match() : nullptr;
+  }
 
   // The Game menu: Stop and Pause act on a running match only. Quit, the close box and the end of
   // the session all come to RequestQuit: a running match ends first, with its statistics; then the
@@ -155,10 +160,13 @@ class GameCore final : private MatchView, private TitleView {
   void EndTour(TourOutcome outcome);
   void GiveUpWaitingTour();
   void RememberTourLevel(int level);
-  void StartNetSetup(std::unique_ptr<NetMatchSetup> setup);
-  void FollowNetSetup();
+  NetSessionServices NetServices();
+  void StartNetSession(std::unique_ptr<NetSession> session);
+  void FollowNetSession();
   void StartNetworkMatch();
   void CancelNetSetup();
+  void EndNetworkMatch(std::shared_ptr<const Replay>& recording, std::string& ending);
+  void TellLastClosing();
   std::string StatusLine();
   std::filesystem::path OptionsFile() const;
   std::filesystem::path SettingsFile() const;
@@ -212,16 +220,14 @@ class GameCore final : private MatchView, private TitleView {
   bool tourLevelRunning_ = false;
   int tourReached_ = 1;
 
-  // Versus across the network: the match on its way, then the match with its link, and the
-  // guest's view, sounds and keys turned around.
+  // Versus across the network: the session (the match on its way, the match, then the answers it
+  // still owes the other game), and the game's effects that a network match can cut short.
   std::unique_ptr<OneShotTimer> netTimer_;
-  std::unique_ptr<NetMatchSetup> netSetup_;
-  std::unique_ptr<DatagramLink> netLink_;
   std::unique_ptr<MatchEffects> netEffects_;
-  std::unique_ptr<MatchEffects> netTurnedEffects_;
-  std::unique_ptr<MatchView> netTurnedView_;
-  std::unique_ptr<KeyboardState> netTurnedKeys_;
-  std::unique_ptr<NetworkMatch> netMatch_;
+  std::unique_ptr<NetSession> netSession_;
+  bool netAnswering_ = false;  // the match is over; its session answers the other game
+  uint32_t netAnsweringSince_ = 0;
+  uint32_t netJoinedAt_ = 0;
   std::string netStatus_;
 };
 

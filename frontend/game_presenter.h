@@ -83,6 +83,8 @@ class GamePresenter {
 
   // The game has shut down (options written, music closed): the front end closes for good.
   virtual void Close() = 0;
+  // The game is closing and will close the window shortly: it may go from the screen now.
+  virtual void ShowClosing() {}
 };
 
 }  // namespace korvane

@@ -13,7 +13,7 @@ game_packages=(
 development_packages=(
   clang libclang-rt-14-dev libgif-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick pulseaudio pulseaudio-utils sox libx11-dev
+  xvfb xdotool imagemagick pulseaudio pulseaudio-utils sox libx11-dev iproute2
   sway wtype grim jq
   chromium
   appstream appstream-compose desktop-file-utils

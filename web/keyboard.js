@@ -1,40 +1,12 @@
 // The keyboard: the keys of play held (as the game's bit set), the player's and those of a second
-// person beside them, and the command keys (Enter, F1, F4, F11). The browser's own action for these keys is prevented while the game has focus, and no key
-// stays held once the page loses focus or is hidden.
+// person beside them, and the command keys (Enter, the menus' shortcuts), all as the game's model
+// names them. The browser's own action for these keys is prevented while the game has focus, and
+// no key stays held once the page loses focus or is hidden.
 
-// The bit of each key of play, in the game's order: Left, Right, Up, Down, Boost, Narrow, Widen,
-// Smash.
-export const KeyBit = Object.freeze({
-  left: 1, right: 2, up: 4, down: 8, boost: 16, narrow: 32, widen: 64, smash: 128,
-});
-
-// The key of play of a key event: arrows and Space by their place, letters by what they type.
-function playKeyOf(event) {
-  switch (event.code) {
-    case 'ArrowLeft': return KeyBit.left;
-    case 'ArrowRight': return KeyBit.right;
-    case 'ArrowUp': return KeyBit.up;
-    case 'ArrowDown': return KeyBit.down;
-    case 'Space': return KeyBit.smash;
-  }
-  switch (event.key.toLowerCase()) {
-    case 'a': return KeyBit.boost;
-    case 's': return KeyBit.narrow;
-    case 'x': return KeyBit.widen;
-  }
-  return 0;
-}
-
-// The second person's keys of play, none of them the player's or the game's: J, L, I and K steer,
-// O boosts, 9 narrows, 0 widens and U smashes, by what they type.
-const secondPlayKeys = new Map([
-  ['j', KeyBit.left], ['l', KeyBit.right], ['i', KeyBit.up], ['k', KeyBit.down],
-  ['o', KeyBit.boost], ['9', KeyBit.narrow], ['0', KeyBit.widen], ['u', KeyBit.smash],
-]);
-
-const commandKeys = new Map([
-  ['Enter', 'play'], ['NumpadEnter', 'play'], ['F1', 'pause'], ['F4', 'stop'], ['F11', 'fullScreen'],
-]);
+// Whether a key event is the model's key: keys of place by their code, letters and digits by what
+// they type.
+const isKey = (key, event) => (key.code !== undefined ? key.code === event.code :
+  key.key === event.key.toLowerCase());
 
 function bitsOf(held) {
   let keys = 0;
@@ -43,12 +15,16 @@ function bitsOf(held) {
 }
 
 export class Keyboard {
-  // `command(name)` gives a command by its name: 'play', 'pause', 'stop' or 'fullScreen';
-  // `gesture()` is called on every key pressed (the first starts the sound). `target` is where the
-  // game's focus lies: keys typed into another control of the page are left to it.
-  // `playing()` says whether the court shows: the keys of play reach it only then, and between
-  // matches the panel's controls keep their own keys (Enter on a button presses that button).
-  constructor({ target, command, gesture, playing = () => true }) {
+  // `keys` is the model's ({play: [{code|key, bit, player}], commands: [{code|key, command}]});
+  // `command(name)` gives a command by its name; `gesture()` is called on every key pressed (the
+  // first starts the sound). `target` is where the game's focus lies: keys typed into another
+  // control of the page are left to it. `playing()` says whether the court shows: the keys of play
+  // reach it only then, and between matches the panel's controls keep their own keys (Enter on a
+  // button presses that button).
+  constructor({ keys, target, command, gesture, playing = () => true }) {
+    this.playKeys = keys.play.filter((key) => key.player === 1);
+    this.secondPlayKeys = keys.play.filter((key) => key.player === 2);
+    this.commandKeys = keys.commands;
     this.held = new Map();  // event.code -> bit, so that a key is let go by the key that held it
     this.secondHeld = new Map();  // the same for the second person's keys
     this.command = command;
@@ -79,9 +55,10 @@ export class Keyboard {
   onKeyDown(event) {
     this.gesture();
     if (!this.hasFocus() || event.ctrlKey || event.altKey || event.metaKey) return;
-    const bit = this.playing() ? playKeyOf(event) : 0;
-    const secondBit = this.playing() ? secondPlayKeys.get(event.key.toLowerCase()) ?? 0 : 0;
-    let command = commandKeys.get(event.code);
+    const bitOf = (keys) => (this.playing() ? keys.find((key) => isKey(key, event))?.bit ?? 0 : 0);
+    const bit = bitOf(this.playKeys);
+    const secondBit = bitOf(this.secondPlayKeys);
+    let command = this.commandKeys.find((key) => isKey(key, event))?.command;
     if (command === 'play' && this.onControl()) command = undefined;
     if (bit === 0 && secondBit === 0 && command === undefined) return;
     event.preventDefault();

@@ -260,6 +260,7 @@ async function start() {
   title.show(true);
 
   const keyboard = new Keyboard({
+    keys: model.keys,
     target: element('game'),
     gesture: () => sound.gesture(),
     command: menus.choose,

@@ -1,6 +1,6 @@
-// The menu bar: Game, Options, Random song, Help, View and Records as HTML menus whose items are
-// named by their captions. A menu opens by a click or its access key (Alt+letter); inside an open
-// menu an item's letter, the arrows, Enter and Escape work as on the desktop.
+// The menu bar: the game's menus as HTML menus whose items are found by their commands. A menu
+// opens by a click or its access key (Alt+letter); inside an open menu an item's letter, the
+// arrows, Enter and Escape work as on the desktop.
 import { showCaption } from './captions.js';
 
 // An item: { id, caption, shortcut, run, check: 'box' | 'radio' }; a submenu: { caption, items };
@@ -10,7 +10,6 @@ export class MenuBar {
   constructor(bar) {
     this.bar = bar;
     this.open = null;  // the open menu's list
-    this.byName = new Map();  // an item's name -> its element
     this.byId = new Map();  // an item's command -> its element
     document.addEventListener('pointerdown', (event) => {
       if (this.open !== null && !this.bar.contains(event.target)) this.close();
@@ -34,7 +33,7 @@ export class MenuBar {
     }
     button.setAttribute('aria-haspopup', 'menu');
     button.setAttribute('aria-expanded', 'false');
-    const list = this.buildList(entry.items, button, '');
+    const list = this.buildList(entry.items, button);
     list.classList.add('menu');
     button.after(list);
     button.addEventListener('click', () => (this.open === list ? this.close() : this.show(list)));
@@ -44,8 +43,7 @@ export class MenuBar {
     return button;
   }
 
-  // Items of a submenu are named after it: "Speed/5 (Default)".
-  buildList(items, owner, prefix) {
+  buildList(items, owner) {
     const list = document.createElement('div');
     list.setAttribute('role', 'menu');
     list.setAttribute('aria-label', owner.getAttribute('aria-label'));
@@ -62,10 +60,9 @@ export class MenuBar {
       const button = document.createElement('button');
       const caption = document.createElement('span');
       button.append(caption);
-      const { name } = showCaption(caption, item.caption, {
+      showCaption(caption, item.caption, {
         control: button, shortcut: item.shortcut ?? '', inMenu: true,
       });
-      this.byName.set(prefix + name, button);
       if (item.id !== undefined) this.byId.set(item.id, button);
       if (item.shortcut) {
         const shortcut = document.createElement('span');
@@ -78,7 +75,7 @@ export class MenuBar {
       if (item.items !== undefined) {
         button.setAttribute('role', 'menuitem');
         button.setAttribute('aria-haspopup', 'menu');
-        const submenu = this.buildList(item.items, button, `${name}/`);
+        const submenu = this.buildList(item.items, button);
         submenu.classList.add('submenu');
         list.append(submenu);
         button.addEventListener('click', () => this.showSubmenu(list, submenu));
@@ -95,9 +92,6 @@ export class MenuBar {
     }
     return list;
   }
-
-  // The item named `name` (its caption without the ampersand, after its submenu's name and a /).
-  item(name) { return this.byName.get(name); }
 
   // The item of the command `id`.
   itemOf(id) { return this.byId.get(id); }

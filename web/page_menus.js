@@ -137,13 +137,6 @@ export function buildMenus({ module, model, run, canvas, notice, copyLink }) {
     if (file !== undefined) watchReplayFile(module, file);
   });
 
-  // The pace keys while a replay plays.
-  window.addEventListener('keydown', (event) => {
-    if (event.altKey || event.ctrlKey) return;
-    const pace = model.paces.find((name) => model.commands[name].shortcut === event.key);
-    if (pace !== undefined && enabled(pace)) run(pace);
-  });
-
   return {
     bar,
     // A command by its name: the game's, or the page's own.

@@ -27,6 +27,7 @@
 #include "frontend/window/game_window.h"
 #include "frontend/window/qt_one_shot_timer.h"
 #include "frontend/window/scaled_stage.h"
+#include "frontend/window/window_keys.h"
 #include "platform/audio/module_music_library.h"
 #include "platform/audio/sdl_audio_output.h"
 #include "platform/audio/shared_audio_output.h"
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
   QTemporaryDir configFolder;  // the figures never touch the player's own options
 
   UniformRandom random(UniformRandom::ClockSeed());
-  KeyStateTracker keys;
+  KeyStateTracker keys(PlayKeysOf(1));
   SharedAudioOutput speakers(std::make_unique<SdlAudioOutput>());
   WaveEffectPlayer waveEffects(gameFolder, speakers.NewPart());
   TimedEffects effects(waveEffects);

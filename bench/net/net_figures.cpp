@@ -4,6 +4,12 @@
 // extra work of the agreed play and the rollbacks per frame, and the bytes per second each way.
 //
 //   korvane-net-figures [--frames N] [--speed S]   (default: loop games of 1500 frames at speed 5)
+//   korvane-net-figures --smoothness [--frames N] [--speed S]
+//
+// With --smoothness it plays at 0, 100, 300 and 500 ms each way without losses, once with the lead
+// fixed at 200 ms and once with the lead growing with the measured round trip, and prints how many
+// frames a player's own key waits and how smoothly frames are drawn: the longest time between two
+// drawn frames and the share of the time spent in gaps longer than 40 ms.
 //
 // Both players follow the ball and look away now and then (the headless peer's player). Each
 // match runs in real time, so the run takes about (frames x frame delay) x 8.
@@ -15,6 +21,7 @@
 #include <vector>
 
 #include "platform/net/udp_link.h"
+#include "platform/net/udp_network_gate.h"
 #include "platform/tick_clock.h"
 #include "tools/netpeer/headless_peer.h"
 #include "tools/relay/packet_relay.h"
@@ -52,6 +59,10 @@ struct Figures {
   double guestToHostWire = 0;
   int64_t framesSeen = 0;
   bool sameEnd = false;
+  bool fixedLead = false;
+  int leadFrames = 0;
+  uint32_t longestGapMs = 0;
+  double longGapShare = 0;  // of the time from the first drawn frame to the last
 };
 
 UdpOpened Open(UdpOpened opened) {
@@ -62,25 +73,26 @@ UdpOpened Open(UdpOpened opened) {
   return opened;
 }
 
-Figures Measure(int roundTripMs, int lossPercent, int16_t frames, int16_t speed) {
-  UdpOpened host = Open(UdpLink::Listen(0));
-  UdpOpened relayIn = Open(UdpLink::Listen(0));
-  UdpOpened relayOut =
-      Open(UdpLink::Connect("127.0.0.1:" + std::to_string(host.link->LocalPort())));
-  UdpOpened guest =
-      Open(UdpLink::Connect("127.0.0.1:" + std::to_string(relayIn.link->LocalPort())));
+Figures Measure(int roundTripMs, int lossPercent, int16_t frames, int16_t speed,
+                bool fixedLead = false) {
+  UdpNetworkGate gate;
   SteadyTickClock clock;
-  PacketRelay relay(*relayIn.link, *relayOut.link, clock,
-                    {static_cast<uint32_t>(roundTripMs / 2), lossPercent / 100.0, 0, 7});
   PeerPlan plan;
   plan.settings = {-1, frames, 1, speed, 2026};
   plan.stopwatch = Nanoseconds;
   plan.matchId = 9;
   plan.nonce = 3;
+  plan.code = 123456;
+  plan.fixedLead = fixedLead;
   plan.followEvery = 2;
-  HeadlessPeer hostPeer(NetSide::Host, *host.link, clock, plan);
+  HeadlessPeer hostPeer(NetSide::Host, gate, clock, plan);
+  UdpOpened relayIn = Open(UdpLink::Listen(0));
+  UdpOpened relayOut = Open(UdpLink::Connect("127.0.0.1:" + std::to_string(hostPeer.Port())));
+  PacketRelay relay(*relayIn.link, *relayOut.link, clock,
+                    {static_cast<uint32_t>(roundTripMs / 2), lossPercent / 100.0, 0, 7});
   plan.followEvery = 3;
-  HeadlessPeer guestPeer(NetSide::Guest, *guest.link, clock, plan);
+  plan.hostName = "127.0.0.1:" + std::to_string(relayIn.link->LocalPort());
+  HeadlessPeer guestPeer(NetSide::Guest, gate, clock, plan);
 
   struct Running {
     HeadlessPeer& peer;
@@ -121,7 +133,14 @@ Figures Measure(int roundTripMs, int lossPercent, int16_t frames, int16_t speed)
   int64_t keyLag = 0;
   int64_t extraNanos = 0;
   int64_t liveNanos = 0;
+  uint64_t longGaps = 0;
+  uint64_t drawing = 0;
+  figures.fixedLead = fixedLead;
+  figures.leadFrames = hostPeer.Match()->LeadFrames();
   for (const HeadlessPeer* peer : {&hostPeer, &guestPeer}) {
+    figures.longestGapMs = std::max(figures.longestGapMs, peer->LongestGapMs());
+    longGaps += peer->LongGapsMs();
+    drawing += peer->DrawingMs();
     const NetStats& stats = peer->Match()->Stats();
     figures.keyLagMost = std::max(figures.keyLagMost, peer->KeyLagFramesMost());
     keyChanges += peer->KeyChanges();
@@ -136,6 +155,7 @@ Figures Measure(int roundTripMs, int lossPercent, int16_t frames, int16_t speed)
   const NetStats& hostStats = hostPeer.Match()->Stats();
   const NetStats& guestStats = guestPeer.Match()->Stats();
   figures.keyLagMean = Ratio(keyLag, keyChanges);
+  figures.longGapShare = Ratio(static_cast<int64_t>(longGaps), static_cast<int64_t>(drawing));
   figures.rolledBackMean = Ratio(thrownAway, rollbacks);
   figures.rollbacksPer100 = 100 * Ratio(rollbacks, figures.framesSeen);
   figures.extraMicrosPerFrame = Ratio(extraNanos, figures.framesSeen) / 1000;
@@ -163,20 +183,57 @@ Figures Measure(int roundTripMs, int lossPercent, int16_t frames, int16_t speed)
 
 }  // namespace
 
+void PrintSmoothness(int16_t frames, int16_t speed) {
+  std::vector<Figures> table;
+  for (const int oneWay : {0, 100, 300, 500}) {
+    for (const bool fixedLead : {true, false}) {
+      table.push_back(Measure(2 * oneWay, 0, frames, speed, fixedLead));
+    }
+  }
+  std::printf(
+      "Loop games of %d frames at speed %d (a frame every %d ms), both players following the\n"
+      "ball, through the relay on the loopback address, no datagram lost. Own key: frames from\n"
+      "a change of the player's keys to the first frame drawn that shows it. Gaps: the time\n"
+      "between two frames drawn (a point's flash is no gap here: the headless games do not\n"
+      "flash).\n\n",
+      frames, speed, 40 - 4 * speed);
+  std::printf(
+      "| each way | lead | lead (frames) | own key (frames, most / mean) | longest gap (ms) | "
+      "time in gaps over 40 ms | same end |\n");
+  std::printf("|---|---|---|---|---|---|---|\n");
+  for (const Figures& row : table) {
+    std::printf("| %d ms | %s | %d | %lld / %.2f | %u | %.1f%% | %s |\n", row.roundTripMs / 2,
+                row.fixedLead ? "200 ms" : "grows", row.leadFrames,
+                static_cast<long long>(row.keyLagMost), row.keyLagMean, row.longestGapMs,
+                100 * row.longGapShare, row.sameEnd ? "yes" : "NO");
+  }
+}
+
 int main(int argc, char** argv) {
   int16_t frames = 1500;
   int16_t speed = 5;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool smoothness = false;
+  for (int i = 1; i < argc; i += 2) {
     const std::string option = argv[i];
-    const int value = std::atoi(argv[i + 1]);
+    if (option == "--smoothness") {
+      smoothness = true;
+      --i;
+      continue;
+    }
+    const int value = i + 1 < argc ? std::atoi(argv[i + 1]) : 0;
     if (option == "--frames" && value >= 1 && value <= 12000) {
       frames = static_cast<int16_t>(value);
     } else if (option == "--speed" && value >= 1 && value <= 9) {
       speed = static_cast<int16_t>(value);
     } else {
-      std::fprintf(stderr, "usage: korvane-net-figures [--frames 1..12000] [--speed 1..9]\n");
+      std::fprintf(stderr,
+                   "usage: korvane-net-figures [--smoothness] [--frames 1..12000] [--speed 1..9]\n");
       return 2;
     }
+  }
+  if (smoothness) {
+    PrintSmoothness(frames, speed);
+    return 0;
   }
   std::vector<Figures> table;
   for (const int roundTrip : {0, 50, 100, 150}) {

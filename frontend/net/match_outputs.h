@@ -101,9 +101,11 @@ class AgreedOutput final : public MatchView, public EffectPlayer {
   const std::vector<std::string>& FrameEffects() const { return effects_; }
   std::vector<AgreedPoint> TakePoints();
   const std::optional<MatchStatistics>& Statistics() const { return statistics_; }
+  // The last loop line the agreed play showed ("" in a score game).
+  const std::string& LoopLine() const { return loopLine_; }
 
   void ShowScoreLine(const std::string& text) override;
-  void ShowLoopLine(const std::string&) override {}
+  void ShowLoopLine(const std::string& text) override { loopLine_ = text; }
   void DrawFrame(const MatchState& state) override;
   void FlashPoint(const DepthFrame& frame, bool playerWon) override;
   void ShowMatchEnd(const MatchStatistics& statistics) override { statistics_ = statistics; }
@@ -116,6 +118,7 @@ class AgreedOutput final : public MatchView, public EffectPlayer {
   std::optional<std::string> pointSound_;
   std::vector<AgreedPoint> points_;
   std::optional<MatchStatistics> statistics_;
+  std::string loopLine_;
 };
 
 }  // namespace korvane

@@ -8,25 +8,29 @@ namespace korvane {
 
 std::unique_ptr<NetMatchSetup> NetMatchSetup::Host(NetworkGate& gate, TickSource& clock,
                                                    uint16_t port, const MatchSettings& settings,
-                                                   uint32_t matchId) {
+                                                   uint32_t matchId, uint32_t code) {
   std::unique_ptr<NetMatchSetup> setup(new NetMatchSetup(gate, clock));
   setup->port_ = port;
+  setup->code_ = code;
   OpenedLink opened = gate.Listen(port);
   if (!opened.link) {
     setup->Fail("A network match cannot be hosted on port " + std::to_string(port) + ": " +
                 opened.error);
     return setup;
   }
+  setup->port_ = opened.port != 0 ? opened.port : port;
   setup->link_ = std::move(opened.link);
-  setup->lobby_.emplace(*setup->link_, settings, matchId);
+  setup->lobby_.emplace(*setup->link_, clock, settings, matchId, code);
   return setup;
 }
 
 std::unique_ptr<NetMatchSetup> NetMatchSetup::Join(NetworkGate& gate, TickSource& clock,
-                                                   std::string_view where, uint32_t nonce) {
+                                                   std::string_view where, uint32_t nonce,
+                                                   uint32_t code) {
   std::unique_ptr<NetMatchSetup> setup(new NetMatchSetup(gate, clock));
   setup->where_ = std::string(where);
   setup->nonce_ = nonce;
+  setup->code_ = code;
   const HostAddressRead read = ReadHostAddress(where);
   if (!read.address) {
     setup->Fail("\"" + setup->where_ + "\" is not a place to join: " + read.error);
@@ -59,7 +63,7 @@ void NetMatchSetup::Connect(const HostAddresses& found) {
     return;
   }
   link_ = std::move(opened.link);
-  join_.emplace(*link_, clock_, nonce_);
+  join_.emplace(*link_, clock_, nonce_, code_);
 }
 
 NetMatchSetup::State NetMatchSetup::Poll() {
@@ -89,7 +93,7 @@ NetMatchSetup::State NetMatchSetup::Poll() {
 
 std::string NetMatchSetup::StatusText() const {
   if (state_ != State::Waiting) return "";
-  if (lobby_) return "Waiting for Player 2 to join on port " + std::to_string(port_) + "...";
+  if (lobby_) return HostWaitText(port_, code_);
   if (lookingUp_) return "Looking up " + where_ + "...";
   return "Joining " + where_ + "...";
 }

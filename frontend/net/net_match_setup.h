@@ -21,13 +21,15 @@ class NetMatchSetup {
  public:
   enum class State { Waiting, Ready, Failed };
 
-  // Hosts on `port` a match of `settings` (the seed included), numbered `matchId` (not 0).
+  // Hosts on `port` (0: one the system chooses) a match of `settings` (the seed included),
+  // numbered `matchId` (not 0), that only a guest with `code` may join.
   static std::unique_ptr<NetMatchSetup> Host(NetworkGate& gate, TickSource& clock, uint16_t port,
-                                             const MatchSettings& settings, uint32_t matchId);
-  // Joins the game at `where` (HOST[:PORT], an IPv6 address in brackets); `nonce` names the
-  // attempt.
+                                             const MatchSettings& settings, uint32_t matchId,
+                                             uint32_t code);
+  // Joins the game at `where` (HOST[:PORT], an IPv6 address in brackets) with the host's match
+  // `code`; `nonce` names the attempt.
   static std::unique_ptr<NetMatchSetup> Join(NetworkGate& gate, TickSource& clock,
-                                             std::string_view where, uint32_t nonce);
+                                             std::string_view where, uint32_t nonce, uint32_t code);
 
   // Takes the next step: reads what has come, asks again when it is time.
   State Poll();
@@ -36,8 +38,11 @@ class NetMatchSetup {
   std::string StatusText() const;
   // Why it failed, once Failed.
   const std::string& Failure() const { return failure_; }
-  // What the host's player should be told (a game of another version tried to join), once each.
+  // What the host's player should be told (a game of another version or with another code tried
+  // to join), a line for each kind at most once a second.
   std::vector<std::string> TakeNotices();
+  // The port the host listens on.
+  uint16_t Port() const { return port_; }
 
   // Once Ready: the match to start, on the link that is now the match's.
   NetMatchStart MatchStart() const;
@@ -55,6 +60,7 @@ class NetMatchSetup {
   std::unique_ptr<DatagramLink> link_;
   // The host's.
   uint16_t port_ = 0;
+  uint32_t code_ = 0;
   std::optional<HostLobby> lobby_;
   // The guest's.
   std::string where_;

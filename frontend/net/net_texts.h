@@ -22,8 +22,18 @@ std::string EndText(const NetMatchEnd& end);
 std::string JoinFailureText(JoinFailure failure, std::string_view host,
                             std::string_view hostVersion);
 
-// A game of another version tried to join: of another network version, or another game version.
+// A game of another version tried to join: of another network version, or another game version;
+// or one that did not give the match code.
 std::string OtherNetVersionNotice(std::string_view from, uint8_t version);
 std::string OtherGameVersionNotice(std::string_view from, std::string_view version);
+std::string WrongCodeNotice(std::string_view from);
+// A notice that came `more` times more, as one line.
+std::string AndMoreNotice(std::string_view notice, int64_t more);
+
+// Who joined the host's match.
+std::string JoinedText(std::string_view guest);
+
+// What the status line says while the host waits for a guest.
+std::string HostWaitText(uint16_t port, uint32_t code);
 
 }  // namespace korvane

@@ -19,6 +19,11 @@
 // - Frames played again are neither drawn nor heard; the last of them is drawn when no new frame
 //   follows in the same pass.
 //
+// The end is agreed with the other game through the link (frontend/net/match_link.h): every way a
+// match ends gives both games the same last frame, or, when the other game is gone, ends this one
+// at its last agreed frame and says so. A game asked to end plays towards that end even while its
+// player has paused, without drawing or sounding those frames.
+//
 // Time comes from the clock the services bring; the window's match driver calls Pass again after
 // the delay each pass asks for.
 #pragma once
@@ -31,6 +36,7 @@
 
 #include "engine/match_loop.h"
 #include "frontend/match_play.h"
+#include "frontend/net/match_link.h"
 #include "frontend/net/match_outputs.h"
 #include "frontend/net/packet.h"
 #include "frontend/player_requests.h"
@@ -39,20 +45,6 @@
 #include "platform/random_generator.h"
 
 namespace korvane {
-
-// The host plays the near paddle, the guest the far one.
-enum class NetSide : uint8_t { Host, Guest };
-
-// A match both games have agreed to play.
-struct NetMatchStart {
-  NetSide side = NetSide::Host;
-  uint32_t matchId = 0;
-  MatchSettings settings;
-  uint32_t roundTripMs = 0;  // as the handshake measured it, 0 when unknown
-  // The host's: the guest's Join, answered again with the same Welcome while the guest asks.
-  uint32_t guestNonce = 0;
-  std::vector<uint8_t> welcome;
-};
 
 struct NetMatchServices {
   DatagramLink& link;  // tied to the other game
@@ -72,7 +64,15 @@ enum class NetWait : uint8_t {
 };
 
 // Why a match ended otherwise than by its rules or this player's Stop or Quit.
-enum class NetEndReason : uint8_t { None, PeerStopped, PeerLeft, PeerSilent, Desync };
+enum class NetEndReason : uint8_t {
+  None,
+  PeerStopped,
+  PeerLeft,
+  PeerSilent,  // nothing heard from the other game for the silence limit
+  PeerGone,    // the other game could not be reached as this one closed, or its port closed
+  SilentHere,  // this game was silent past the limit; the other ended the match
+  Desync,
+};
 
 struct NetMatchEnd {
   NetEndReason reason = NetEndReason::None;
@@ -104,15 +104,23 @@ struct NetStats {
 class NetworkMatch final : public MatchPlay {
  public:
   // A peer silent this long ends the match.
-  static constexpr uint32_t kSilenceMs = 5000;
-  // How far ahead of the other player's keys the seen play may run, in time; in frames at least
-  // kMinLeadFrames.
+  static constexpr uint32_t kSilenceMs = MatchLink::kSilenceMs;
+  // How far ahead of the other player's keys the seen play may run, in time: at least kLeadMs, and
+  // with a round trip measured, half of it and kLeadMarginMs (at most kMostLeadMs); in frames at
+  // least kMinLeadFrames.
   static constexpr int kLeadMs = 200;
+  static constexpr int kLeadMarginMs = 60;
+  static constexpr int kMostLeadMs = 1000;
   static constexpr int kMinLeadFrames = 8;
   // A missed effect is played late when it is at most this late.
   static constexpr int kLateEffectMs = 100;
   // A wait shows on the status line once it has lasted this long.
   static constexpr uint32_t kWaitShownMs = 250;
+  // A match over here keeps telling the other game at most this long.
+  static constexpr int64_t kLingerMs = 2000;
+  // Closing, the game gives the end at most this long (longer on a long round trip, see
+  // ClosingBudgetMs).
+  static constexpr int64_t kClosingMs = 500;
 
   NetworkMatch(const NetMatchStart& start, NetMatchServices services);
 
@@ -122,60 +130,60 @@ class NetworkMatch final : public MatchPlay {
   // the pass always asks to be called again until the match is over.
   PassResult Pass(MatchState& state) override;
   void End(MatchState& state) override;
+  // After End: reads what the other game still sends and answers it with the end, so that a game
+  // that was away hears where the match ended. True while the other has not acknowledged it.
+  bool AnswerLate();
 
   NetSide Side() const { return start_.side; }
   // The frames the seen play may run ahead of the other player's keys.
   int LeadFrames() const { return leadFrames_; }
+  // The lead grows with the measured round trip (on by default); off, it stays kLeadMs.
+  void SetLeadFollowsRoundTrip(bool follows) { leadFollowsRoundTrip_ = follows; }
   NetWait Waiting() const;
   // Frames of this player's keys taken so far.
-  int64_t LocalFrames() const { return localKnown_; }
+  int64_t LocalFrames() const { return link_.LocalKnown(); }
   // Frames this game is ahead of the other player's keys.
-  int64_t FramesAhead() const { return localKnown_ - RemoteKnown(); }
+  int64_t FramesAhead() const { return link_.FramesAhead(); }
   const NetMatchEnd& EndReason() const { return end_; }
-  const NetStats& Stats() const { return stats_; }
+  NetStats Stats() const;
   // The agreed play's record, whole once End has run.
   const Replay& Recording() const { return recorder_.Recording(); }
   // The last frame both games agree on.
   int64_t AgreedFrame() const { return agreedFrame_; }
   int64_t SeenFrame() const { return seenFrame_; }
-  uint32_t RoundTripMs() const { return static_cast<uint32_t>(roundTripMs_); }
+  uint32_t RoundTripMs() const { return static_cast<uint32_t>(link_.RoundTripMs()); }
+  // How long a closing game gives the end: kClosingMs, or two round trips when that is longer, at
+  // most 3 s.
+  int64_t ClosingBudgetMs() const;
   // Times the agreed play and the frames played again with `nanoseconds`, for the figures.
   void MeasureWith(std::function<int64_t()> nanoseconds) { stopwatch_ = std::move(nanoseconds); }
 
  private:
   int64_t Now() const;
-  int64_t RemoteKnown() const { return static_cast<int64_t>(remoteKeys_.size()); }
-  HeldKeys GuessRemote() const { return remoteKeys_.empty() ? HeldKeys{0} : remoteKeys_.back(); }
-  // The last frame the match may play: the frame before an end asked for, or no limit.
-  int64_t EndFrame() const;
-
-  void Receive(int64_t now);
-  void Take(const InputPacket& input, int64_t now);
-  void TakeEnd(uint32_t endBefore);
-  void TakeOther(const Packet& packet, int64_t now);
-  void NoteRequests(MatchState& state);
+  void NoteRequests(MatchState& state, int64_t now);
   void Agree(MatchState& state);
   void PlayAgreedFrame(const MatchState& state);
   void FollowAgreedEffects(int64_t frame);
-  void CompareChecksums();
   void ShowAgreedPoints(const MatchState& state);
   void GoBack(MatchState& state, int64_t firstWrong);
   void CatchUp(MatchState& state);
   bool CanPlayLive(const MatchState& state, int64_t now);
   void PlayLive(MatchState& state, int64_t now);
   void PlaySeenFrame(MatchState& state, int64_t frame, bool live);
-  void EndAgreedPlay(bool closing);
+  void FollowTheOther(int64_t now);
+  void EndAgreedPlay(NetEndReason reason, bool heardNothing = false);
+  NetEndReason ReasonOfAskedEnd() const;
   bool DoneLingering(int64_t now) const;
-  void Send(const MatchState& state, int64_t now);
-  double Advantage() const;
-  double PaceCorrectionMs() const;
+  void FollowRoundTrip();
   int NextDelay(const MatchState& state, int64_t now) const;
   static PassResult Over();
 
   NetMatchStart start_;
   NetMatchServices services_;
+  MatchLink link_;
   double frameMs_;
   int leadFrames_;
+  bool leadFollowsRoundTrip_ = true;
   uint32_t startTick_ = 0;
   std::function<int64_t()> stopwatch_;
 
@@ -189,56 +197,28 @@ class NetworkMatch final : public MatchPlay {
   MatchRecorder recorder_;
   int64_t agreedFrame_ = 0;
   bool agreedOver_ = false;
-  std::vector<uint32_t> checksums_;                           // after frame 1, 2, ...
-  std::optional<std::pair<int64_t, uint32_t>> peerChecksum_;  // the other's, not compared yet
-  int64_t lastCompared_ = 0;
   std::vector<AgreedPoint> pointsToShow_;
 
-  // The seen play.
+  // The seen play, and what it last took the other player's keys to be, frame by frame.
   UniformRandom seenRandom_;
   FrameKeys seenNear_;
   FrameKeys seenFar_;
   LiveOutput liveOutput_;
   MatchServices seenServices_;
   int64_t seenFrame_ = 0;
+  std::vector<HeldKeys> guessedRemote_;
   bool holding_ = false;  // a point or the end waits to be agreed
   bool redraw_ = false;   // frames were played again and not drawn
 
-  // Keys of frame 1, 2, ...: this player's, the other's as received, and what the seen play last
-  // took the other's to be.
-  std::vector<HeldKeys> localKeys_;
-  std::vector<HeldKeys> remoteKeys_;
-  std::vector<HeldKeys> guessedRemote_;
-  int64_t localKnown_ = 0;
-
-  // The other game.
-  double roundTripMs_ = 0;
-  bool roundTripKnown_ = false;
-  int64_t lastHeard_ = 0;
-  int64_t peerAck_ = 0;
-  int64_t peerLatestFrame_ = 0;
-  double peerAdvantage_ = 0;
-  bool peerPaused_ = false;
-  bool heardPeerClock_ = false;
-  uint32_t peerSentAt_ = 0;
-  int64_t peerSentAtHeardAt_ = 0;
-
   // Pace and waiting.
   double nextDueMs_ = 0;
-  int64_t lastSent_ = -1000000;
-  int64_t ackSent_ = -1;
-  uint32_t endSent_ = 0;
   int64_t waitingSince_ = -1;
   bool playedLive_ = false;
 
   // The end.
-  uint32_t endBefore_ = 0;  // the earliest end asked for, by either game
-  uint32_t myEndBefore_ = 0;
-  uint32_t peerEndBefore_ = 0;
   bool closing_ = false;  // this game's window is closing
-  bool peerLeaving_ = false;
+  int64_t closingSince_ = 0;
   bool desynced_ = false;
-  bool peerDesynced_ = false;
   int64_t agreedOverAt_ = 0;
   bool finished_ = false;
   NetMatchEnd end_;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "frontend/options/option_table.h"
+
 namespace korvane {
 
 namespace {
@@ -104,12 +106,19 @@ class ByteReader {
   size_t at_ = 0;
 };
 
+template <typename Field>
+bool InRange(const Field& field, int value) {
+  return value >= field.minimum && value <= field.maximum;
+}
+
 bool ValidSettings(const MatchSettings& settings) {
   const bool scoreGame =
-      settings.loops == -1 && settings.scoreLimit >= 1 && settings.scoreLimit <= 600;
-  const bool loopGame = settings.scoreLimit == -1 && settings.loops >= 1 && settings.loops <= 12000;
-  return (scoreGame || loopGame) && settings.progressiveStep >= 0 &&
-         settings.progressiveStep <= 3 && settings.speed >= 1 && settings.speed <= 9;
+      settings.loops == -1 && InRange(FieldOf(PanelSettingId::ScoreLimit), settings.scoreLimit);
+  const bool loopGame =
+      settings.scoreLimit == -1 && InRange(FieldOf(PanelSettingId::LoopLimit), settings.loops);
+  return (scoreGame || loopGame) &&
+         InRange(FieldOf(PanelSettingId::ProgressiveStep), settings.progressiveStep) &&
+         InRange(FieldOf(OptionId::Speed), settings.speed);
 }
 
 void Write(ByteWriter& out, const JoinPacket& join) {
@@ -117,6 +126,7 @@ void Write(ByteWriter& out, const JoinPacket& join) {
   out.U32(join.nonce);
   out.U32(join.sentAt);
   out.Text(join.gameVersion);
+  out.U32(join.code);
 }
 
 void Write(ByteWriter& out, const WelcomePacket& welcome) {
@@ -144,7 +154,7 @@ void Write(ByteWriter& out, const InputPacket& input) {
   out.U32(input.matchId);
   out.U8(input.flags);
   out.U32(input.firstFrame);
-  out.U8(input.keyCount);
+  out.U16(input.keyCount);
   out.Bytes(input.Keys());
   out.U32(input.ack);
   out.U32(input.checkFrame);
@@ -158,18 +168,24 @@ void Write(ByteWriter& out, const InputPacket& input) {
 
 std::optional<Packet> ReadJoin(ByteReader& in) {
   JoinPacket join;
-  if (!in.U32(join.nonce) || !in.U32(join.sentAt) || !in.GameVersion(join.gameVersion)) return {};
+  if (!in.U32(join.nonce) || !in.U32(join.sentAt) || !in.GameVersion(join.gameVersion) ||
+      !in.U32(join.code) || join.code > kMaxMatchCode) {
+    return {};
+  }
   return join;
 }
 
-std::optional<Packet> ReadWelcome(ByteReader& in) {
+// An answer to a Join names the attempt first; `answerTo` keeps it even when the rest is
+// unreadable.
+std::optional<Packet> ReadWelcome(ByteReader& in, std::optional<uint32_t>& answerTo) {
   WelcomePacket welcome;
   uint8_t progressive = 0;
   uint8_t speed = 0;
-  if (!in.U32(welcome.nonce) || !in.U32(welcome.matchId) || !in.U32(welcome.echo) ||
-      !in.GameVersion(welcome.gameVersion) || !in.I16(welcome.settings.scoreLimit) ||
-      !in.I16(welcome.settings.loops) || !in.U8(progressive) || !in.U8(speed) ||
-      !in.U64(welcome.settings.seed)) {
+  if (!in.U32(welcome.nonce)) return {};
+  answerTo = welcome.nonce;
+  if (!in.U32(welcome.matchId) || !in.U32(welcome.echo) || !in.GameVersion(welcome.gameVersion) ||
+      !in.I16(welcome.settings.scoreLimit) || !in.I16(welcome.settings.loops) ||
+      !in.U8(progressive) || !in.U8(speed) || !in.U64(welcome.settings.seed)) {
     return {};
   }
   welcome.settings.progressiveStep = progressive;
@@ -178,12 +194,14 @@ std::optional<Packet> ReadWelcome(ByteReader& in) {
   return welcome;
 }
 
-std::optional<Packet> ReadRefuse(ByteReader& in) {
+std::optional<Packet> ReadRefuse(ByteReader& in, std::optional<uint32_t>& answerTo) {
   RefusePacket refuse;
   uint8_t reason = 0;
-  if (!in.U32(refuse.nonce) || !in.U8(reason) || !in.GameVersion(refuse.gameVersion)) return {};
-  if (reason != static_cast<uint8_t>(RefuseReason::OtherGameVersion) &&
-      reason != static_cast<uint8_t>(RefuseReason::Busy)) {
+  if (!in.U32(refuse.nonce)) return {};
+  answerTo = refuse.nonce;
+  if (!in.U8(reason) || !in.GameVersion(refuse.gameVersion)) return {};
+  if (reason < static_cast<uint8_t>(RefuseReason::OtherGameVersion) ||
+      reason > static_cast<uint8_t>(RefuseReason::WrongCode)) {
     return {};
   }
   refuse.reason = static_cast<RefuseReason>(reason);
@@ -193,18 +211,21 @@ std::optional<Packet> ReadRefuse(ByteReader& in) {
 std::optional<Packet> ReadInput(ByteReader& in) {
   InputPacket input;
   if (!in.U32(input.matchId) || !in.U8(input.flags) || !in.U32(input.firstFrame) ||
-      !in.U8(input.keyCount) || !in.Bytes({input.keys.data(), input.keyCount}) ||
-      !in.U32(input.ack) || !in.U32(input.checkFrame) || !in.U32(input.checksum) ||
-      !in.U32(input.endBefore) || !in.U32(input.sentAt) || !in.U32(input.echo) ||
-      !in.U16(input.echoAge) || !in.I16(input.advantage)) {
+      !in.U16(input.keyCount) || input.keyCount > kMaxKeysPerPacket ||
+      !in.Bytes({input.keys.data(), input.keyCount}) || !in.U32(input.ack) ||
+      !in.U32(input.checkFrame) || !in.U32(input.checksum) || !in.U32(input.endBefore) ||
+      !in.U32(input.sentAt) || !in.U32(input.echo) || !in.U16(input.echoAge) ||
+      !in.I16(input.advantage)) {
     return {};
   }
   const bool framesFit = input.firstFrame >= 1 &&
                          uint64_t{input.firstFrame} + input.keyCount <= uint64_t{kMaxFrame} + 1;
-  const bool inRange = input.matchId != 0 && (input.flags & ~InputPacket::kAllFlags) == 0 &&
-                       input.ack <= kMaxFrame && input.checkFrame <= kMaxFrame &&
-                       input.endBefore <= kMaxFrame &&
-                       (input.checkFrame != 0 || input.checksum == 0);
+  const bool inRange =
+      input.matchId != 0 && (input.flags & ~InputPacket::kAllFlags) == 0 &&
+      input.ack <= kMaxFrame && input.checkFrame <= kMaxFrame && input.endBefore <= kMaxFrame &&
+      (input.checkFrame != 0 || input.checksum == 0) &&
+      (!(input.flags & InputPacket::kOver) || input.endBefore != 0) &&
+      (!(input.flags & InputPacket::kHeardNothing) || (input.flags & InputPacket::kOver));
   if (!framesFit || !inRange) return {};
   return input;
 }
@@ -251,10 +272,10 @@ PacketRead ReadPacket(std::span<const uint8_t> bytes) {
       packet = ReadJoin(in);
       break;
     case Kind::Welcome:
-      packet = ReadWelcome(in);
+      packet = ReadWelcome(in, read.answerTo);
       break;
     case Kind::Refuse:
-      packet = ReadRefuse(in);
+      packet = ReadRefuse(in, read.answerTo);
       break;
     case Kind::Input:
       packet = ReadInput(in);
@@ -262,6 +283,7 @@ PacketRead ReadPacket(std::span<const uint8_t> bytes) {
   }
   if (!packet || !in.AtEnd()) return read;
   read.status = PacketStatus::Ok;
+  read.answerTo.reset();
   read.packet = std::move(packet);
   return read;
 }

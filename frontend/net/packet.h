@@ -17,17 +17,23 @@
 
 namespace korvane {
 
-// The version of the packets below. A game drops every packet of another version.
-inline constexpr uint8_t kNetVersion = 1;
+// The version of the packets below. A game drops every packet of another version. Version 2 added
+// the match code to Join, the "wrong code" refusal, the end flags of Input and its two-byte key
+// count.
+inline constexpr uint8_t kNetVersion = 2;
 inline constexpr std::array<uint8_t, 4> kNetMagic{'K', 'V', 'N', 'P'};
 // No packet of this version is longer.
 inline constexpr size_t kMaxPacketBytes = 400;
-// Keys of this many frames at most travel in one packet.
-inline constexpr size_t kMaxKeysPerPacket = 255;
+// Keys of this many frames at most travel in one packet: a second of frames at the fastest speed.
+inline constexpr size_t kMaxKeysPerPacket = 300;
 // A game version ("1.1") is 1 to this many printable characters without spaces.
 inline constexpr size_t kMaxGameVersionLength = 16;
 // Frame numbers stay below 2^31.
 inline constexpr uint32_t kMaxFrame = 0x7FFFFFFF;
+// Datagrams a game reads in one pass at most, so that a flood cannot hold the window.
+inline constexpr size_t kMaxDatagramsPerPass = 256;
+// A match code is six digits: 0 to 999999.
+inline constexpr uint32_t kMaxMatchCode = 999999;
 
 // The rules of a network match, as the host chose them: a score game or a loop game (the other
 // limit is -1), the progressive step, the game speed (the pace of both games) and the seed of the
@@ -43,11 +49,12 @@ struct MatchSettings {
 };
 
 // The guest asks to join. `nonce` names this attempt; `sentAt` comes back in the answer, which
-// measures the round trip.
+// measures the round trip; `code` is the match code the host's player was shown.
 struct JoinPacket {
   uint32_t nonce = 0;
   uint32_t sentAt = 0;
   std::string gameVersion;
+  uint32_t code = 0;
 
   friend bool operator==(const JoinPacket&, const JoinPacket&) = default;
 };
@@ -66,6 +73,7 @@ struct WelcomePacket {
 enum class RefuseReason : uint8_t {
   OtherGameVersion = 1,  // the games would not play the same match
   Busy = 2,              // the host plays with someone else
+  WrongCode = 3,         // the Join did not carry the host's match code
 };
 
 struct RefusePacket {
@@ -81,14 +89,18 @@ struct InputPacket {
   static constexpr uint8_t kPaused = 1;    // the sender's player paused the match
   static constexpr uint8_t kDesynced = 2;  // the sender found that the games no longer agree
   static constexpr uint8_t kLeaving = 4;   // the sender's game is closing
-  static constexpr uint8_t kAllFlags = kPaused | kDesynced | kLeaving;
+  // The sender's match is over: endBefore - 1 is the last frame it played. With kHeardNothing, it
+  // ended there because it heard nothing from the receiver for the silence limit.
+  static constexpr uint8_t kOver = 8;
+  static constexpr uint8_t kHeardNothing = 16;
+  static constexpr uint8_t kAllFlags = kPaused | kDesynced | kLeaving | kOver | kHeardNothing;
 
   uint32_t matchId = 0;
   uint8_t flags = 0;
   // The sender's keys, in court terms, of frames firstFrame, firstFrame + 1, ...: every frame the
   // receiver has not acknowledged yet, so that a lost packet costs nothing.
   uint32_t firstFrame = 1;
-  uint8_t keyCount = 0;
+  uint16_t keyCount = 0;  // at most kMaxKeysPerPacket
   std::array<HeldKeys, kMaxKeysPerPacket> keys{};
   // The receiver's keys the sender holds: every frame up to this one.
   uint32_t ack = 0;
@@ -128,6 +140,8 @@ struct PacketRead {
   PacketStatus status = PacketStatus::NotOurs;
   uint8_t version = 0;  // the version it names, once the magic was there
   std::optional<Packet> packet;
+  // A malformed Welcome or Refuse whose nonce could be read: the attempt it answers.
+  std::optional<uint32_t> answerTo;
 };
 
 // Reads one datagram; never reads past its end.

@@ -20,14 +20,6 @@ static_assert(IdsFollowTheTables(), "each id is its field's place in its table")
 
 }  // namespace
 
-const OptionField& FieldOf(OptionId id) {
-  return kOptionFields[static_cast<std::size_t>(id)];
-}
-
-const PanelSettingField& FieldOf(PanelSettingId id) {
-  return kPanelSettingFields[static_cast<std::size_t>(id)];
-}
-
 int DefaultValue(const OptionField& field) {
   return field.read(kDefaultOptions);
 }

@@ -52,7 +52,9 @@ inline constexpr std::array<OptionField, 5> kOptionFields{{
      [](Options& o, int v) { o.hardCpu = static_cast<uint8_t>(v); }},
 }};
 
-const OptionField& FieldOf(OptionId id);
+constexpr const OptionField& FieldOf(OptionId id) {
+  return kOptionFields[static_cast<std::size_t>(id)];
+}
 
 // The option's value when there is no options file (the match state's own defaults).
 int DefaultValue(const OptionField& field);
@@ -105,6 +107,8 @@ inline constexpr std::array<PanelSettingField, 4> kPanelSettingFields{{
      [](PanelSettings& s, int v) { s.progressiveStep = static_cast<int16_t>(v); }},
 }};
 
-const PanelSettingField& FieldOf(PanelSettingId id);
+constexpr const PanelSettingField& FieldOf(PanelSettingId id) {
+  return kPanelSettingFields[static_cast<std::size_t>(id)];
+}
 
 }  // namespace korvane

@@ -39,15 +39,12 @@ Box PageCourt::WholeCourt() {
 
 void PageCourt::DrawFrame(const MatchState& state) {
   DrawCourt(state, surfaces_);
-  const auto figures = FrameFigureBoxes(state);
-  if (wholeNext_) {
+  const CourtRepaints::Repaint repaint = repaints_.AfterFrame(state);
+  if (repaint.whole) {
     NoteChanged(WholeCourt());
   } else {
-    for (const Box& box : figures) NoteChanged(box);
-    for (const Box& box : lastFigures_) NoteChanged(box);
+    for (const Box& box : repaint.boxes) NoteChanged(box);
   }
-  lastFigures_ = figures;
-  wholeNext_ = false;
 }
 
 void PageCourt::DrawFlashStage(const DepthFrame& frame, int stage, bool playerWon) {
@@ -56,7 +53,7 @@ void PageCourt::DrawFlashStage(const DepthFrame& frame, int stage, bool playerWo
   // The outline may lie one pixel outside an unordered box: note the box with a margin.
   NoteChanged({std::min(box.left, box.right) - 1, std::min(box.top, box.bottom) - 1,
                std::max(box.left, box.right) + 1, std::max(box.top, box.bottom) + 1});
-  wholeNext_ = true;
+  repaints_.WholeNext();
 }
 
 // The back buffer's background picture, not the frame drawn into it (the next frame clears the
@@ -65,12 +62,12 @@ void PageCourt::ShowBareCourt() {
   buffer_.ClearToBackground();
   view_.BitBlt(0, 0, kCourtWidth, kCourtHeight, buffer_, 0, 0, RasterOp::SrcCopy);
   NoteChanged(WholeCourt());
-  wholeNext_ = true;
+  repaints_.WholeNext();
 }
 
 void PageCourt::ShowPaused(bool paused) {
   if (paused) ShowBareCourt();
-  wholeNext_ = true;
+  repaints_.WholeNext();
 }
 
 std::span<const Box> PageCourt::TakeChanges() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/court_rendering.h"
+#include "engine/court_repaints.h"
 #include "engine/match_state.h"
 #include "platform/web/pixel_surface.h"
 
@@ -53,8 +54,7 @@ class PageCourt {
   PixelSurface view_;
   std::array<std::unique_ptr<PixelSurface>, kBallSheetCount> sheets_;  // null: no sheet
   CourtSurfaces surfaces_;
-  std::array<Box, kFrameFigureCount> lastFigures_{};
-  bool wholeNext_ = true;
+  CourtRepaints repaints_;
   std::vector<Box> changed_;
   std::vector<Box> taken_;
   std::vector<uint8_t> rgba_;

@@ -1,5 +1,5 @@
 // The point flash on the page's clock: the page cannot wait inside a pass, so the four stages are
-// drawn as the clock reaches them, stage 0 at once and one more every 75 ms.
+// drawn as the clock reaches them, stage 0 at once and one more at each stage's time.
 #pragma once
 
 #include "engine/match_state.h"
@@ -10,7 +10,7 @@ namespace korvane {
 
 class PageFlash {
  public:
-  static constexpr double kStageMs = 75;
+  static constexpr double kStageMs = kPointFlashStageMs;
   static constexpr double kDurationMs = kStageMs * kPointFlashStages;
 
   // Draws stage 0 now; `startMs` is the page's time the flash counts from.

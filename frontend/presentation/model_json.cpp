@@ -1,10 +1,14 @@
 // What the page shows, as JSON.
 #include "frontend/presentation/model_json.h"
 
+#include <cctype>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "frontend/options/option_table.h"
 #include "frontend/presentation/commands.h"
+#include "frontend/presentation/key_map.h"
 #include "frontend/presentation/menu_bar.h"
 #include "frontend/presentation/texts.h"
 #include "frontend/replay/game_version.h"
@@ -92,11 +96,35 @@ json Panel() {
             {"loopLimit", Limit(PanelSettingId::LoopLimit)}}}};
 }
 
-json Paces() {
-  json paces = json::array();
-  for (const int factor : kReplayPaces)
-    paces.push_back(NameOf({CommandId::ReplayPace, {}, factor}));
-  return paces;
+// How the page's script knows a key: a letter or a digit by what it types ({"key": "a"}), any
+// other key by its place ({"code": "ArrowLeft"}), as the browser names them.
+json BrowserKey(std::string_view key) {
+  if (key.size() == 1) {
+    const auto letter = static_cast<char>(std::tolower(static_cast<unsigned char>(key.front())));
+    return {{"key", std::string(1, letter)}};
+  }
+  static const std::map<std::string_view, std::string_view> kCodes{
+      {"Left", "ArrowLeft"}, {"Right", "ArrowRight"}, {"Up", "ArrowUp"},
+      {"Down", "ArrowDown"}, {"Return", "Enter"},     {"Enter", "NumpadEnter"}};
+  const auto code = kCodes.find(key);
+  return {{"code", code != kCodes.end() ? code->second : key}};
+}
+
+json Keys() {
+  json play = json::array();
+  for (const PlayKeyBinding& binding : kPlayKeys) {
+    json shown = BrowserKey(binding.key);
+    shown["bit"] = KeyBit(binding.play);
+    shown["player"] = binding.player;
+    play.push_back(std::move(shown));
+  }
+  json commands = json::array();
+  for (const auto& [key, command] : CommandKeys()) {
+    json shown = BrowserKey(key);
+    shown["command"] = NameOf(command);
+    commands.push_back(std::move(shown));
+  }
+  return {{"play", std::move(play)}, {"commands", std::move(commands)}};
 }
 
 template <std::size_t n>
@@ -119,7 +147,7 @@ std::string PageModelJson() {
       {"commands", Commands()},
       {"menus", Menus()},
       {"panel", Panel()},
-      {"paces", Paces()}};
+      {"keys", Keys()}};
   return model.dump();
 }
 

@@ -1,6 +1,6 @@
 // What the page shows, as JSON made once by the game core: the menus, every command's caption,
-// shortcut and check mark, the texts, the setup panel's captions and limits, the version; and the
-// state of every command, which the page applies as it is told.
+// shortcut and check mark, the texts, the setup panel's captions and limits, the version and the
+// keys; and the state of every command, which the page applies as it is told.
 #pragma once
 
 #include <string>
@@ -16,7 +16,8 @@ namespace korvane {
 //            {"caption", "entries"}]}],
 //  "panel": {"scoreGame", "steps": [{"value", "caption"}], "step",
 //            "limits": {"scoreLimit"|"loopLimit": {"min", "max", "largeStep", "value"}}},
-//  "paces": ["pace.1", "pace.2", "pace.4"]}
+//  "keys": {"play": [{"code"|"key", "bit", "player"}],
+//           "commands": [{"code"|"key", "command"}]}}
 // with the page's menus and entries only.
 std::string PageModelJson();
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/opponents.h"
+#include "frontend/options/option_table.h"
 
 namespace korvane {
 
@@ -91,14 +92,19 @@ MatchRecord Read(std::string_view line) {
   record.date = Text(object, "date");
   record.version = Text(object, "version");
   record.hardCpu = Flag(object, "hardCpu") ? 1 : 0;
-  record.progressive = static_cast<int16_t>(Whole(object, "progressive", 0, 3));
+  const PanelSettingField& steps = FieldOf(PanelSettingId::ProgressiveStep);
+  record.progressive =
+      static_cast<int16_t>(Whole(object, "progressive", steps.minimum, steps.maximum));
   const bool scoreGame = object.contains("scoreLimit");
   if (scoreGame == object.contains("loops"))
     throw BadLine("needs one of \"scoreLimit\" and \"loops\"");
   if (scoreGame) {
-    record.scoreLimit = static_cast<int16_t>(Whole(object, "scoreLimit", 1, 600));
+    const PanelSettingField& limit = FieldOf(PanelSettingId::ScoreLimit);
+    record.scoreLimit =
+        static_cast<int16_t>(Whole(object, "scoreLimit", limit.minimum, limit.maximum));
   } else {
-    record.loops = static_cast<int16_t>(Whole(object, "loops", 1, 12000));
+    const PanelSettingField& limit = FieldOf(PanelSettingId::LoopLimit);
+    record.loops = static_cast<int16_t>(Whole(object, "loops", limit.minimum, limit.maximum));
   }
   constexpr int64_t kScoreHigh = std::numeric_limits<int16_t>::max();
   constexpr int64_t kCountHigh = std::numeric_limits<int64_t>::max();
@@ -112,6 +118,7 @@ MatchRecord Read(std::string_view line) {
   record.tour = Tour(object);
   record.replay = Text(object, "replay");
   record.personalBest = object.contains("personalBest") && Flag(object, "personalBest");
+  if (object.contains("ending")) record.ending = Text(object, "ending");
   return record;
 }
 
@@ -171,6 +178,7 @@ std::string HistoryLine(const MatchRecord& record) {
   }
   object["replay"] = record.replay;
   object["personalBest"] = record.personalBest;
+  if (!record.ending.empty()) object["ending"] = record.ending;
   // Invalid UTF-8 (a strange version text) is replaced rather than thrown about.
   return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -42,6 +42,9 @@ struct MatchRecord {
   std::optional<TourMark> tour;
   std::string replay;  // the replay's file name in the replays folder; empty when it was not saved
   bool personalBest = false;  // it set a personal best for its kind when it was played
+  // Why a network match ended otherwise than by its rules or this player, as the player was (or
+  // would have been) told; written only when there is such a reason.
+  std::string ending;
 
   friend bool operator==(const MatchRecord&, const MatchRecord&) = default;
 };

@@ -24,13 +24,14 @@ void MatchRecords::Load() {
 }
 
 bool MatchRecords::Keep(std::shared_ptr<const Replay> replay,
-                        std::chrono::system_clock::time_point endedAt,
+                        std::chrono::system_clock::time_point endedAt, const std::string& ending,
                         std::optional<TourMark> tour) {
   lastReplay_ = replay;
   // Counted at once, so that the next match is measured against this one even before it is
   // saved, or when its line could not be saved at all.
   MatchRecord record = RecordOfMatch(*replay);
   record.date = IsoDate(endedAt);
+  record.ending = ending;
   record.tour = tour;
   record.personalBest = tour ? SetsTourBest(record, history_) : SetsPersonalBest(record, history_);
   history_.push_back(record);

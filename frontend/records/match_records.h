@@ -42,9 +42,10 @@ class MatchRecords {
 
   // Counts the match that ended at `endedAt` in the history at once, and decides there, once,
   // whether it sets a personal best (or, for a level of the tour, a best of the tour's): true when
-  // it does. Its replay and history line are saved in the background.
+  // it does. Its replay and history line are saved in the background; `ending` says why a network
+  // match ended, when it ended otherwise than by its rules or the player.
   bool Keep(std::shared_ptr<const Replay> replay, std::chrono::system_clock::time_point endedAt,
-            std::optional<TourMark> tour = std::nullopt);
+            const std::string& ending = {}, std::optional<TourMark> tour = std::nullopt);
   // Returns once every match given to Keep is on the disk (or has failed to get there).
   void Finish();
 

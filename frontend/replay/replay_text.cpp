@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/opponents.h"
+#include "frontend/options/option_table.h"
 #include "platform/decimal_numbers.h"
 #include "platform/random_generator.h"
 
@@ -179,22 +180,35 @@ int ReadMagicAndVersion(LineReader& lines) {
   return static_cast<int>(version);
 }
 
+// An option's header line, within the option's range.
+int64_t OptionHeader(LineReader& lines, std::string_view name, OptionId id) {
+  const OptionField& field = FieldOf(id);
+  return HeaderNumber(lines, name, field.minimum, field.maximum);
+}
+
 void ReadRules(LineReader& lines, int version, Replay& replay) {
   replay.gameVersion = std::string(HeaderValue(lines, "game"));
   const std::string_view line = lines.Next();
   const auto words = Words(lines, line);
+  const PanelSettingField& scoreLimit = FieldOf(PanelSettingId::ScoreLimit);
+  const PanelSettingField& loopLimit = FieldOf(PanelSettingId::LoopLimit);
   if (words.size() == 2 && words[0] == "score-limit") {
-    replay.scoreLimit = static_cast<int16_t>(WholeNumber(lines, "score-limit", words[1], 1, 600));
+    replay.scoreLimit = static_cast<int16_t>(
+        WholeNumber(lines, "score-limit", words[1], scoreLimit.minimum, scoreLimit.maximum));
   } else if (words.size() == 2 && words[0] == "loops") {
-    replay.loops = static_cast<int16_t>(WholeNumber(lines, "loops", words[1], 1, 12000));
+    replay.loops = static_cast<int16_t>(
+        WholeNumber(lines, "loops", words[1], loopLimit.minimum, loopLimit.maximum));
   } else {
     lines.Fail("expected 'score-limit <n>' or 'loops <n>', found '" + std::string(line) + "'");
   }
-  replay.progressiveStep = static_cast<int16_t>(HeaderNumber(lines, "progressive", 0, 3));
-  replay.hardCpu = static_cast<uint8_t>(HeaderNumber(lines, "hard", 0, 1));
-  replay.speed = static_cast<int16_t>(HeaderNumber(lines, "speed", 1, 9));
-  replay.soundsOn = static_cast<uint8_t>(HeaderNumber(lines, "sounds", 0, 1));
-  replay.assistantsOn = static_cast<uint8_t>(HeaderNumber(lines, "assistants", 0, 1));
+  const PanelSettingField& steps = FieldOf(PanelSettingId::ProgressiveStep);
+  replay.progressiveStep =
+      static_cast<int16_t>(HeaderNumber(lines, "progressive", steps.minimum, steps.maximum));
+  replay.hardCpu = static_cast<uint8_t>(OptionHeader(lines, "hard", OptionId::HardCpu));
+  replay.speed = static_cast<int16_t>(OptionHeader(lines, "speed", OptionId::Speed));
+  replay.soundsOn = static_cast<uint8_t>(OptionHeader(lines, "sounds", OptionId::Sounds));
+  replay.assistantsOn =
+      static_cast<uint8_t>(OptionHeader(lines, "assistants", OptionId::Assistants));
   // Format 2 is a match of two people; from format 3 on, the line says that the match is one.
   if (version == 2 || (version >= 3 && lines.NextStartsWith("versus"))) {
     const std::string_view side = HeaderValue(lines, "versus");

@@ -18,12 +18,16 @@ const QRect kPauseBannerPlace{160, 208, 320, 64};
 
 }  // namespace
 
-QRegion FigureRegion(const MatchState& state) {
-  QRegion figures;
-  for (const Box& box : FrameFigureBoxes(state)) {
-    figures += QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
+QRegion RegionOf(std::span<const Box> boxes) {
+  QRegion region;
+  for (const Box& box : boxes) {
+    region += QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
   }
-  return figures;
+  return region;
+}
+
+QRegion FigureRegion(const MatchState& state) {
+  return RegionOf(FrameFigureBoxes(state));
 }
 
 CourtView::CourtView(const ImageSurface& courtBuffer, const QImage& pauseBanner, QWidget* parent)

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <span>
 
 class QPainter;
 
@@ -14,6 +15,8 @@ class QPainter;
 
 namespace korvane {
 
+// Boxes of the court (right and bottom excluded) as a region, in court pixels.
+QRegion RegionOf(std::span<const Box> boxes);
 // Where the frame that `state` describes can draw over the court picture, in court pixels.
 QRegion FigureRegion(const MatchState& state);
 

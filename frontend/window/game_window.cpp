@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -25,6 +26,8 @@
 #include "frontend/window/setup_panel.h"
 #include "frontend/window/title_screen.h"
 #include "frontend/window/tour_card_view.h"
+#include "frontend/window/versus_dialogs.h"
+#include "frontend/window/window_keys.h"
 #include "frontend/window/window_menus.h"
 
 namespace korvane {
@@ -187,25 +190,25 @@ void GameWindow::AskForMatchLink() {
   }
 }
 
+// The code is drawn before the dialog shows it, and is the match's once the player hosts.
 void GameWindow::AskHostPort() {
   if (!game_->Allowed(Plain(CommandId::HostNetwork))) return;
-  bool chosen = false;
-  const int port =
-      QInputDialog::getInt(this, QStringLiteral("Host a network match"),
-                           QStringLiteral("The other player joins this computer on UDP port:"),
-                           41410, 1, 65535, 1, &chosen);
-  if (chosen) game_->HostNetworkMatch(static_cast<uint16_t>(port));
+  const uint32_t code = game_->NewMatchCode();
+  HostDialog dialog(code, this);
+  if (dialog.exec() == QDialog::Accepted) game_->HostNetworkMatch(dialog.Port(), code);
 }
 
 void GameWindow::AskWhereToJoin() {
   if (!game_->Allowed(Plain(CommandId::JoinNetwork))) return;
-  bool chosen = false;
-  const QString where = QInputDialog::getText(
-      this, QStringLiteral("Join a network match"),
-      QStringLiteral("The host's name or address, and its port if not 41410\n"
-                     "(HOST or HOST:PORT; an IPv6 address in brackets: [2001:db8::7]:41410):"),
-      QLineEdit::Normal, QString(), &chosen);
-  if (chosen && !where.trimmed().isEmpty()) game_->JoinNetworkMatch(where.trimmed().toStdString());
+  JoinDialog dialog(this);
+  if (dialog.exec() == QDialog::Accepted) game_->JoinNetworkMatch(dialog.Where(), dialog.Code());
+}
+
+// A hidden window's close no longer ends the application (only a visible last window's does):
+// Close ends it itself then.
+void GameWindow::ShowClosing() {
+  hiddenForClosing_ = true;
+  hide();
 }
 
 // The records window stays open while its replay cannot be watched (the box says why); it closes
@@ -333,8 +336,9 @@ void GameWindow::closeEvent(QCloseEvent* event) {
 
 // Enter presses "&Play!" while the panel is shown.
 void GameWindow::keyPressEvent(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && (tourCard_->PressPlay() || title_->PressPlay())) return;
+  const auto command = PanelKeyCommand(event->key());
+  const bool play = command && command->id == CommandId::Play;
+  if (play && (tourCard_->PressPlay() || title_->PressPlay())) return;
   QMainWindow::keyPressEvent(event);
 }
 
@@ -451,6 +455,7 @@ void GameWindow::Close() {
   FollowActivation();
   RememberView();
   close();
+  if (hiddenForClosing_) QCoreApplication::quit();
 }
 
 }  // namespace korvane

@@ -39,9 +39,14 @@ class GameWindow final : public QMainWindow, private GamePresenter {
 
   // Plays a recorded match again from its file, or says in a message box why it cannot.
   void WatchReplayFile(const std::filesystem::path& file) { game_->WatchReplayFile(file); }
-  // A network match against another person, hosted on `port` or joined at HOST[:PORT].
-  void HostNetworkMatch(uint16_t port) { game_->HostNetworkMatch(port); }
-  void JoinNetworkMatch(const std::string& where) { game_->JoinNetworkMatch(where); }
+  // A network match against another person, hosted on `port` (its match code drawn and shown on
+  // the status line) or joined at HOST[:PORT] with the host's match code.
+  void HostNetworkMatch(uint16_t port, std::optional<uint32_t> code = std::nullopt) {
+    game_->HostNetworkMatch(port, code);
+  }
+  void JoinNetworkMatch(const std::string& where, uint32_t code) {
+    game_->JoinNetworkMatch(where, code);
+  }
   // Sets the setup panel's choices as the player would.
   void ChoosePanelSettings(const PanelSettings& choices) { ShowPanelChoices(choices); }
   // Quit, the close box and the end of the desktop session all come here.
@@ -98,6 +103,7 @@ class GameWindow final : public QMainWindow, private GamePresenter {
   void HideTourCard() override;
   void ShowTourLine(const std::string& text) override;
   void Close() override;
+  void ShowClosing() override;
 
   WindowServices services_;
   GamePictures pictures_;
@@ -117,6 +123,7 @@ class GameWindow final : public QMainWindow, private GamePresenter {
   ViewSettings view_;
   bool maximizedBeforeFullScreen_ = false;
   bool shutDownDone_ = false;
+  bool hiddenForClosing_ = false;
   std::unique_ptr<GameCore> game_;
 };
 

@@ -11,11 +11,13 @@
 #include "engine/match_state.h"
 #include "engine/sound_effects.h"
 #include "frontend/command_line.h"
+#include "frontend/net/match_code.h"
 #include "frontend/pointer/keys_with_pointer.h"
 #include "frontend/pointer/pointer_steering.h"
 #include "frontend/records/record_folders.h"
 #include "frontend/test_sway_keys.h"
 #include "frontend/window/game_window.h"
+#include "frontend/window/window_keys.h"
 #include "platform/audio/module_music_library.h"
 #include "platform/audio/sdl_audio_output.h"
 #include "platform/audio/shared_audio_output.h"
@@ -35,7 +37,8 @@
 
 namespace {
 
-// Answers --help and --version, and a --replay without its file, before any window exists, so
+// Answers --help and --version, a --replay without its file and a network match asked for
+// wrongly (no port, no host, no or a bad --code), before any window exists, so
 // they work without a display. The exit status when the program has answered.
 std::optional<int> AnsweredInformationRequest(int argc, char** argv) {
   const auto choice =
@@ -55,13 +58,22 @@ std::optional<int> AnsweredInformationRequest(int argc, char** argv) {
       std::fputs("korvane: --join needs the host to join, HOST or HOST:PORT\n", stderr);
       std::fputs(korvane::UsageText("korvane").c_str(), stderr);
       return 2;
+    case korvane::CommandLineRequest::JoinWithoutCode:
+      std::fputs("korvane: --join needs --code and the match code the host shows\n", stderr);
+      std::fputs(korvane::UsageText("korvane").c_str(), stderr);
+      return 2;
     case korvane::CommandLineRequest::HostBadPort:
       std::fputs("korvane: --host takes a port from 1 to 65535\n", stderr);
       std::fputs(korvane::UsageText("korvane").c_str(), stderr);
       return 2;
     default:
-      return std::nullopt;
+      break;
   }
+  if (!choice.matchCode.empty() && !korvane::ReadMatchCode(choice.matchCode)) {
+    std::fputs("korvane: --code takes the six digits the host shows, for example 042917\n", stderr);
+    return 2;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -77,9 +89,9 @@ int main(int argc, char** argv) {
   using namespace korvane;
   const GameFolders folders = ThisProgramsFolders();
   UniformRandom random(UniformRandom::ClockSeed());
-  KeyStateTracker keyboard;
+  KeyStateTracker keyboard(PlayKeysOf(1));
   application.installEventFilter(&keyboard);
-  KeyStateTracker secondKeyboard(SecondPlayerKeyFor);
+  KeyStateTracker secondKeyboard(PlayKeysOf(2));
   application.installEventFilter(&secondKeyboard);
   GamepadInput pads;
   CombinedKeyboardState keysAndPads(keyboard, pads);
@@ -131,7 +143,8 @@ int main(int argc, char** argv) {
   window.ShowAsRemembered();
   if (!choice.replayFile.empty()) window.WatchReplayFile(choice.replayFile);
   if (choice.testLoopGame) window.ChoosePanelSettings({false, 150, *choice.testLoopGame, 0});
-  if (choice.hostPort) window.HostNetworkMatch(*choice.hostPort);
-  if (!choice.joinAddress.empty()) window.JoinNetworkMatch(choice.joinAddress);
+  const std::optional<uint32_t> code = ReadMatchCode(choice.matchCode);
+  if (choice.hostPort) window.HostNetworkMatch(*choice.hostPort, code);
+  if (!choice.joinAddress.empty()) window.JoinNetworkMatch(choice.joinAddress, code.value_or(0));
   return application.exec();
 }

@@ -11,8 +11,6 @@ namespace korvane {
 
 namespace {
 
-constexpr int kFlashStageMs = 75;
-
 QLabel* MakeStatusBarLabel(QWidget* parent, const char* name, const QString& text,
                            const QRect& place) {
   QLabel* label = MakeLabel(parent, name, text, place, Qt::AlignLeft, StatusFont());
@@ -33,13 +31,13 @@ MatchScreen::MatchScreen(std::function<void(int)> wait, CourtView& court,
 }
 
 void MatchScreen::Prepare() {
-  wholeCourtNext_ = true;
+  repaints_.WholeNext();
   court_.setFocus();
 }
 
 void MatchScreen::ShowPaused(bool paused) {
   court_.ShowPaused(paused);
-  wholeCourtNext_ = true;
+  repaints_.WholeNext();
 }
 
 void MatchScreen::ShowScoreLine(const std::string& text) {
@@ -50,28 +48,24 @@ void MatchScreen::ShowLoopLine(const std::string& text) {
   loopLine_->setText(QString::fromStdString(text));
 }
 
-// Only what the last frame and this one drew over the court picture is repainted; the first frame
-// of a match and the one after a flash or a pause are repainted whole.
 void MatchScreen::DrawFrame(const MatchState& state) {
   DrawCourt(state, surfaces_);
-  const QRegion figures = FigureRegion(state);
-  if (wholeCourtNext_) {
+  const CourtRepaints::Repaint repaint = repaints_.AfterFrame(state);
+  if (repaint.whole) {
     court_.ShowFrame();
   } else {
-    court_.ShowFrame(figures + lastFigures_);
+    court_.ShowFrame(RegionOf(repaint.boxes));
   }
-  lastFigures_ = figures;
-  wholeCourtNext_ = false;
 }
 
-// Drawn straight onto the visible view: each stage is shown at once, then held for 75 ms.
+// Drawn straight onto the visible view: each stage is shown at once, then held for its time.
 void MatchScreen::FlashPoint(const DepthFrame& frame, bool playerWon) {
   for (int stage = 0; stage < kPointFlashStages; ++stage) {
     DrawPointFlashStage(court_.Surface(), frame, stage, playerWon);
     court_.ShowNow();
-    wait_(kFlashStageMs);
+    wait_(kPointFlashStageMs);
   }
-  wholeCourtNext_ = true;
+  repaints_.WholeNext();
 }
 
 }  // namespace korvane

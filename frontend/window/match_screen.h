@@ -2,11 +2,11 @@
 // view, the bare court under the pause banner, the score and loop lines).
 #pragma once
 
-#include <QRegion>
 #include <functional>
 #include <string>
 
 #include "engine/court_rendering.h"
+#include "engine/court_repaints.h"
 #include "engine/match_state.h"
 
 class QLabel;
@@ -39,8 +39,7 @@ class MatchScreen final {
   CourtSurfaces surfaces_;
   QLabel* scoreLine_;
   QLabel* loopLine_;
-  QRegion lastFigures_;  // where the last frame drew over the court picture
-  bool wholeCourtNext_ = true;
+  CourtRepaints repaints_;
 };
 
 }  // namespace korvane

@@ -50,7 +50,7 @@ WindowMenus::WindowMenus(QMenuBar& bar, std::function<void(const Command&)> choo
   }
 }
 
-// The radio items of one menu check one another out.
+// The radio items of one menu (but the options' values) check one another out.
 void WindowMenus::AddEntries(QMenu& menu, const std::vector<MenuEntry>& entries) {
   QActionGroup* radios = nullptr;
   for (const MenuEntry& entry : entries) {
@@ -67,7 +67,10 @@ void WindowMenus::AddEntries(QMenu& menu, const std::vector<MenuEntry>& entries)
       }
       case MenuEntry::Kind::Item: {
         QAction* item = AddItem(menu, entry.command);
-        if (CheckMarkOf(entry.command) != CheckMark::Radio) break;
+        // The options' values keep the plain check marks the game's menus always had.
+        const bool grouped = CheckMarkOf(entry.command) == CheckMark::Radio &&
+                             entry.command.id != CommandId::ChooseOption;
+        if (!grouped) break;
         if (radios == nullptr) radios = new QActionGroup(&menu);
         radios->addAction(item);
         break;

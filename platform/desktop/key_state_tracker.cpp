@@ -6,60 +6,18 @@
 
 namespace korvane {
 
-std::optional<PlayKey> PlayKeyFor(int qtKey) {
-  switch (qtKey) {
-    case Qt::Key_Left:
-      return PlayKey::Left;
-    case Qt::Key_Right:
-      return PlayKey::Right;
-    case Qt::Key_Up:
-      return PlayKey::Up;
-    case Qt::Key_Down:
-      return PlayKey::Down;
-    case Qt::Key_A:
-      return PlayKey::Boost;
-    case Qt::Key_S:
-      return PlayKey::Narrow;
-    case Qt::Key_X:
-      return PlayKey::Widen;
-    case Qt::Key_Space:
-      return PlayKey::Smash;
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<PlayKey> SecondPlayerKeyFor(int qtKey) {
-  switch (qtKey) {
-    case Qt::Key_J:
-      return PlayKey::Left;
-    case Qt::Key_L:
-      return PlayKey::Right;
-    case Qt::Key_I:
-      return PlayKey::Up;
-    case Qt::Key_K:
-      return PlayKey::Down;
-    case Qt::Key_O:
-      return PlayKey::Boost;
-    case Qt::Key_9:
-      return PlayKey::Narrow;
-    case Qt::Key_0:
-      return PlayKey::Widen;
-    case Qt::Key_U:
-      return PlayKey::Smash;
-    default:
-      return std::nullopt;
-  }
-}
-
 void KeyStateTracker::Press(int qtKey, bool autoRepeat) {
   if (autoRepeat) return;
-  if (const auto key = keyMap_(qtKey)) held_[static_cast<std::size_t>(*key)] = true;
+  if (const auto key = keyMap_.find(qtKey); key != keyMap_.end()) {
+    held_[static_cast<std::size_t>(key->second)] = true;
+  }
 }
 
 void KeyStateTracker::Release(int qtKey, bool autoRepeat) {
   if (autoRepeat) return;
-  if (const auto key = keyMap_(qtKey)) held_[static_cast<std::size_t>(*key)] = false;
+  if (const auto key = keyMap_.find(qtKey); key != keyMap_.end()) {
+    held_[static_cast<std::size_t>(key->second)] = false;
+  }
 }
 
 bool KeyStateTracker::eventFilter(QObject* watched, QEvent* event) {

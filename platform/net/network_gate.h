@@ -12,10 +12,11 @@
 
 namespace korvane {
 
-// A link, or why there is none.
+// A link, or why there is none (the system's words, naming no address or port).
 struct OpenedLink {
   std::unique_ptr<DatagramLink> link;
   std::string error;
+  uint16_t port = 0;  // the port a link that listens is on
 };
 
 // The addresses of a host as numbers with the port ("192.0.2.7:41410", "[2001:db8::7]:41410"),
@@ -28,7 +29,7 @@ struct HostAddresses {
 class NetworkGate {
  public:
   virtual ~NetworkGate() = default;
-  // Waits for a guest on `port` of every address of the machine.
+  // Waits for a guest on `port` of every address of the machine (0: one the system chooses).
   virtual OpenedLink Listen(uint16_t port) = 0;
   // Tied to `address`, as numbers with the port.
   virtual OpenedLink Connect(const std::string& address) = 0;

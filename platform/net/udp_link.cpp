@@ -15,8 +15,22 @@ namespace {
 // Longer datagrams are no match's: they are dropped.
 constexpr size_t kLargestDatagram = 2048;
 
-std::string SystemError(const std::string& what) {
-  return what + ": " + std::strerror(errno);
+std::string SystemError() {
+  return std::strerror(errno);
+}
+
+// The IPv4 address inside an IPv4-mapped IPv6 one (::ffff:a.b.c.d), as an IPv4 address.
+sockaddr_storage Unmapped(const sockaddr_storage& storage, socklen_t& length) {
+  if (storage.ss_family != AF_INET6) return storage;
+  const auto& six = reinterpret_cast<const sockaddr_in6&>(storage);
+  if (!IN6_IS_ADDR_V4MAPPED(&six.sin6_addr)) return storage;
+  sockaddr_storage four{};
+  auto& in = reinterpret_cast<sockaddr_in&>(four);
+  in.sin_family = AF_INET;
+  in.sin_port = six.sin6_port;
+  std::memcpy(&in.sin_addr, &six.sin6_addr.s6_addr[12], 4);
+  length = sizeof in;
+  return four;
 }
 
 }  // namespace
@@ -49,27 +63,48 @@ std::optional<SocketAddress> SocketAddress::FromText(const std::string& text) {
 }
 
 std::string SocketAddress::Text() const {
+  socklen_t shownLength = length;
+  const sockaddr_storage shown = Unmapped(storage, shownLength);
   char host[NI_MAXHOST];
   char port[NI_MAXSERV];
-  if (getnameinfo(reinterpret_cast<const sockaddr*>(&storage), length, host, sizeof host, port,
+  if (getnameinfo(reinterpret_cast<const sockaddr*>(&shown), shownLength, host, sizeof host, port,
                   sizeof port, NI_NUMERICHOST | NI_NUMERICSERV) != 0) {
     return "?";
   }
-  return Family() == AF_INET6 ? "[" + std::string(host) + "]:" + port
-                              : std::string(host) + ":" + port;
+  return shown.ss_family == AF_INET6 ? "[" + std::string(host) + "]:" + port
+                                     : std::string(host) + ":" + port;
 }
 
+// Addresses are compared as people write them: an IPv4 address mapped into IPv6 is that address.
 bool SocketAddress::operator==(const SocketAddress& other) const {
-  if (Family() != other.Family()) return false;
-  if (Family() == AF_INET6) {
-    const auto& a = reinterpret_cast<const sockaddr_in6&>(storage);
-    const auto& b = reinterpret_cast<const sockaddr_in6&>(other.storage);
+  socklen_t ignored = 0;
+  const sockaddr_storage mine = Unmapped(storage, ignored);
+  const sockaddr_storage theirs = Unmapped(other.storage, ignored);
+  if (mine.ss_family != theirs.ss_family) return false;
+  if (mine.ss_family == AF_INET6) {
+    const auto& a = reinterpret_cast<const sockaddr_in6&>(mine);
+    const auto& b = reinterpret_cast<const sockaddr_in6&>(theirs);
     return a.sin6_port == b.sin6_port &&
            std::memcmp(&a.sin6_addr, &b.sin6_addr, sizeof a.sin6_addr) == 0;
   }
-  const auto& a = reinterpret_cast<const sockaddr_in&>(storage);
-  const auto& b = reinterpret_cast<const sockaddr_in&>(other.storage);
+  const auto& a = reinterpret_cast<const sockaddr_in&>(mine);
+  const auto& b = reinterpret_cast<const sockaddr_in&>(theirs);
   return a.sin_port == b.sin_port && a.sin_addr.s_addr == b.sin_addr.s_addr;
+}
+
+std::optional<SocketAddress> UdpLink::ForSocket(const std::string& text) const {
+  std::optional<SocketAddress> address = SocketAddress::FromText(text);
+  if (!address || family_ != AF_INET6 || address->Family() != AF_INET) return address;
+  const auto four = reinterpret_cast<const sockaddr_in&>(address->storage);
+  SocketAddress mapped;
+  auto& six = reinterpret_cast<sockaddr_in6&>(mapped.storage);
+  six.sin6_family = AF_INET6;
+  six.sin6_port = four.sin_port;
+  six.sin6_addr.s6_addr[10] = 0xFF;
+  six.sin6_addr.s6_addr[11] = 0xFF;
+  std::memcpy(&six.sin6_addr.s6_addr[12], &four.sin_addr, 4);
+  mapped.length = sizeof six;
+  return mapped;
 }
 
 UdpOpened UdpLink::Listen(uint16_t port) {
@@ -82,36 +117,41 @@ UdpOpened UdpLink::Listen(uint16_t port) {
     any.sin6_addr = in6addr_any;
     any.sin6_port = htons(port);
     if (bind(fd, reinterpret_cast<const sockaddr*>(&any), sizeof any) == 0) {
-      return {std::unique_ptr<UdpLink>(new UdpLink(fd)), {}};
+      return {std::unique_ptr<UdpLink>(new UdpLink(fd, AF_INET6)), {}};
     }
     const int bindError = errno;
     close(fd);
     if (bindError != EADDRNOTAVAIL && bindError != EAFNOSUPPORT) {
       errno = bindError;
-      return {nullptr, SystemError("cannot use UDP port " + std::to_string(port))};
+      return {nullptr, SystemError()};
     }
   }
   fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return {nullptr, SystemError("cannot open a UDP socket")};
+  if (fd < 0) return {nullptr, SystemError()};
   sockaddr_in any{};
   any.sin_family = AF_INET;
   any.sin_addr.s_addr = htonl(INADDR_ANY);
   any.sin_port = htons(port);
   if (bind(fd, reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0) {
-    const std::string error = SystemError("cannot use UDP port " + std::to_string(port));
+    const std::string error = SystemError();
     close(fd);
     return {nullptr, error};
   }
-  return {std::unique_ptr<UdpLink>(new UdpLink(fd)), {}};
+  return {std::unique_ptr<UdpLink>(new UdpLink(fd, AF_INET)), {}};
 }
 
 UdpOpened UdpLink::Connect(const std::string& host) {
   const std::optional<SocketAddress> address = SocketAddress::FromText(host);
-  if (!address) return {nullptr, "'" + host + "' is not an address with a port"};
+  if (!address) return {nullptr, "not an address with a port"};
   const int fd = socket(address->Family(), SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return {nullptr, SystemError("cannot open a UDP socket")};
-  std::unique_ptr<UdpLink> link(new UdpLink(fd));
-  if (!link->TieTo(host)) return {nullptr, SystemError("cannot reach " + host)};
+  if (fd < 0) return {nullptr, SystemError()};
+  std::unique_ptr<UdpLink> link(new UdpLink(fd, address->Family()));
+  // From now on the system itself drops datagrams from any other address.
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&address->storage), address->length) != 0) {
+    return {nullptr, SystemError()};
+  }
+  link->peer_ = address;
+  link->connected_ = true;
   return {std::move(link), {}};
 }
 
@@ -127,39 +167,56 @@ std::optional<Datagram> UdpLink::Receive() {
     const ssize_t received = recvfrom(socket_, buffer, sizeof buffer, MSG_TRUNC,
                                       reinterpret_cast<sockaddr*>(&from.storage), &from.length);
     if (received < 0) {
-      // A tied socket hears of a peer that is not (yet) listening; that is no datagram.
-      if (errno == ECONNREFUSED || errno == EINTR) continue;
+      // A connected socket hears that nothing listens at the peer's port; that is no datagram.
+      if (errno == ECONNREFUSED) {
+        refused_ = true;
+        continue;
+      }
+      if (errno == EINTR) continue;
       return std::nullopt;
     }
     if (static_cast<size_t>(received) > sizeof buffer) continue;
-    // Datagrams that came before the socket was tied may still be queued.
-    if (peer_ && !(from == *peer_)) continue;
-    return Datagram{{buffer, buffer + received}, from.Text()};
+    const bool fromPeer = peer_ && from == *peer_;
+    return Datagram{{buffer, buffer + received}, from.Text(), fromPeer};
   }
 }
 
 void UdpLink::Send(std::span<const uint8_t> bytes) {
   if (!peer_) return;
-  send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  if (connected_) {
+    send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  } else {
+    sendto(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL,
+           reinterpret_cast<const sockaddr*>(&peer_->storage), peer_->length);
+  }
 }
 
 void UdpLink::SendTo(const std::string& to, std::span<const uint8_t> bytes) {
-  const std::optional<SocketAddress> address = SocketAddress::FromText(to);
+  const std::optional<SocketAddress> address = ForSocket(to);
   if (!address) return;
   sendto(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL,
          reinterpret_cast<const sockaddr*>(&address->storage), address->length);
 }
 
+// A host's socket stays open to others (a late guest hears that the host is busy): the peer is
+// told apart by its address.
 bool UdpLink::TieTo(const std::string& peer) {
-  const std::optional<SocketAddress> address = SocketAddress::FromText(peer);
+  const std::optional<SocketAddress> address = ForSocket(peer);
   if (!address) return false;
-  // From now on the system itself drops datagrams from any other address.
-  if (connect(socket_, reinterpret_cast<const sockaddr*>(&address->storage), address->length) !=
-      0) {
-    return false;
+  if (connected_) {
+    if (connect(socket_, reinterpret_cast<const sockaddr*>(&address->storage), address->length) !=
+        0) {
+      return false;
+    }
   }
   peer_ = address;
   return true;
+}
+
+bool UdpLink::TakeRefusal() {
+  const bool refused = refused_;
+  refused_ = false;
+  return refused;
 }
 
 uint16_t UdpLink::LocalPort() const {

@@ -15,7 +15,8 @@
 namespace korvane {
 
 // An address as numbers ("192.0.2.7:41410", "[2001:db8::7]:41410"), read into the form the socket
-// calls take; nothing for any other text.
+// calls take; nothing for any other text. Written back as people write it: an IPv4 address that
+// came through an IPv6 socket ("[::ffff:192.0.2.7]") is written as IPv4.
 struct SocketAddress {
   sockaddr_storage storage{};
   socklen_t length = 0;
@@ -28,7 +29,7 @@ struct SocketAddress {
 
 class UdpLink;
 
-// A link, or why there is none.
+// A link, or why there is none (the system's words).
 struct UdpOpened {
   std::unique_ptr<UdpLink> link;
   std::string error;
@@ -39,7 +40,8 @@ class UdpLink final : public DatagramLink {
   // Waits for a guest on `port` of every address of the machine: IPv6 and IPv4 on one socket, or
   // IPv4 alone where the machine has no IPv6. Port 0 lets the system choose.
   static UdpOpened Listen(uint16_t port);
-  // Tied to `host` (an address as numbers), from a port the system chooses.
+  // Tied to `host` (an address as numbers), from a port the system chooses; the system drops what
+  // others send it and says when nothing listens at the host's port.
   static UdpOpened Connect(const std::string& host);
 
   ~UdpLink() override;
@@ -50,16 +52,22 @@ class UdpLink final : public DatagramLink {
   void Send(std::span<const uint8_t> bytes) override;
   void SendTo(const std::string& to, std::span<const uint8_t> bytes) override;
   bool TieTo(const std::string& peer) override;
+  bool TakeRefusal() override;
 
   // The socket, for a tool that waits for datagrams with poll().
   int Descriptor() const { return socket_; }
   uint16_t LocalPort() const;
 
  private:
-  explicit UdpLink(int socket) : socket_(socket) {}
+  UdpLink(int socket, int family) : socket_(socket), family_(family) {}
+  // `address` in the socket's own family: an IPv4 address mapped into IPv6 for an IPv6 socket.
+  std::optional<SocketAddress> ForSocket(const std::string& text) const;
 
   int socket_;
+  int family_;
   std::optional<SocketAddress> peer_;
+  bool connected_ = false;  // the system ties the socket to the peer
+  bool refused_ = false;
 };
 
 }  // namespace korvane

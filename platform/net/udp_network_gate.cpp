@@ -8,7 +8,8 @@ namespace korvane {
 namespace {
 
 OpenedLink Opened(UdpOpened opened) {
-  return {std::move(opened.link), std::move(opened.error)};
+  const uint16_t port = opened.link ? opened.link->LocalPort() : 0;
+  return {std::move(opened.link), std::move(opened.error), port};
 }
 
 }  // namespace

@@ -36,8 +36,10 @@ play() {
   local port target pids=()
   port=$(free_port)
   HOME=$host_home XDG_CONFIG_HOME=$host_home/.config timeout 150 "$GAME_COMMAND" \
-    --test-loop-game 600 --test-sway 300 --host "$port" >"$WORK/$name-host.log" 2>&1 &
+    --test-loop-game 600 --test-sway 300 --host "$port" --code 271828 >"$WORK/$name-host.log" 2>&1 &
   pids+=($!)
+  # A guest that asks before the host listens hears at once that the port is closed.
+  wait_until 30 "the host to listen on port $port" "ss -Huln 'sport = :$port' | grep -q ."
   target=127.0.0.1:$port
   if [[ -n $delay ]]; then
     timeout 150 "$E2E_RELAY" --listen 0 --to "127.0.0.1:$port" --delay "$delay" --loss "$loss" \
@@ -46,7 +48,7 @@ play() {
     target=127.0.0.1:$(relay_port "$WORK/$name-relay.out")
   fi
   HOME=$guest_home XDG_CONFIG_HOME=$guest_home/.config timeout 150 "$GAME_COMMAND" \
-    --test-sway 470 --join "$target" >"$WORK/$name-guest.log" 2>&1 &
+    --test-sway 470 --join "$target" --code 271828 >"$WORK/$name-guest.log" 2>&1 &
   pids+=($!)
   local host_history=$host_home/.local/state/korvane/history.jsonl
   local guest_history=$guest_home/.local/state/korvane/history.jsonl

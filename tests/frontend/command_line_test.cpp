@@ -78,8 +78,8 @@ TEST(CommandLineReplayTest, ReplayFileIsTakenOutOfTheGameLine) {
   EXPECT_EQ(ClassifyCommandLine({"22050"}).replayFile, "");
 }
 
-// "--host [PORT]" and "--join HOST[:PORT]" start a network match; a number right after --host is
-// its port, and the rest keeps its meaning for the game.
+// "--host [PORT]" and "--join HOST[:PORT] --code CODE" start a network match; a number right after
+// --host is its port, a join needs the host's code, and the rest keeps its meaning for the game.
 TEST(CommandLineNetworkTest, HostAndJoinAreTakenOutOfTheGameLine) {
   struct NetCase {
     std::vector<std::string_view> arguments;
@@ -95,13 +95,27 @@ TEST(CommandLineNetworkTest, HostAndJoinAreTakenOutOfTheGameLine) {
       {{"--host", "65535", "22050"}, CommandLineRequest::PlayMixRate, 65535, "", "22050"},
       {{"--host", "0"}, CommandLineRequest::HostBadPort, std::nullopt, "", ""},
       {{"--host", "65536"}, CommandLineRequest::HostBadPort, std::nullopt, "", ""},
-      {{"--join", "[::1]:5000"}, CommandLineRequest::PlayDefault, std::nullopt, "[::1]:5000", ""},
-      {{"--join", "example.org", "22050"},
+      {{"--join", "[::1]:5000", "--code", "042917"},
+       CommandLineRequest::PlayDefault,
+       std::nullopt,
+       "[::1]:5000",
+       ""},
+      {{"--code", "042 917", "--join", "example.org", "22050"},
        CommandLineRequest::PlayMixRate,
        std::nullopt,
        "example.org",
        "22050"},
       {{"--join"}, CommandLineRequest::JoinWithoutHost, std::nullopt, "", ""},
+      {{"--join", "example.org"},
+       CommandLineRequest::JoinWithoutCode,
+       std::nullopt,
+       "example.org",
+       ""},
+      {{"--join", "example.org", "--code"},
+       CommandLineRequest::JoinWithoutCode,
+       std::nullopt,
+       "example.org",
+       ""},
   };
   for (const NetCase& c : cases) {
     const CommandLineChoice choice = ClassifyCommandLine(c.arguments);
@@ -114,7 +128,8 @@ TEST(CommandLineNetworkTest, HostAndJoinAreTakenOutOfTheGameLine) {
       EXPECT_EQ(choice.gameLine, c.gameLine) << line;
     }
   }
-  EXPECT_NE(UsageText("korvane").find("--join HOST[:PORT]"), std::string::npos);
+  EXPECT_NE(UsageText("korvane").find("--join HOST[:PORT] --code CODE"), std::string::npos);
+  EXPECT_EQ(ClassifyCommandLine({"--code", "042 917", "--join", "h"}).matchCode, "042 917");
   const CommandLineChoice tests =
       ClassifyCommandLine({"--test-loop-game", "300", "--test-sway", "400", "--host"});
   EXPECT_EQ(tests.testLoopGame, int16_t{300});

@@ -5,7 +5,6 @@
 
 #include "engine/court_geometry.h"
 #include "engine/far_end_view.h"
-#include "frontend/net/net_texts.h"
 #include "tools/sim/ball_follower.h"
 
 namespace korvane {
@@ -32,7 +31,7 @@ class SilentEffects final : public MatchEffects {
 
 }  // namespace
 
-// The player's keys in court terms, chosen before each pass.
+// The player's keys in its own terms, chosen before each pass.
 class HeadlessPeer::Keys final : public KeyboardState {
  public:
   bool IsHeld(PlayKey key) const override { return (held & KeyBit(key)) != 0; }
@@ -53,9 +52,8 @@ class HeadlessPeer::View final : public MatchView {
   HeadlessPeer& peer_;
 };
 
-HeadlessPeer::HeadlessPeer(NetSide side, DatagramLink& link, TickSource& clock, PeerPlan plan)
+HeadlessPeer::HeadlessPeer(NetSide side, NetworkGate& gate, TickSource& clock, PeerPlan plan)
     : side_(side),
-      link_(link),
       clock_(clock),
       plan_(std::move(plan)),
       keys_(std::make_unique<Keys>()),
@@ -63,33 +61,28 @@ HeadlessPeer::HeadlessPeer(NetSide side, DatagramLink& link, TickSource& clock, 
       effects_(std::make_unique<SilentEffects>()) {
   state_.options = kDefaultOptions;
   SetMeterBoxes(state_);
-  if (side == NetSide::Host) {
-    lobby_.emplace(link, plan_.settings, plan_.matchId);
-  } else {
-    join_.emplace(link, clock, plan_.nonce);
-  }
+  const NetSessionServices services{gate, clock, *keys_, *effects_, *view_, requests_};
+  session_ = side == NetSide::Host
+                 ? NetSession::Host(services, plan_.port, plan_.settings, plan_.matchId, plan_.code)
+                 : NetSession::Join(services, plan_.hostName, plan_.nonce, plan_.code);
 }
 
 HeadlessPeer::~HeadlessPeer() = default;
 
 std::optional<int> HeadlessPeer::Step() {
   if (over_) return std::nullopt;
-  if (lobby_ && !match_) {
-    const bool joined = lobby_->Poll();
-    for (std::string& notice : lobby_->TakeNotices()) notices_.push_back(std::move(notice));
-    if (!joined) return kHandshakePollMs;
-    StartMatch(lobby_->MatchStart());
-  }
-  if (join_ && !match_) {
-    switch (join_->Poll()) {
-      case GuestJoin::State::Asking:
+  if (!match_) {
+    const NetMatchSetup::State state = session_->Poll();
+    for (std::string& notice : session_->TakeNotices()) notices_.push_back(std::move(notice));
+    switch (state) {
+      case NetMatchSetup::State::Waiting:
         return kHandshakePollMs;
-      case GuestJoin::State::Failed:
-        failure_ = JoinFailureText(join_->Failure(), plan_.hostName, join_->HostVersion());
+      case NetMatchSetup::State::Failed:
+        failure_ = session_->Failure();
         over_ = true;
         return std::nullopt;
-      case GuestJoin::State::Joined:
-        StartMatch(join_->MatchStart());
+      case NetMatchSetup::State::Ready:
+        StartMatch();
         break;
     }
   }
@@ -103,23 +96,16 @@ std::optional<int> HeadlessPeer::Step() {
   return std::nullopt;
 }
 
-void HeadlessPeer::StartMatch(const NetMatchStart& start) {
-  MatchView* view = view_.get();
-  MatchEffects* effects = effects_.get();
-  if (side_ == NetSide::Guest) {
-    turnedView_ = std::make_unique<FarEndView>(*view_);
-    turnedEffects_ = std::make_unique<FarEndEffects>(*effects_);
-    view = turnedView_.get();
-    effects = turnedEffects_.get();
-  }
-  match_ = std::make_unique<NetworkMatch>(
-      start, NetMatchServices{link_, clock_, *keys_, *effects, *view, requests_});
+void HeadlessPeer::StartMatch() {
+  match_ = session_->Match();
   if (plan_.stopwatch) match_->MeasureWith(plan_.stopwatch);
+  if (plan_.fixedLead) match_->SetLeadFollowsRoundTrip(false);
   match_->Start(state_);
 }
 
 void HeadlessPeer::ChooseKeys() {
   const int64_t frame = match_->LocalFrames() + 1;
+  if (plan_.pauseAfter && frame > *plan_.pauseAfter) requests_.pause = true;
   if (plan_.stopAfter && frame > *plan_.stopAfter) requests_.stop = true;
   if (plan_.quitAfter && frame > *plan_.quitAfter) requests_.quit = true;
   HeldKeys own = 0;
@@ -138,7 +124,7 @@ void HeadlessPeer::ChooseKeys() {
       if (follower.IsHeld(static_cast<PlayKey>(key))) own |= static_cast<HeldKeys>(1u << key);
     }
   }
-  keys_->held = side_ == NetSide::Host ? own : TurnedKeys(own);
+  keys_->held = own;
   chosen_ = {frame, own};
 }
 
@@ -153,6 +139,16 @@ void HeadlessPeer::Taken() {
 }
 
 void HeadlessPeer::Drawn(const MatchState& ownView) {
+  const uint32_t now = clock_.TickCount();
+  if (drawnFirst_) {
+    const uint32_t gap = now - lastDrawnAt_;
+    longestGap_ = std::max(longestGap_, gap);
+    if (gap > kLongGapMs) longGaps_ += gap;
+  } else {
+    drawnFirst_ = true;
+    firstDrawnAt_ = now;
+  }
+  lastDrawnAt_ = now;
   const HeldKeys shown = OwnKeysShown(ownView.player);
   const int64_t frame = match_->LocalFrames();
   if (pending_ && shown == pending_->keys) {

@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "engine/headless_view.h"
-#include "frontend/net/far_end_output.h"
-#include "frontend/net/net_lobby.h"
+#include "frontend/net/net_session.h"
 #include "frontend/net/network_match.h"
-#include "platform/net/datagram_link.h"
+#include "platform/net/network_gate.h"
 
 namespace korvane {
 
@@ -26,32 +25,42 @@ struct PeerPlan {
   // a corner meanwhile, so that points are won and lost.
   std::vector<HeldKeys> script;
   int followEvery = 2;
-  // The player chooses Stop, or closes the game, when this many frames of its keys were taken.
+  // The player pauses, chooses Stop, or closes the game, when this many frames of its keys were
+  // taken.
+  std::optional<int64_t> pauseAfter;
   std::optional<int64_t> stopAfter;
   std::optional<int64_t> quitAfter;
-  std::string hostName;  // the guest's: the host as the player named it, for messages
+  uint16_t port = 0;     // the host's port (0: one the system chooses)
+  std::string hostName;  // the guest's: the host as the player named it (HOST[:PORT])
+  uint32_t code = 0;     // the match code
   uint32_t nonce = 1;    // the guest's attempt
   uint32_t matchId = 1;  // the host's match
   // Times the match's work for the figures (NetworkMatch::MeasureWith), when set.
   std::function<int64_t()> stopwatch;
+  // The lead stays at its least instead of growing with the round trip (for the figures).
+  bool fixedLead = false;
 };
 
 class HeadlessPeer {
  public:
-  HeadlessPeer(NetSide side, DatagramLink& link, TickSource& clock, PeerPlan plan);
+  HeadlessPeer(NetSide side, NetworkGate& gate, TickSource& clock, PeerPlan plan);
   ~HeadlessPeer();
 
   // The handshake, or one pass of the match. Returns how long to wait before the next step, or
   // nothing once the match is over or joining failed.
   std::optional<int> Step();
+  // Once the match is over: answers what the other game still sends. False once it has all.
+  bool AnswerLate() { return session_->AnswerLate(); }
 
   bool Joined() const { return match_ != nullptr; }
+  // The port the host listens on.
+  uint16_t Port() const { return session_->Port(); }
   // Why joining failed, or "".
   const std::string& Failure() const { return failure_; }
   // Things the host's player was told while waiting (a game of another version tried to join).
   const std::vector<std::string>& Notices() const { return notices_; }
-  const NetworkMatch* Match() const { return match_.get(); }
-  NetworkMatch* Match() { return match_.get(); }
+  const NetworkMatch* Match() const { return match_; }
+  NetworkMatch* Match() { return match_; }
   // The statistics as this player sees them, once the match is over.
   const std::optional<MatchStatistics>& Statistics() const { return statistics_; }
 
@@ -60,6 +69,12 @@ class HeadlessPeer {
   int64_t KeyChanges() const { return keyChanges_; }
   int64_t KeyLagFramesMost() const { return keyLagMost_; }
   int64_t KeyLagFramesTotal() const { return keyLagTotal_; }
+  // Drawn frames by the clock: the longest time between two, the time spent in gaps longer than
+  // `longGapMs`, and the time from the first to the last.
+  static constexpr uint32_t kLongGapMs = 40;
+  uint32_t LongestGapMs() const { return longestGap_; }
+  uint64_t LongGapsMs() const { return longGaps_; }
+  uint64_t DrawingMs() const { return drawnFirst_ ? lastDrawnAt_ - firstDrawnAt_ : 0; }
 
  private:
   class Keys;
@@ -70,18 +85,15 @@ class HeadlessPeer {
     HeldKeys keys = 0;
   };
 
-  void StartMatch(const NetMatchStart& start);
+  void StartMatch();
   void ChooseKeys();
   void Taken();
   void Drawn(const MatchState& ownView);
   void Lagged(const KeyChange& change, int64_t shownAt);
 
   NetSide side_;
-  DatagramLink& link_;
   TickSource& clock_;
   PeerPlan plan_;
-  std::optional<HostLobby> lobby_;
-  std::optional<GuestJoin> join_;
   std::string failure_;
   std::vector<std::string> notices_;
 
@@ -89,10 +101,9 @@ class HeadlessPeer {
   PlayerRequests requests_;
   std::unique_ptr<Keys> keys_;
   std::unique_ptr<View> view_;
-  std::unique_ptr<MatchView> turnedView_;
   std::unique_ptr<MatchEffects> effects_;
-  std::unique_ptr<MatchEffects> turnedEffects_;
-  std::unique_ptr<NetworkMatch> match_;
+  std::unique_ptr<NetSession> session_;
+  NetworkMatch* match_ = nullptr;
   std::optional<MatchStatistics> statistics_;
   bool over_ = false;
 
@@ -104,6 +115,11 @@ class HeadlessPeer {
   int64_t keyChanges_ = 0;
   int64_t keyLagMost_ = 0;
   int64_t keyLagTotal_ = 0;
+  bool drawnFirst_ = false;
+  uint32_t firstDrawnAt_ = 0;
+  uint32_t lastDrawnAt_ = 0;
+  uint32_t longestGap_ = 0;
+  uint64_t longGaps_ = 0;
 };
 
 }  // namespace korvane

@@ -1,17 +1,17 @@
 // korvane-netpeer: one game of a network match without a window, for tests and figures. It hosts
 // or joins over UDP, plays scripted keys or follows the ball, and writes its replay.
-#include <poll.h>
-
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frontend/net/host_address.h"
+#include "frontend/net/match_code.h"
 #include "frontend/net/net_texts.h"
 #include "frontend/replay/replay_text.h"
-#include "platform/net/name_lookup.h"
-#include "platform/net/udp_link.h"
+#include "platform/net/udp_network_gate.h"
 #include "platform/random_generator.h"
 #include "platform/tick_clock.h"
 #include "tools/netpeer/headless_peer.h"
@@ -25,11 +25,12 @@ constexpr int kBadInput = 2;
 constexpr int kNetworkEnd = 3;
 
 constexpr const char* kUsage =
-    "usage: korvane-netpeer (--host [PORT] | --join HOST[:PORT]) [options]\n"
+    "usage: korvane-netpeer (--host [PORT] | --join HOST[:PORT]) --code CODE [options]\n"
     "Plays one game of a Korvane network match without a window.\n"
     "  --host [PORT]       host a match on UDP port PORT (default 41410; 0: one the system\n"
     "                      chooses, printed when hosting starts)\n"
     "  --join HOST[:PORT]  join the match hosted there\n"
+    "  --code CODE         the match code, six digits: the host's, or the one to host with\n"
     "  --score-limit N     the host's score game to N, 1 to 600 (default 150)\n"
     "  --loops N           the host's loop game of N frames, 1 to 12000\n"
     "  --progressive K     the host's progressive scoring step, 0 to 3\n"
@@ -37,9 +38,13 @@ constexpr const char* kUsage =
     "  --seed N            the seed of the host's match (default: from the clock)\n"
     "  --keys FILE         the player's keys, one line per frame, in the player's own terms\n"
     "  --follow N          a player who follows the ball, deciding every N frames (default 2)\n"
+    "  --pause-after N     pause when N frames were played\n"
     "  --stop-after N      choose Stop when N frames were played\n"
     "  --quit-after N      close the game when N frames were played\n"
     "  --record FILE       write the match's replay to FILE\n"
+    "  --answer-for MS     once the match is over, answer the other game up to MS more\n"
+    "                      milliseconds (a game that was away hears where the match ended)\n"
+    "  --fixed-lead        keep the lead at 200 ms instead of growing with the round trip\n"
     "Test only:\n"
     "  --test-vanish-after N       leave without a word when N frames were played\n"
     "  --test-speak-net-version V  send every packet as network version V\n";
@@ -47,6 +52,8 @@ constexpr const char* kUsage =
 struct NetpeerOptions {
   std::optional<uint16_t> hostPort;
   std::optional<HostAddress> join;
+  bool codeGiven = false;
+  int64_t answerForMs = 0;
   PeerPlan plan;
   std::optional<std::string> keysFile;
   std::optional<std::string> recordFile;
@@ -91,6 +98,15 @@ NetpeerOptions ReadOptions(const std::vector<std::string>& args) {
       if (!read.address) throw std::invalid_argument(read.error);
       options.join = read.address;
       options.plan.hostName = args[i];
+    } else if (option == "--code") {
+      const std::optional<uint32_t> code = ReadMatchCode(value());
+      if (!code) throw std::invalid_argument("--code takes six digits");
+      options.plan.code = *code;
+      options.codeGiven = true;
+    } else if (option == "--answer-for") {
+      options.answerForMs = Whole(option, value(), 0, 600000);
+    } else if (option == "--fixed-lead") {
+      options.plan.fixedLead = true;
     } else if (option == "--score-limit") {
       settings.scoreLimit = static_cast<int16_t>(Whole(option, value(), 1, 600));
       settings.loops = -1;
@@ -107,6 +123,8 @@ NetpeerOptions ReadOptions(const std::vector<std::string>& args) {
       options.keysFile = value();
     } else if (option == "--follow") {
       options.plan.followEvery = static_cast<int>(Whole(option, value(), 1, 100));
+    } else if (option == "--pause-after") {
+      options.plan.pauseAfter = Whole(option, value(), 0, 1000000);
     } else if (option == "--stop-after") {
       options.plan.stopAfter = Whole(option, value(), 0, 1000000);
     } else if (option == "--quit-after") {
@@ -124,6 +142,8 @@ NetpeerOptions ReadOptions(const std::vector<std::string>& args) {
   if (options.hostPort.has_value() == options.join.has_value()) {
     throw std::invalid_argument("either --host or --join is needed");
   }
+  if (!options.codeGiven) throw std::invalid_argument("--code is needed");
+  if (options.hostPort) options.plan.port = *options.hostPort;
   return options;
 }
 
@@ -131,17 +151,19 @@ NetpeerOptions ReadOptions(const std::vector<std::string>& args) {
 // this game's version as the other.
 class OtherVersionLink final : public DatagramLink {
  public:
-  OtherVersionLink(DatagramLink& link, uint8_t version) : link_(link), version_(version) {}
+  OtherVersionLink(std::unique_ptr<DatagramLink> link, uint8_t version)
+      : link_(std::move(link)), version_(version) {}
   std::optional<Datagram> Receive() override {
-    std::optional<Datagram> datagram = link_.Receive();
+    std::optional<Datagram> datagram = link_->Receive();
     if (datagram) datagram->bytes = Changed(datagram->bytes);
     return datagram;
   }
-  void Send(std::span<const uint8_t> bytes) override { link_.Send(Changed(bytes)); }
+  void Send(std::span<const uint8_t> bytes) override { link_->Send(Changed(bytes)); }
   void SendTo(const std::string& to, std::span<const uint8_t> bytes) override {
-    link_.SendTo(to, Changed(bytes));
+    link_->SendTo(to, Changed(bytes));
   }
-  bool TieTo(const std::string& peer) override { return link_.TieTo(peer); }
+  bool TieTo(const std::string& peer) override { return link_->TieTo(peer); }
+  bool TakeRefusal() override { return link_->TakeRefusal(); }
 
  private:
   // The two versions swapped.
@@ -154,27 +176,30 @@ class OtherVersionLink final : public DatagramLink {
     return changed;
   }
 
-  DatagramLink& link_;
+  std::unique_ptr<DatagramLink> link_;
   uint8_t version_;
 };
 
-std::unique_ptr<UdpLink> OpenLink(const NetpeerOptions& options) {
-  if (options.hostPort) {
-    UdpOpened opened = UdpLink::Listen(*options.hostPort);
-    if (!opened.link) throw std::runtime_error(opened.error);
-    std::cout << "hosting on port " << opened.link->LocalPort() << std::endl;
-    return std::move(opened.link);
+// The machine's network; for tests, as a game of another network version sees it.
+class PeerGate final : public NetworkGate {
+ public:
+  explicit PeerGate(std::optional<uint8_t> otherVersion) : otherVersion_(otherVersion) {}
+  OpenedLink Listen(uint16_t port) override { return Changed(udp_.Listen(port)); }
+  OpenedLink Connect(const std::string& address) override { return Changed(udp_.Connect(address)); }
+  void LookUp(const std::string& host, uint16_t port) override { udp_.LookUp(host, port); }
+  std::optional<HostAddresses> LookedUp() override { return udp_.LookedUp(); }
+
+ private:
+  OpenedLink Changed(OpenedLink opened) const {
+    if (opened.link && otherVersion_) {
+      opened.link = std::make_unique<OtherVersionLink>(std::move(opened.link), *otherVersion_);
+    }
+    return opened;
   }
-  NameLookup lookup(options.join->host, options.join->port);
-  lookup.WaitFor(std::chrono::seconds(30));
-  const FoundAddresses found = lookup.Result();
-  if (found.addresses.empty()) {
-    throw std::runtime_error("cannot find " + options.join->host + ": " + found.error);
-  }
-  UdpOpened opened = UdpLink::Connect(found.addresses.front());
-  if (!opened.link) throw std::runtime_error(opened.error);
-  return std::move(opened.link);
-}
+
+  UdpNetworkGate udp_;
+  std::optional<uint8_t> otherVersion_;
+};
 
 void WriteReplay(const std::string& path, const Replay& replay) {
   std::ofstream out(path, std::ios::binary);
@@ -184,13 +209,11 @@ void WriteReplay(const std::string& path, const Replay& replay) {
 }
 
 int Play(const NetpeerOptions& options) {
-  const std::unique_ptr<UdpLink> udp = OpenLink(options);
-  std::optional<OtherVersionLink> otherVersion;
-  DatagramLink* link = udp.get();
-  if (options.speakNetVersion) link = &otherVersion.emplace(*udp, *options.speakNetVersion);
+  PeerGate gate(options.speakNetVersion);
   SteadyTickClock clock;
   const NetSide side = options.hostPort ? NetSide::Host : NetSide::Guest;
-  HeadlessPeer peer(side, *link, clock, options.plan);
+  HeadlessPeer peer(side, gate, clock, options.plan);
+  if (options.hostPort) std::cout << "hosting on port " << peer.Port() << std::endl;
   size_t noticesShown = 0;
   while (const std::optional<int> wait = peer.Step()) {
     for (; noticesShown < peer.Notices().size(); ++noticesShown) {
@@ -201,12 +224,15 @@ int Play(const NetpeerOptions& options) {
       std::cout << "vanished after frame " << peer.Match()->LocalFrames() << std::endl;
       return 0;
     }
-    pollfd socket{udp->Descriptor(), POLLIN, 0};
-    if (*wait > 0) poll(&socket, 1, *wait);
+    if (*wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(*wait));
   }
   if (!peer.Joined()) {
     // The guest's attempt: the join's own reason.
     throw std::runtime_error(peer.Failure());
+  }
+  for (const uint32_t since = clock.TickCount();
+       clock.TickCount() - since < options.answerForMs && peer.AnswerLate();) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   const NetworkMatch& match = *peer.Match();
   const Replay& replay = match.Recording();
@@ -222,7 +248,10 @@ int Play(const NetpeerOptions& options) {
   const std::string why = EndText(match.EndReason());
   if (!why.empty()) std::cout << why << '\n';
   const NetEndReason reason = match.EndReason().reason;
-  return reason == NetEndReason::PeerSilent || reason == NetEndReason::Desync ? kNetworkEnd : 0;
+  return reason == NetEndReason::PeerSilent || reason == NetEndReason::SilentHere ||
+                 reason == NetEndReason::PeerGone || reason == NetEndReason::Desync
+             ? kNetworkEnd
+             : 0;
 }
 
 }  // namespace

@@ -91,12 +91,13 @@ int main(int argc, char** argv) {
   }
   UdpOpened guests = UdpLink::Listen(options.listen);
   if (!guests.link) {
-    std::cerr << "korvane-relay: " << guests.error << '\n';
+    std::cerr << "korvane-relay: cannot listen on UDP port " << options.listen << ": "
+              << guests.error << '\n';
     return 1;
   }
   UdpOpened host = UdpLink::Connect(options.to);
   if (!host.link) {
-    std::cerr << "korvane-relay: " << host.error << '\n';
+    std::cerr << "korvane-relay: cannot reach " << options.to << ": " << host.error << '\n';
     return 1;
   }
   std::cout << "relaying on port " << guests.link->LocalPort() << std::endl;

@@ -32,7 +32,14 @@ std::optional<uint32_t> PacketRelay::MsToNext() const {
 
 void PacketRelay::Take(DatagramLink& from, std::deque<Waiting>& queue) {
   while (std::optional<Datagram> datagram = from.Receive()) {
-    if (&from == &guests_ && !guestKnown_) guestKnown_ = guests_.TieTo(datagram->from);
+    if (&from == &guests_) {
+      // The first guest is the one served; the link still hears others, told apart.
+      if (!guestKnown_) {
+        guestKnown_ = guests_.TieTo(datagram->from);
+      } else if (!datagram->fromPeer) {
+        continue;
+      }
+    }
     if (std::uniform_real_distribution<double>(0, 1)(random_) < path_.loss) {
       ++counts_.lost;
       continue;

@@ -19,7 +19,7 @@ class MemoryGate final : public NetworkGate {
 
   OpenedLink Listen(uint16_t port) override {
     if (busyPorts.count(port) > 0) return {nullptr, "Address already in use"};
-    return {std::make_unique<MemoryLink>(network_, "host:" + std::to_string(port)), ""};
+    return {std::make_unique<MemoryLink>(network_, "host:" + std::to_string(port)), "", port};
   }
   OpenedLink Connect(const std::string& address) override {
     return {std::make_unique<MemoryLink>(network_, "guest", address), ""};

@@ -1,5 +1,6 @@
 // Datagrams between named ends inside the test: each delayed by a set time and lost at a set rate,
-// by a clock the test moves. A hook may change or drop a datagram in flight.
+// by a clock the test moves. A hook may change or drop a datagram in flight. An address may be
+// closed: what is sent there is refused, and a sender tied to it hears so.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,8 +37,22 @@ class MemoryNetwork {
     paths_[{from, to}] = path;
   }
   void SetHook(Hook hook) { hook_ = std::move(hook); }
+  // Nothing listens at `address` any more (or again, when `closed` is false).
+  void Close(const std::string& address, bool closed = true) {
+    if (closed) {
+      closed_.insert(address);
+    } else {
+      closed_.erase(address);
+    }
+  }
+  // Whether something `from` sent was refused since the last call.
+  bool TakeRefusal(const std::string& from) { return refused_.erase(from) > 0; }
 
   void Send(const std::string& from, const std::string& to, std::vector<uint8_t> bytes) {
+    if (closed_.count(to) > 0) {
+      refused_.insert(from);
+      return;
+    }
     if (hook_ && !hook_(bytes, from, to)) return;
     const Path path = paths_.count({from, to}) ? paths_[{from, to}] : Path{};
     if (std::uniform_real_distribution<double>(0, 1)(random_) < path.loss) return;
@@ -77,25 +93,31 @@ class MemoryNetwork {
   std::mt19937 random_;
   std::map<std::pair<std::string, std::string>, Path> paths_;
   Hook hook_;
+  std::set<std::string> closed_;
+  std::set<std::string> refused_;
   std::vector<InFlight> queue_;
   uint64_t order_ = 0;
 };
 
-// One end of the memory network, at `address`; `peer` is where Send goes (the tied peer).
+// One end of the memory network, at `address`; `peer` is where Send goes (the tied peer). Made with
+// a peer, it is a guest's: it hears only the peer, and hears when the peer's address is closed.
 class MemoryLink final : public DatagramLink {
  public:
   MemoryLink(MemoryNetwork& network, std::string address, std::string peer = {})
       : network_(network),
         address_(std::move(address)),
         peer_(std::move(peer)),
-        tied_(!peer_.empty()) {}
+        tied_(!peer_.empty()),
+        connected_(tied_) {}
 
   std::optional<Datagram> Receive() override {
     while (std::optional<Datagram> datagram = network_.Take(address_)) {
-      if (!tied_ || datagram->from == peer_) return datagram;
+      datagram->fromPeer = tied_ && datagram->from == peer_;
+      if (!connected_ || datagram->fromPeer) return datagram;
     }
     return std::nullopt;
   }
+  bool TakeRefusal() override { return connected_ && network_.TakeRefusal(address_); }
   void Send(std::span<const uint8_t> bytes) override {
     if (tied_) network_.Send(address_, peer_, {bytes.begin(), bytes.end()});
   }
@@ -113,6 +135,7 @@ class MemoryLink final : public DatagramLink {
   std::string address_;
   std::string peer_;
   bool tied_;
+  bool connected_;
 };
 
 }  // namespace korvane::testing

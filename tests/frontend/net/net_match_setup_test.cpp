@@ -41,10 +41,10 @@ TEST(NetMatchSetup, HostAndGuestAgreeOnTheMatchAndSayWhatTheyWaitFor) {
   MemoryNetwork network(clock);
   MemoryGate gate(network);
   gate.answer = false;
-  auto host = NetMatchSetup::Host(gate, clock, 5000, Settings(), 77);
-  auto guest = NetMatchSetup::Join(gate, clock, "court.example:5000", 9);
+  auto host = NetMatchSetup::Host(gate, clock, 5000, Settings(), 77, 42917);
+  auto guest = NetMatchSetup::Join(gate, clock, "court.example:5000", 9, 42917);
   EXPECT_EQ(host->Poll(), NetMatchSetup::State::Waiting);
-  EXPECT_EQ(host->StatusText(), "Waiting for Player 2 to join on port 5000...");
+  EXPECT_EQ(host->StatusText(), "Waiting for Player 2 to join on port 5000 with code 042 917...");
   EXPECT_EQ(guest->Poll(), NetMatchSetup::State::Waiting);
   EXPECT_EQ(guest->StatusText(), "Looking up court.example:5000...");
   gate.answer = true;
@@ -87,8 +87,8 @@ TEST(NetMatchSetup, AMatchThatCannotStartSaysWhy) {
     MemoryNetwork network(clock);
     MemoryGate gate(network);
     gate.busyPorts = {5000};
-    auto setup = c.host ? NetMatchSetup::Host(gate, clock, 5000, Settings(), 1)
-                        : NetMatchSetup::Join(gate, clock, c.where, 1);
+    auto setup = c.host ? NetMatchSetup::Host(gate, clock, 5000, Settings(), 1, 2)
+                        : NetMatchSetup::Join(gate, clock, c.where, 1, 2);
     PollUntilSettled(clock, {setup.get()}, GuestJoin::kGiveUpMs + 1000);
     EXPECT_EQ(setup->Current(), NetMatchSetup::State::Failed) << c.what;
     EXPECT_TRUE(setup->Failure().starts_with(c.failure)) << c.what << ": " << setup->Failure();

@@ -1,6 +1,7 @@
 // Two games playing a network match against each other through the memory network, by a clock the
 // test moves: each game's passes run at the times their delays ask for, a point's flash holds its
-// game for 300 ms, and the test scripts the players' keys (in court terms) frame by frame.
+// game for 300 ms, and the test scripts the players' keys (in court terms) frame by frame. A game
+// whose match is over answers what the other still sends every 10 ms, as the game around it does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ class NetView final : public MatchView {
   NetView(NetSide side, int16_t loops) : side_(side), loops_(loops) {}
 
   void ShowScoreLine(const std::string& text) override { scoreLines.push_back(text); }
-  void ShowLoopLine(const std::string&) override {}
+  void ShowLoopLine(const std::string& text) override { loopLine = text; }
   void DrawFrame(const MatchState& state) override {
     const Paddle& own = side_ == NetSide::Host ? state.player : state.cpu;
     Keys keys = 0;
@@ -70,6 +71,7 @@ class NetView final : public MatchView {
   std::vector<Drawn> drawn;
   std::vector<Flash> flashes;
   std::vector<std::string> scoreLines;
+  std::string loopLine;  // the last shown
   std::vector<MatchStatistics> ends;
 
  private:
@@ -80,6 +82,7 @@ class NetView final : public MatchView {
 class NetPair {
  public:
   static constexpr uint32_t kFlashMs = 300;
+  static constexpr uint32_t kAnswerEveryMs = 10;
 
   struct Game {
     Game(MemoryNetwork& network, NetSide side, const std::string& address, const std::string& peer,
@@ -139,7 +142,7 @@ class NetPair {
     while (!(host.over && guest.over)) {
       Game* next = nullptr;
       for (Game* game : {&host, &guest}) {
-        if (game->over || game->frozen) continue;
+        if (game->frozen) continue;
         if (!next || game->nextPassAt < next->nextPassAt) next = game;
       }
       if (!next || next->nextPassAt > untilMs) {
@@ -147,7 +150,12 @@ class NetPair {
         return;
       }
       clock.now = std::max(clock.now, next->nextPassAt);
-      RunPass(*next);
+      if (next->over) {
+        next->match->AnswerLate();
+        next->nextPassAt = clock.now + kAnswerEveryMs;
+      } else {
+        RunPass(*next);
+      }
     }
   }
 
@@ -188,8 +196,34 @@ class NetPair {
       game.match->End(game.state);
       game.over = true;
       game.overAt = clock.now;
+      game.nextPassAt = clock.now + kAnswerEveryMs;
     }
   }
 };
+
+// Left, right and still in turns: the keys change every few frames, so guesses are often wrong.
+inline KeyScript Sway(int period) {
+  return [period](int64_t frame, const MatchState&) {
+    const int64_t phase = frame / period % 3;
+    return static_cast<Keys>(phase == 0   ? KeyBit(PlayKey::Left)
+                             : phase == 1 ? KeyBit(PlayKey::Right)
+                                          : 0);
+  };
+}
+
+// Two games swaying in a loop game of `loops` frames, each way `delayMs` late and `loss` lost.
+inline NetPair SwayingPair(int16_t loops, uint32_t delayMs = 50, double loss = 0.05) {
+  return NetPair({-1, loops, 0, 5, 4242}, Sway(5), Sway(7), {delayMs, loss}, {delayMs, loss});
+}
+
+// Runs `act` on the game once, before the first pass at which it has taken `frame` frames of keys.
+inline std::function<void(NetPair::Game&)> AtFrame(int64_t frame,
+                                                   std::function<void(NetPair::Game&)> act) {
+  return [frame, act, done = false](NetPair::Game& game) mutable {
+    if (done || game.match->LocalFrames() < frame) return;
+    done = true;
+    act(game);
+  };
+}
 
 }  // namespace korvane::testing

@@ -13,26 +13,9 @@
 namespace korvane {
 namespace {
 
-using testing::KeyScript;
+using testing::AtFrame;
 using testing::NetPair;
-
-// Left, right and still in turns: the keys change every few frames, so guesses are often wrong.
-KeyScript Sway(int period) {
-  return [period](int64_t frame, const MatchState&) {
-    const int64_t phase = frame / period % 3;
-    return static_cast<testing::Keys>(phase == 0   ? KeyBit(PlayKey::Left)
-                                      : phase == 1 ? KeyBit(PlayKey::Right)
-                                                   : 0);
-  };
-}
-
-MatchSettings LoopGame(int16_t loops) {
-  return {-1, loops, 0, 5, 4242};
-}
-
-NetPair SwayingPair(int16_t loops, uint32_t delayMs = 50) {
-  return NetPair(LoopGame(loops), Sway(5), Sway(7), {delayMs, 0.05}, {delayMs, 0.05});
-}
+using testing::SwayingPair;
 
 bool PlaysAgainAsRecorded(const Replay& replay) {
   MatchReplayer replayer(replay);
@@ -45,16 +28,6 @@ bool PlaysAgainAsRecorded(const Replay& replay) {
   }
   replayer.EndMatch(state, services);
   return !replayer.FirstDifference();
-}
-
-// Runs `act` on the game once, before the first pass at which it has taken `frame` frames of keys.
-std::function<void(NetPair::Game&)> AtFrame(int64_t frame,
-                                            std::function<void(NetPair::Game&)> act) {
-  return [frame, act, done = false](NetPair::Game& game) mutable {
-    if (done || game.match->LocalFrames() < frame) return;
-    done = true;
-    act(game);
-  };
 }
 
 struct EndCase {
@@ -134,6 +107,9 @@ TEST(NetworkMatch, APeerSilentForFiveSecondsEndsTheMatch) {
   EXPECT_EQ(host.Recording().end.frames, host.AgreedFrame());
   EXPECT_TRUE(PlaysAgainAsRecorded(host.Recording()));
   EXPECT_NE(EndText(host.EndReason()).find("5 seconds"), std::string::npos);
+  // The loop line ends where the record does, not where the seen play had counted to.
+  EXPECT_EQ(pair.host.view.loopLine,
+            "Loops left: " + std::to_string(3000 - host.Recording().end.frames));
 }
 
 // A key changed on its way makes the games play different matches: both find it and stop, and each

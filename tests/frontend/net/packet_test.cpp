@@ -1,5 +1,6 @@
 // The packet reader takes back every packet the writer writes, and drops anything cut short, too
-// long, of another version or with a value out of its range, without reading past what arrived.
+// long, of another version or with a value out of its range, without reading past what arrived; a
+// broken answer to a Join still names the attempt it answers.
 #include "frontend/net/packet.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,8 @@ InputPacket FullInput() {
   InputPacket input;
   input.matchId = 0xDEADBEEF;
   input.flags = InputPacket::kAllFlags;
-  input.firstFrame = kMaxFrame - 254;
-  input.keyCount = 255;
+  input.firstFrame = kMaxFrame - (kMaxKeysPerPacket - 1);
+  input.keyCount = kMaxKeysPerPacket;
   for (size_t i = 0; i < input.keys.size(); ++i) input.keys[i] = static_cast<HeldKeys>(i);
   input.ack = kMaxFrame;
   input.checkFrame = 12;
@@ -38,11 +39,12 @@ std::vector<Packet> EveryKind() {
   loopGame.settings = {-1, 12000, 0, 1, 0};
   InputPacket keyless;
   keyless.matchId = 5;
-  return {JoinPacket{0xFFFFFFFF, 0, "0123456789abcdef"},
+  return {JoinPacket{0xFFFFFFFF, 0, "0123456789abcdef", kMaxMatchCode},
           scoreGame,
           loopGame,
           RefusePacket{9, RefuseReason::OtherGameVersion, "2.0"},
           RefusePacket{9, RefuseReason::Busy, "1.1"},
+          RefusePacket{9, RefuseReason::WrongCode, "1.1"},
           keyless,
           FullInput()};
 }
@@ -76,7 +78,8 @@ TEST(Packet, DropsEveryPacketCutShortOrTooLong) {
 }
 
 TEST(Packet, NamesAnotherVersionAndDropsIt) {
-  for (const uint8_t version : {uint8_t{0}, uint8_t{2}, uint8_t{255}}) {
+  for (const uint8_t version :
+       {uint8_t{0}, uint8_t{kNetVersion - 1}, uint8_t{kNetVersion + 1}, uint8_t{255}}) {
     std::vector<uint8_t> bytes = EncodePacket(FullInput());
     bytes[4] = version;
     bytes.resize(kMaxPacketBytes + 100);  // a later version may send longer packets
@@ -114,7 +117,7 @@ TEST(Packet, DropsValuesOutOfRange) {
     bytes.at(at) = value;
     return bytes;
   };
-  const JoinPacket join{1, 2, "1.1"};
+  const JoinPacket join{1, 2, "1.1", 0};
   const size_t versionLengthAt = 6 + 4 + 4;  // after the header, the nonce and sentAt
   const struct {
     const char* what;
@@ -136,9 +139,16 @@ TEST(Packet, DropsValuesOutOfRange) {
       {"progressive 4", welcome([](auto& p) { p.settings.progressiveStep = 4; })},
       {"speed 0", welcome([](auto& p) { p.settings.speed = 0; })},
       {"speed 10", welcome([](auto& p) { p.settings.speed = 10; })},
-      {"refused for no reason", patched(RefusePacket{1, RefuseReason::Busy, "1.1"}, 10, 3)},
+      {"code past six digits", EncodePacket(JoinPacket{1, 2, "1.1", kMaxMatchCode + 1})},
+      {"refused for no reason", patched(RefusePacket{1, RefuseReason::Busy, "1.1"}, 10, 0)},
+      {"refused for an unknown reason", patched(RefusePacket{1, RefuseReason::Busy, "1.1"}, 10, 4)},
       {"input of match 0", input([](auto& p) { p.matchId = 0; })},
-      {"unknown flag", input([](auto& p) { p.flags = 8; })},
+      {"unknown flag", input([](auto& p) { p.flags = 32; })},
+      {"over with no end", input([](auto& p) { p.flags = InputPacket::kOver; })},
+      {"heard nothing but not over", input([](auto& p) {
+         p.flags = InputPacket::kHeardNothing;
+         p.endBefore = 5;
+       })},
       {"frame 0", input([](auto& p) { p.firstFrame = 0; })},
       {"frames past 2^31", input([](auto& p) {
          p.firstFrame = kMaxFrame;
@@ -151,6 +161,45 @@ TEST(Packet, DropsValuesOutOfRange) {
   for (const auto& bad : cases) {
     EXPECT_EQ(ReadPacket(bad.bytes).status, PacketStatus::Malformed) << bad.what;
   }
+}
+
+// The count of keys is checked against what a packet may hold, not only by the width of its field:
+// a count past it is dropped even when that many keys follow.
+TEST(Packet, DropsMoreKeysThanAPacketHolds) {
+  InputPacket input;
+  input.matchId = 1;
+  input.keyCount = kMaxKeysPerPacket;
+  std::vector<uint8_t> bytes = EncodePacket(input);
+  const size_t countAt = 6 + 4 + 1 + 4;  // after the header, the match, the flags, the frame
+  bytes[countAt] = static_cast<uint8_t>((kMaxKeysPerPacket + 1) >> 8);
+  bytes[countAt + 1] = static_cast<uint8_t>(kMaxKeysPerPacket + 1);
+  bytes.insert(bytes.begin() + static_cast<long>(countAt + 2), 0);
+  ASSERT_LE(bytes.size(), kMaxPacketBytes);
+  EXPECT_EQ(ReadPacket(bytes).status, PacketStatus::Malformed);
+  bytes[countAt + 1] = static_cast<uint8_t>(kMaxKeysPerPacket);  // the same, one key fewer
+  bytes.erase(bytes.begin() + static_cast<long>(countAt + 2));
+  EXPECT_EQ(ReadPacket(bytes).status, PacketStatus::Ok);
+}
+
+// A Welcome or Refuse that cannot be read whole still names the attempt it answers, so that the
+// guest can say at once that the host answered in a way it cannot read; a whole packet names none.
+TEST(Packet, ABrokenAnswerNamesTheAttempt) {
+  WelcomePacket welcome;
+  welcome.nonce = 0xABCD;
+  welcome.matchId = 1;
+  welcome.gameVersion = "1.1";
+  welcome.settings.speed = 12;
+  const PacketRead badSettings = ReadPacket(EncodePacket(welcome));
+  EXPECT_EQ(badSettings.status, PacketStatus::Malformed);
+  EXPECT_EQ(badSettings.answerTo, 0xABCDu);
+  std::vector<uint8_t> refuse = EncodePacket(RefusePacket{0x1234, RefuseReason::Busy, "1.1"});
+  refuse[10] = 9;  // no such reason
+  EXPECT_EQ(ReadPacket(refuse).answerTo, 0x1234u);
+  refuse.resize(8);  // cut inside the nonce
+  EXPECT_EQ(ReadPacket(refuse).answerTo, std::nullopt);
+  welcome.settings.speed = 5;
+  EXPECT_EQ(ReadPacket(EncodePacket(welcome)).answerTo, std::nullopt);
+  EXPECT_EQ(ReadPacket(EncodePacket(JoinPacket{7, 0, "1.1", 3})).answerTo, std::nullopt);
 }
 
 }  // namespace

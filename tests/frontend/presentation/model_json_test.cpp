@@ -9,6 +9,7 @@
 
 #include "frontend/options/option_table.h"
 #include "frontend/presentation/commands.h"
+#include "frontend/presentation/key_map.h"
 #include "frontend/presentation/texts.h"
 
 namespace korvane {
@@ -43,7 +44,27 @@ TEST(PageModelJson, ReadsBackToTheModelsTextsCaptionsAndLimits) {
   EXPECT_EQ(loops["max"], loopLimit.maximum);
   EXPECT_EQ(loops["value"], kDefaultPanelSettings.loopLimit);
   EXPECT_EQ(model["panel"]["steps"].size(), kScoringStepCaptions.size());
-  EXPECT_EQ(model["paces"], json::parse(R"(["pace.1", "pace.2", "pace.4"])"));
+}
+
+// Keys of place by the browser's code, letters and digits by what they type, each with its bit of
+// the held keys or its command.
+TEST(PageModelJson, KeysAreNamedAsTheBrowserNamesThem) {
+  const json keys = json::parse(PageModelJson())["keys"];
+  const auto find = [](const json& list, const char* field, const char* value) {
+    for (const json& key : list) {
+      if (key.value(field, "") == value) return key;
+    }
+    return json();
+  };
+  EXPECT_EQ(find(keys["play"], "code", "ArrowLeft")["bit"], KeyBit(PlayKey::Left));
+  EXPECT_EQ(find(keys["play"], "code", "Space")["bit"], KeyBit(PlayKey::Smash));
+  EXPECT_EQ(find(keys["play"], "key", "a")["bit"], KeyBit(PlayKey::Boost));
+  EXPECT_EQ(find(keys["play"], "key", "9")["player"], 2);
+  EXPECT_EQ(find(keys["commands"], "code", "Enter")["command"], "play");
+  EXPECT_EQ(find(keys["commands"], "code", "NumpadEnter")["command"], "play");
+  EXPECT_EQ(find(keys["commands"], "code", "F11")["command"], "fullScreen");
+  EXPECT_EQ(find(keys["commands"], "key", "4")["command"], "pace.4");
+  EXPECT_EQ(keys["play"].size(), kPlayKeys.size());
 }
 
 TEST(PageModelJson, MenusNameOnlyCommandsItDescribesAndNoneTheWindowAloneShows) {

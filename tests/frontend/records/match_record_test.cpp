@@ -64,6 +64,7 @@ TEST(HistoryLine, ReadsBackWhatItWrote) {
   MatchRecord guest = ScoreGame();
   guest.versus = VersusSide::Guest;
   guest.personalBest = false;
+  guest.ending = "Player 2 left the match.";  // a network match's reason, written only when set
   MatchRecord level = ScoreGame();
   level.opponent = 10;
   level.tour = TourMark{10, 0, 2700};

@@ -4,14 +4,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "tests/frontend/window/window_tests.h"
 
 namespace korvane::testing {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void WindowMenuTest::speedItemsKeepOneCheckMark() {
   WindowFixture fixture;
@@ -84,7 +83,9 @@ void WindowMenuTest::statusTimerScrollsTheText() {
   QVERIFY(statusLine->text().startsWith(QStringLiteral("rvane")));
 }
 
-void WindowMenuTest::aboutBoxHasSevenLines() {
+// The About box: the game and its version, who made it, where to visit and write to them, and the
+// copyright, line by line with a blank line after the first and before the last: seven lines.
+void WindowMenuTest::aboutBoxNamesTheGameItsMakerAndTheCopyright() {
   WindowFixture fixture;
   fixture.Open();
   fixture.Item("aboutItem")->trigger();
@@ -92,13 +93,21 @@ void WindowMenuTest::aboutBoxHasSevenLines() {
   const ShownMessage& box = fixture.messages.shown.back();
   QCOMPARE(box.icon, MessageIcon::Information);
   QCOMPARE(box.title, QStringLiteral("About Korvane 1.1"));
-  QCOMPARE(box.lines.size(), 7);
-  QCOMPARE(box.lines[0], QStringLiteral("Korvane 1.1"));
-  QVERIFY(box.lines[1].isEmpty());
-  QVERIFY(box.lines[3].contains(QStringLiteral("https://github.com/brindle/korvane")));
-  QVERIFY(box.lines[4].contains(QStringLiteral("brindle@example.org")));
-  QVERIFY(box.lines[5].isEmpty());
-  QVERIFY(box.lines[6].startsWith(QStringLiteral("Copyright")));
+  const std::function<bool(const QString&)> lines[] = {
+      [](const QString& line) { return line == QStringLiteral("Korvane 1.1"); },
+      [](const QString& line) { return line.isEmpty(); },
+      [](const QString& line) { return line.contains(QStringLiteral("Brindle")); },
+      [](const QString& line) {
+        return line.contains(QStringLiteral("https://github.com/brindle/korvane"));
+      },
+      [](const QString& line) { return line.contains(QStringLiteral("brindle@example.org")); },
+      [](const QString& line) { return line.isEmpty(); },
+      [](const QString& line) { return line.startsWith(QStringLiteral("Copyright")); },
+  };
+  QCOMPARE(box.lines.size(), static_cast<qsizetype>(std::size(lines)));
+  for (std::size_t at = 0; at < std::size(lines); ++at) {
+    QVERIFY2(lines[at](box.lines[static_cast<qsizetype>(at)]), qPrintable(box.lines[at]));
+  }
 }
 
 // The path goes to the viewer whole, blanks included; the hint shows even if the file is missing.

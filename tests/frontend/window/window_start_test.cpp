@@ -8,6 +8,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <set>
+#include <string>
+#include <string_view>
 
 #include "frontend/window/court_view.h"
 #include "tests/frontend/window/window_tests.h"
@@ -19,6 +22,13 @@ namespace {
 // Later siblings are drawn above earlier ones.
 int StackIndex(QWidget* control) {
   return static_cast<int>(control->parentWidget()->children().indexOf(control));
+}
+
+// `lower` lies right under `upper`: on the row after it, sharing its last row (the lower one then
+// hidden there), or one row further down.
+bool Under(const QRect& lower, const QRect& upper) {
+  const int gap = lower.top() - (upper.bottom() + 1);
+  return gap >= -1 && gap <= 1;
 }
 
 }  // namespace
@@ -35,48 +45,151 @@ void WindowStartTest::windowOpensAtItsSizeAndTitle() {
   QVERIFY(window.maximumWidth() > 640);
 }
 
-// Each control's parent, place and size, as the layout gives them.
+// What the layout must do: each control sits on its parent and wholly inside it; siblings overlap
+// only where one is meant to lie over the other; the court and the status bar fill the stage, the
+// title screen covers the court, and the controls of each row, column and caption line up.
 void WindowStartTest::controlsSitWhereTheLayoutPutsThem() {
   WindowFixture fixture;
   fixture.Open();
-  struct Placed {
-    const char* name;
-    const char* parent;
-    QRect geometry;
+  const std::pair<const char*, const char*> parents[] = {
+      {"titleScreen", "stage"},
+      {"courtView", "stage"},
+      {"loopLine", "stage"},
+      {"scoreLine", "stage"},
+      {"statusLine", "stage"},
+      {"titleBanner", "titleScreen"},
+      {"setupPanel", "titleScreen"},
+      {"statisticsPanel", "titleScreen"},
+      {"musicWarning", "titleScreen"},
+      {"noticeLine", "titleScreen"},
+      {"saveButton", "setupPanel"},
+      {"loadButton", "setupPanel"},
+      {"defaultsButton", "setupPanel"},
+      {"playButton", "setupPanel"},
+      {"gameTypeFrame", "setupPanel"},
+      {"scoringFrame", "setupPanel"},
+      {"scoreGameButton", "gameTypeFrame"},
+      {"loopGameButton", "gameTypeFrame"},
+      {"scoreLimitBar", "gameTypeFrame"},
+      {"loopLimitBar", "gameTypeFrame"},
+      {"scoreLimitLabel", "gameTypeFrame"},
+      {"loopLimitLabel", "gameTypeFrame"},
+      {"stepButton0", "scoringFrame"},
+      {"stepButton1", "scoringFrame"},
+      {"stepButton2", "scoringFrame"},
+      {"stepButton3", "scoringFrame"},
+      {"statisticsCover", "statisticsPanel"},
+      {"winnerCaption", "statisticsPanel"},
+      {"winner", "statisticsPanel"},
+      {"playerCaption", "statisticsPanel"},
+      {"playerScore", "statisticsPanel"},
+      {"computerCaption", "statisticsPanel"},
+      {"computerScore", "statisticsPanel"},
+      {"timeSpentCaption", "statisticsPanel"},
+      {"timeSpent", "statisticsPanel"},
+      {"personalBest", "statisticsPanel"},
   };
-  const Placed placed[] = {
-      {"titleScreen", "stage", {0, 0, 640, 480}},
-      {"courtView", "stage", {0, 0, 640, 480}},
-      {"loopLine", "stage", {504, 480, 136, 20}},
-      {"scoreLine", "stage", {352, 480, 152, 20}},
-      {"statusLine", "stage", {0, 480, 640, 20}},
-      {"titleBanner", "titleScreen", {8, 16, 624, 152}},
-      {"setupPanel", "titleScreen", {8, 168, 624, 176}},
-      {"statisticsPanel", "titleScreen", {8, 344, 624, 128}},
-      {"musicWarning", "titleScreen", {8, 0, 624, 17}},
-      {"saveButton", "setupPanel", {8, 128, 200, 17}},
-      {"loadButton", "setupPanel", {208, 128, 208, 17}},
-      {"defaultsButton", "setupPanel", {416, 128, 200, 17}},
-      {"playButton", "setupPanel", {8, 144, 608, 25}},
-      {"gameTypeFrame", "setupPanel", {8, 16, 608, 63}},
-      {"scoringFrame", "setupPanel", {8, 80, 608, 40}},
-      {"scoreGameButton", "gameTypeFrame", {8, 16, 256, 13}},
-      {"loopGameButton", "gameTypeFrame", {312, 16, 256, 13}},
-      {"scoreLimitBar", "gameTypeFrame", {8, 32, 288, 17}},
-      {"loopLimitBar", "gameTypeFrame", {312, 32, 288, 17}},
-      {"scoreLimitLabel", "gameTypeFrame", {264, 16, 32, 17}},
-      {"loopLimitLabel", "gameTypeFrame", {568, 16, 32, 17}},
-      {"stepButton0", "scoringFrame", {8, 16, 145, 17}},
-      {"stepButton3", "scoringFrame", {456, 16, 145, 17}},
-      {"statisticsCover", "statisticsPanel", {8, 16, 608, 104}},
-      {"winnerCaption", "statisticsPanel", {208, 16, 200, 17}},
-      {"timeSpent", "statisticsPanel", {208, 96, 200, 17}},
-  };
-  for (const auto& control : placed) {
-    QWidget* widget = fixture.Find<QWidget>(control.name);
-    QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(control.parent));
-    QCOMPARE(widget->geometry(), control.geometry);
+  const auto place = [&](const char* name) { return fixture.Find<QWidget>(name)->geometry(); };
+  for (const auto& [name, parent] : parents) {
+    QWidget* control = fixture.Find<QWidget>(name);
+    QCOMPARE(control->parentWidget()->objectName(), QString::fromLatin1(parent));
+    QVERIFY2(QRect(QPoint(0, 0), control->parentWidget()->size()).contains(control->geometry()),
+             name);
   }
+  // Neighbours may share an edge (the upper one hides it); beyond that, siblings overlap only where
+  // the layout means one to lie over the other.
+  const std::set<std::pair<QString, QString>> meant = {{"titleScreen", "courtView"},
+                                                       {"scoreLine", "statusLine"},
+                                                       {"loopLine", "statusLine"},
+                                                       {"noticeLine", "musicWarning"}};
+  for (const auto& [first, parent] : parents) {
+    for (const auto& [second, sameParent] : parents) {
+      if (std::string_view(parent) != sameParent || std::string_view(first) >= second) continue;
+      const QString a = QString::fromLatin1(first), b = QString::fromLatin1(second);
+      const QRect common = place(first) & place(second);
+      const bool overlap = common.width() > 1 && common.height() > 1;
+      const bool covered =
+          a == QStringLiteral("statisticsCover") || b == QStringLiteral("statisticsCover");
+      const bool allowed = covered || meant.contains({a, b}) || meant.contains({b, a});
+      QVERIFY2(!overlap || allowed, qPrintable(a + QStringLiteral(" overlaps ") + b));
+    }
+  }
+
+  // The stage: the court over the status line, the title screen exactly over the court, and the
+  // score and loop lines side by side at the status line's right end.
+  const QRect stage = place("stage");
+  QCOMPARE(place("courtView").topLeft(), QPoint(0, 0));
+  QCOMPARE(place("courtView").width(), stage.width());
+  QCOMPARE(place("statusLine").top(), place("courtView").bottom() + 1);
+  QCOMPARE(place("statusLine").bottom(), stage.height() - 1);
+  QCOMPARE(place("statusLine").width(), stage.width());
+  QCOMPARE(place("titleScreen"), place("courtView"));
+  QCOMPARE(place("loopLine").right(), place("statusLine").right());
+  QCOMPARE(place("scoreLine").right() + 1, place("loopLine").left());
+  for (const char* line : {"scoreLine", "loopLine"}) {
+    QCOMPARE(place(line).top(), place("statusLine").top());
+    QCOMPARE(place(line).height(), place("statusLine").height());
+  }
+  // The title screen: the banner, the panel and the statistics one under another in one column,
+  // the music warning and the notices at the top of that column.
+  const auto column = {"musicWarning", "noticeLine", "titleBanner", "setupPanel",
+                       "statisticsPanel"};
+  for (const char* control : column) {
+    QCOMPARE(place(control).left(), place("titleBanner").left());
+    QCOMPARE(place(control).width(), place("titleBanner").width());
+  }
+  QVERIFY(Under(place("setupPanel"), place("titleBanner")));
+  QVERIFY(Under(place("statisticsPanel"), place("setupPanel")));
+  QCOMPARE(place("musicWarning").top(), 0);
+  // The panel: its two frames one under the other, the three settings buttons side by side under
+  // them, and "Play!" under those, all in one column.
+  QVERIFY(Under(place("scoringFrame"), place("gameTypeFrame")));
+  QCOMPARE(place("saveButton").left(), place("playButton").left());
+  QCOMPARE(place("loadButton").left(), place("saveButton").right() + 1);
+  QCOMPARE(place("defaultsButton").left(), place("loadButton").right() + 1);
+  QCOMPARE(place("defaultsButton").right(), place("playButton").right());
+  QVERIFY(Under(place("playButton"), place("saveButton")));
+  for (const char* control : {"gameTypeFrame", "scoringFrame"}) {
+    QCOMPARE(place(control).left(), place("playButton").left());
+    QCOMPARE(place(control).width(), place("playButton").width());
+  }
+  for (const char* button : {"loadButton", "defaultsButton"}) {
+    QCOMPARE(place(button).top(), place("saveButton").top());
+    QCOMPARE(place(button).height(), place("saveButton").height());
+  }
+  QVERIFY(place("saveButton").top() > place("scoringFrame").bottom());
+  // The game type: each limit's bar under its option button, its value ending where the bar ends.
+  const std::pair<const char*, const char*> limits[] = {{"scoreGameButton", "scoreLimit"},
+                                                        {"loopGameButton", "loopLimit"}};
+  for (const auto& [button, limit] : limits) {
+    const QRect bar = place((std::string(limit) + "Bar").c_str());
+    const QRect value = place((std::string(limit) + "Label").c_str());
+    QCOMPARE(bar.left(), place(button).left());
+    QVERIFY(bar.top() > place(button).top());
+    QCOMPARE(value.right(), bar.right());
+    QCOMPARE(value.top(), place(button).top());
+  }
+  // The four scoring steps: one size, one row, left to right, neighbours at most sharing an edge.
+  for (int step = 1; step < 4; ++step) {
+    const QRect before = place(qPrintable(QStringLiteral("stepButton%1").arg(step - 1)));
+    const QRect button = place(qPrintable(QStringLiteral("stepButton%1").arg(step)));
+    QCOMPARE(button.size(), before.size());
+    QCOMPARE(button.top(), before.top());
+    QVERIFY(button.left() >= before.right());
+  }
+  // The statistics: each caption right over its value, all under the hatched cover.
+  const std::pair<const char*, const char*> captions[] = {{"winnerCaption", "winner"},
+                                                          {"playerCaption", "playerScore"},
+                                                          {"computerCaption", "computerScore"},
+                                                          {"timeSpentCaption", "timeSpent"}};
+  for (const auto& [caption, value] : captions) {
+    QCOMPARE(place(value).left(), place(caption).left());
+    QCOMPARE(place(value).width(), place(caption).width());
+    QVERIFY(Under(place(value), place(caption)));
+    QVERIFY(place("statisticsCover").contains(place(caption)));
+    QVERIFY(place("statisticsCover").contains(place(value)));
+  }
+  QVERIFY(place("statisticsCover").contains(place("personalBest")));
 }
 
 void WindowStartTest::stackingPutsThePanelAboveTheCourt() {

@@ -33,6 +33,14 @@ class WindowMatchTest : public QObject {
   void accessKeysActInTheOrderTyped();
 };
 
+class WindowKeysTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void thePlayersKeysAreTheArrowsASXAndSpace();
+  void theSecondPlayersKeysAreTheirOwn();
+  void enterIsThePanelsKey();
+};
+
 class WindowMenuTest : public QObject {
   Q_OBJECT
  private slots:
@@ -40,7 +48,7 @@ class WindowMenuTest : public QObject {
   void volumeReachesTheMusicOnlyWhenAvailable();
   void togglesFlipTheirOptionAndRestartTheStatusText();
   void statusTimerScrollsTheText();
-  void aboutBoxHasSevenLines();
+  void aboutBoxNamesTheGameItsMakerAndTheCopyright();
   void manualOpensInAViewerOrShowsTheError();
   void mailAndWebGoThroughTheDesktop();
   void tourMenuOffersTheOpponentsReachedAndItsCardPlaysTheLevel();
@@ -82,6 +90,8 @@ class WindowNetworkTest : public QObject {
  private slots:
   void aNetworkMatchPlaysToItsEndInBothWindows();
   void aNetworkMatchThatCannotStartSaysWhy();
+  void quitWhileTheOtherHasPausedClosesAtOnceAndBothKeepOneMatch();
+  void quitWithTheOtherGoneIsToldAtTheNextStart();
 };
 
 class WindowFilesTest : public QObject {

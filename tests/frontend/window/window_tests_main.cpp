@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
   failures += QTest::qExec(&start, argc, argv);
   korvane::testing::WindowMatchTest match;
   failures += QTest::qExec(&match, argc, argv);
+  korvane::testing::WindowKeysTest keys;
+  failures += QTest::qExec(&keys, argc, argv);
   korvane::testing::WindowMenuTest menu;
   failures += QTest::qExec(&menu, argc, argv);
   korvane::testing::WindowViewTest view;

@@ -41,11 +41,13 @@ void WindowViewTest::scaledCourtKeepsItsPixelsSquareAndSharp() {
   WindowFixture fixture;
   GameWindow& window = fixture.Open();
   window.ShowAsRemembered();
+  const QRect banner = fixture.Find<QWidget>("titleBanner")->geometry();
   window.resize(window.size() + QSize(640, 500));
   QTRY_COMPARE(fixture.Find<ScaledStage>("gameArea")->Scale(), 2.0);
   auto* court = fixture.Find<CourtView>("courtView");
   QCOMPARE(court->size(), QSize(1280, 960));
-  QCOMPARE(fixture.Find<QWidget>("titleBanner")->geometry(), QRect(16, 32, 1248, 304));
+  QCOMPARE(fixture.Find<QWidget>("titleBanner")->geometry(),
+           QRect(banner.topLeft() * 2, banner.size() * 2));
   QCOMPARE(fixture.Find<QWidget>("playButton")->font().pixelSize(), 22);
 
   QImage& image = court->Surface().Image();

@@ -15,24 +15,24 @@ class DesktopTest : public QObject {
   Q_OBJECT
  private slots:
   void keyStateFollowsKeyEventsAndFocus();
-  void theSecondPlayersKeysAreTheirOwn();
   void theConfigFolder();
   void textViewerIsTheFirstOneFound();
 };
 
-// Auto-repeat is ignored; losing the window's activation releases every key.
+// The keys of the map given are tracked and no other; auto-repeat is ignored; losing the window's
+// activation releases every key.
 void DesktopTest::keyStateFollowsKeyEventsAndFocus() {
-  KeyStateTracker keys;
+  const PlayKeyMap mapping{{Qt::Key_Left, PlayKey::Left}, {Qt::Key_Right, PlayKey::Right},
+                           {Qt::Key_Up, PlayKey::Up},     {Qt::Key_Down, PlayKey::Down},
+                           {Qt::Key_A, PlayKey::Boost},   {Qt::Key_S, PlayKey::Narrow},
+                           {Qt::Key_X, PlayKey::Widen},   {Qt::Key_Space, PlayKey::Smash}};
+  KeyStateTracker keys(mapping);
   QObject target;
   target.installEventFilter(&keys);
   const auto send = [&](QEvent::Type type, int key, bool autoRepeat) {
     QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
     QCoreApplication::sendEvent(&target, &event);
   };
-  const std::pair<int, PlayKey> mapping[] = {
-      {Qt::Key_Left, PlayKey::Left}, {Qt::Key_Right, PlayKey::Right}, {Qt::Key_Up, PlayKey::Up},
-      {Qt::Key_Down, PlayKey::Down}, {Qt::Key_A, PlayKey::Boost},     {Qt::Key_S, PlayKey::Narrow},
-      {Qt::Key_X, PlayKey::Widen},   {Qt::Key_Space, PlayKey::Smash}};
   for (const auto& [qtKey, playKey] : mapping) {
     send(QEvent::KeyPress, qtKey, false);
     QVERIFY(keys.IsHeld(playKey));
@@ -48,44 +48,6 @@ void DesktopTest::keyStateFollowsKeyEventsAndFocus() {
   QCoreApplication::sendEvent(&target, &deactivate);
   QVERIFY(!keys.IsHeld(PlayKey::Left));
   QVERIFY(!keys.IsHeld(PlayKey::Smash));
-}
-
-// J, L, I, K, O, 9, 0 and U are the second player's and nobody else's: the first player's keys
-// and the game's own (F1, F4, F11, Enter) move neither tracker's other keys.
-void DesktopTest::theSecondPlayersKeysAreTheirOwn() {
-  KeyStateTracker first;
-  KeyStateTracker second(SecondPlayerKeyFor);
-  QObject target;
-  target.installEventFilter(&first);
-  target.installEventFilter(&second);
-  const auto send = [&](QEvent::Type type, int key) {
-    QKeyEvent event(type, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &event);
-  };
-  const auto holdsAny = [](const KeyStateTracker& keys) {
-    for (int key = 0; key < 8; ++key) {
-      if (keys.IsHeld(static_cast<PlayKey>(key))) return true;
-    }
-    return false;
-  };
-  const std::pair<int, PlayKey> mapping[] = {
-      {Qt::Key_J, PlayKey::Left},  {Qt::Key_L, PlayKey::Right}, {Qt::Key_I, PlayKey::Up},
-      {Qt::Key_K, PlayKey::Down},  {Qt::Key_O, PlayKey::Boost}, {Qt::Key_9, PlayKey::Narrow},
-      {Qt::Key_0, PlayKey::Widen}, {Qt::Key_U, PlayKey::Smash}};
-  for (const auto& [qtKey, playKey] : mapping) {
-    send(QEvent::KeyPress, qtKey);
-    QVERIFY(second.IsHeld(playKey));
-    QVERIFY(!holdsAny(first));
-    send(QEvent::KeyRelease, qtKey);
-    QVERIFY(!second.IsHeld(playKey));
-  }
-  for (const int qtKey : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_A,
-                          Qt::Key_S, Qt::Key_X, Qt::Key_Space, Qt::Key_F1, Qt::Key_F4, Qt::Key_F11,
-                          Qt::Key_Return, Qt::Key_Enter, Qt::Key_1, Qt::Key_2, Qt::Key_4}) {
-    send(QEvent::KeyPress, qtKey);
-    QVERIFY2(!holdsAny(second), qPrintable(QString::number(qtKey, 16)));
-    send(QEvent::KeyRelease, qtKey);
-  }
 }
 
 // A folder of its own that can be written keeps the options; otherwise the user's folder does.

@@ -1,5 +1,7 @@
 // UDP on the loopback addresses only: datagrams go both ways over IPv4 and IPv6, a socket never
-// waits, a tied socket hears nobody but its peer, and names are looked up off the caller's thread.
+// waits, a host tied to its guest still hears others and tells them apart, a guest's socket hears
+// nobody but its host and hears when nothing listens there, addresses read as people write them,
+// and names are looked up off the caller's thread.
 #include "platform/net/udp_link.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +32,7 @@ std::string Loopback(const char* family, uint16_t port) {
 
 class OverLoopback : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(OverLoopback, DatagramsGoBothWaysAndOthersAreDropped) {
+TEST_P(OverLoopback, DatagramsGoBothWaysAndOthersAreToldApart) {
   UdpOpened host = UdpLink::Listen(0);
   ASSERT_TRUE(host.link) << host.error;
   const std::string hostAddress = Loopback(GetParam(), host.link->LocalPort());
@@ -43,23 +45,61 @@ TEST_P(OverLoopback, DatagramsGoBothWaysAndOthersAreDropped) {
   const std::optional<Datagram> join = Arrival(*host.link);
   ASSERT_TRUE(join);
   EXPECT_EQ(join->bytes, Bytes("join"));
+  EXPECT_FALSE(join->fromPeer);
+  // Written as people write it: an IPv4 guest of the host's IPv6 socket is an IPv4 address.
+  EXPECT_TRUE(join->from.starts_with(std::string(GetParam()) == "IPv6" ? "[::1]:" : "127.0.0.1:"))
+      << join->from;
   ASSERT_TRUE(host.link->TieTo(join->from)) << join->from;
 
-  // A stranger's datagram, sent before the guest's, is not heard once the host is tied.
+  // Once tied, the host still hears a stranger (to tell it that it is busy), told apart.
   UdpOpened stranger = UdpLink::Connect(hostAddress);
   ASSERT_TRUE(stranger.link) << stranger.error;
   stranger.link->Send(Bytes("stranger"));
+  const std::optional<Datagram> fromStranger = Arrival(*host.link);
+  ASSERT_TRUE(fromStranger);
+  EXPECT_EQ(fromStranger->bytes, Bytes("stranger"));
+  EXPECT_FALSE(fromStranger->fromPeer);
+  host.link->SendTo(fromStranger->from, Bytes("busy"));
+  const std::optional<Datagram> busy = Arrival(*stranger.link);
+  ASSERT_TRUE(busy);
+  EXPECT_EQ(busy->bytes, Bytes("busy"));
   guest.link->Send(Bytes("keys"));
   const std::optional<Datagram> keys = Arrival(*host.link);
   ASSERT_TRUE(keys);
   EXPECT_EQ(keys->bytes, Bytes("keys"));
   EXPECT_EQ(keys->from, join->from);
+  EXPECT_TRUE(keys->fromPeer);
   EXPECT_FALSE(host.link->Receive());
+
+  // The guest's socket, tied by the system, hears nobody but its host.
+  UdpOpened other = UdpLink::Listen(0);
+  ASSERT_TRUE(other.link) << other.error;
+  other.link->SendTo(join->from, Bytes("stray"));
 
   host.link->Send(Bytes("welcome"));
   const std::optional<Datagram> welcome = Arrival(*guest.link);
   ASSERT_TRUE(welcome);
   EXPECT_EQ(welcome->bytes, Bytes("welcome"));
+  EXPECT_TRUE(welcome->fromPeer);
+  EXPECT_FALSE(guest.link->Receive());
+}
+
+// A guest's socket hears when nothing listens at its host's port: that is no datagram, and it is
+// told once.
+TEST(UdpLink, AGuestHearsThatNothingListens) {
+  UdpOpened closed = UdpLink::Listen(0);
+  ASSERT_TRUE(closed.link) << closed.error;
+  const std::string address = "127.0.0.1:" + std::to_string(closed.link->LocalPort());
+  closed.link.reset();
+  UdpOpened guest = UdpLink::Connect(address);
+  ASSERT_TRUE(guest.link) << guest.error;
+  EXPECT_FALSE(guest.link->TakeRefusal());
+  guest.link->Send(Bytes("join"));
+  pollfd waiting{guest.link->Descriptor(), POLLIN, 0};
+  poll(&waiting, 1, kArrivalTimeoutMs);  // the error wakes the socket
+  EXPECT_FALSE(guest.link->Receive());
+  EXPECT_TRUE(guest.link->TakeRefusal());
+  EXPECT_FALSE(guest.link->TakeRefusal());
 }
 
 INSTANTIATE_TEST_SUITE_P(UdpLink, OverLoopback, ::testing::Values("IPv4", "IPv6"));
@@ -69,9 +109,8 @@ TEST(UdpLink, SaysWhenThePortIsTaken) {
   ASSERT_TRUE(first.link) << first.error;
   const UdpOpened second = UdpLink::Listen(first.link->LocalPort());
   EXPECT_FALSE(second.link);
-  EXPECT_NE(second.error.find("cannot use UDP port " + std::to_string(first.link->LocalPort())),
-            std::string::npos)
-      << second.error;
+  // The system's words alone: the caller names the port, once.
+  EXPECT_EQ(second.error, "Address already in use");
 }
 
 TEST(UdpLink, ReadsAddressesAsNumbersOnly) {
@@ -85,7 +124,10 @@ TEST(UdpLink, ReadsAddressesAsNumbersOnly) {
     const std::optional<SocketAddress> read = SocketAddress::FromText(address.text);
     EXPECT_EQ(read.has_value(), address.good) << address.text;
     if (read) {
-      EXPECT_EQ(read->Text(), address.text);
+      // As people write it: an IPv4 address mapped into IPv6 is written as IPv4.
+      const std::string written =
+          std::string(address.text) == "[::ffff:127.0.0.1]:9" ? "127.0.0.1:9" : address.text;
+      EXPECT_EQ(read->Text(), written);
     }
   }
 }

@@ -5,6 +5,11 @@
 #   relay         through korvane-relay: every datagram 50 ms late, 5% lost, 5% followed by garbage
 #   vanish        the guest leaves without a word after 200 frames: the host ends after 5 s
 #   other-version the guest speaks another network version: both name the other's version
+#   wrong-code    a guest with another code is refused at once; then the right one plays
+#   busy          a third game asking a host that plays hears at once that it is busy
+#   suspended     the guest is suspended for 8 s: the host ends for its silence, and the guest,
+#                 back, is told where; both keep the same match
+#   pause-stop    the host pauses, then the guest stops: both end on the same frame
 #   net_match.sh SCENARIO NETPEER RELAY SIM
 set -eu
 scenario=$1 netpeer=$2 relay=$3 sim=$4
@@ -33,7 +38,7 @@ port_of() {
 }
 
 host() {
-  timeout 100 "$netpeer" --host 0 --loops 1200 --speed 9 --progressive 1 --seed 11 --follow 2 \
+  timeout 100 "$netpeer" --host 0 --code 314159 --loops 1200 --speed 9 --progressive 1 --seed 11 --follow 2 \
     --record "$dir/host.kvreplay" "$@" > "$dir/host.out" 2>&1 &
   host_pid=$!
   pids="$pids $host_pid"
@@ -44,7 +49,7 @@ guest() {
   address=$1
   shift
   set +e
-  "$netpeer" --join "$address" --follow 3 --record "$dir/guest.kvreplay" "$@" > "$dir/guest.out" 2>&1
+  "$netpeer" --join "$address" --code 314159 --follow 3 --record "$dir/guest.kvreplay" "$@" > "$dir/guest.out" 2>&1
   guest_status=$?
   set -e
 }
@@ -72,8 +77,23 @@ same_match() {
   case $host_end in "frames 1200, near "*) ;; *) fail "not the whole match: $host_end" ;; esac
   grep -qx 'versus host' "$dir/host.kvreplay" || fail "the host's replay is not the host's"
   grep -qx 'versus guest' "$dir/guest.kvreplay" || fail "the guest's replay is not the guest's"
+  # Each game counts its own time spent: the guest starts half a round trip later.
   "$sim" --replay "$dir/host.kvreplay" > "$dir/sim-host.out" 2>&1 || fail "korvane-sim refused the host's replay"
   "$sim" --replay "$dir/guest.kvreplay" > "$dir/sim-guest.out" 2>&1 || fail "korvane-sim refused the guest's replay"
+  sed 's/, time spent.*//' "$dir/sim-host.out" > "$dir/end-host.out"
+  sed 's/, time spent.*//' "$dir/sim-guest.out" > "$dir/end-guest.out"
+  cmp -s "$dir/end-host.out" "$dir/end-guest.out" || fail "the replays play to different ends"
+}
+
+# The end line both games wrote, and the end korvane-sim plays their replays to, are the same.
+same_end() {
+  host_end=$(grep '^frames ' "$dir/host.out") || fail "no end on the host"
+  guest_end=$(grep '^frames ' "$dir/guest.out") || fail "no end on the guest"
+  [ "$host_end" = "$guest_end" ] || fail "the host ended '$host_end', the guest '$guest_end'"
+  "$sim" --replay "$dir/host.kvreplay" | sed 's/, time spent.*//' > "$dir/sim-host.out" 2>&1 ||
+    fail "korvane-sim refused the host's replay"
+  "$sim" --replay "$dir/guest.kvreplay" | sed 's/, time spent.*//' > "$dir/sim-guest.out" 2>&1 ||
+    fail "korvane-sim refused the guest's replay"
   cmp -s "$dir/sim-host.out" "$dir/sim-guest.out" || fail "the replays play to different ends"
 }
 
@@ -111,6 +131,59 @@ case $scenario in
       sleep 0.1
     done
     fail "the host was not told"
+    ;;
+  wrong-code)
+    host
+    guest "127.0.0.1:$host_port" --code 000001
+    [ "$guest_status" = 2 ] || fail "guest exit status $guest_status"
+    grep -q 'refused: wrong code' "$dir/guest.out" || fail "the guest was not told"
+    grep -q 'with a wrong match code' "$dir/host.out" || fail "the host's player was not told"
+    guest "127.0.0.1:$host_port"
+    wait_host
+    same_match
+    ;;
+  busy)
+    host
+    timeout 100 "$netpeer" --join "127.0.0.1:$host_port" --code 314159 --follow 3 \
+      --record "$dir/guest.kvreplay" > "$dir/guest.out" 2>&1 &
+    pids="$pids $!"
+    sleep 1
+    set +e
+    timeout 5 "$netpeer" --join "127.0.0.1:$host_port" --code 314159 > "$dir/third.out" 2>&1
+    third_status=$?
+    set -e
+    [ "$third_status" = 2 ] || fail "third exit status $third_status"
+    grep -q 'already playing a match' "$dir/third.out" || fail "the third game was not told"
+    ;;
+  suspended)
+    host --answer-for 20000
+    "$netpeer" --join "127.0.0.1:$host_port" --code 314159 --follow 3 \
+      --record "$dir/guest.kvreplay" > "$dir/guest.out" 2>&1 &
+    guest_pid=$!
+    pids="$pids $guest_pid"
+    sleep 1
+    kill -STOP "$guest_pid"
+    sleep 8
+    kill -CONT "$guest_pid"
+    set +e
+    wait "$guest_pid"
+    guest_status=$?
+    set -e
+    wait_host
+    [ "$host_status" = 3 ] || fail "host exit status $host_status"
+    [ "$guest_status" = 3 ] || fail "guest exit status $guest_status"
+    grep -q 'has not answered for 5 seconds' "$dir/host.out" || fail "the host did not say why"
+    grep -q 'did not answer Player 2' "$dir/guest.out" || fail "the guest did not say why"
+    same_end
+    ;;
+  pause-stop)
+    host --pause-after 300
+    guest "127.0.0.1:$host_port" --stop-after 320
+    wait_host
+    [ "$host_status" = 0 ] || fail "host exit status $host_status"
+    [ "$guest_status" = 0 ] || fail "guest exit status $guest_status"
+    grep -q 'Player 2 stopped the match' "$dir/host.out" || fail "the host did not say why"
+    same_end
     ;;
   *)
     fail "unknown scenario $scenario"

@@ -41,6 +41,9 @@ test('an effect starts its audio source inside the pass that plays it', async ()
   await page.waitForFunction(() => window.korvane.sound.started);
   await page.evaluate(() => window.korvane.sound.effectsLoaded);
   await holdClock(page);
+  // The title's ball may have bounced, with its sound, before the clock was held: only the match's
+  // sources count.
+  const beforeMatch = await page.evaluate(() => window.sourcesStarted.length);
   await page.keyboard.press('Enter');
   await page.keyboard.down('Space');
   await page.clock.runFor(3000);
@@ -55,7 +58,8 @@ test('an effect starts its audio source inside the pass that plays it', async ()
     await page.clock.runFor(120);
   }
 
-  const started = (await page.evaluate(() => window.sourcesStarted)).filter((s) => s.name);
+  const started = (await page.evaluate(() => window.sourcesStarted))
+    .slice(beforeMatch).filter((s) => s.name);
   assert.ok(started.length >= 7, JSON.stringify(started));
   for (const source of started) {
     assert.equal(source.inPass, true, JSON.stringify(source));
