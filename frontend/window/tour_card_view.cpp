@@ -11,13 +11,6 @@ namespace korvane {
 
 namespace {
 
-// A button of the card: its command's caption and name.
-QPushButton* CommandButton(QWidget* parent, CommandId id, const QRect& place) {
-  const Command command = Plain(id);
-  const std::string name = ObjectNameOf(command);
-  return MakeButton(parent, name.c_str(), QString::fromStdString(CaptionOf(command)), place);
-}
-
 QLabel* CardLine(QWidget* parent, const char* name, int top, int height, const QFont& font) {
   QLabel* label =
       MakeLabel(parent, name, QString(), {20, top, 600, height}, Qt::AlignHCenter, font);
@@ -48,8 +41,8 @@ TourCardView::TourCardView(const std::array<QImage, kOpponentCount>& pictures, Q
   standing_ = CardLine(this, "tourCardStanding", 322, 22, StatusFont());
   result_ = CardLine(this, "tourCardResult", 346, 22, StatusFont());
   prompt_ = CardLine(this, "tourCardPrompt", 372, 20, DialogFont());
-  play_ = CommandButton(this, CommandId::PlayLevel, {200, 408, 112, 32});
-  end_ = CommandButton(this, CommandId::EndTour, {328, 408, 112, 32});
+  play_ = MakeCommandButton(this, CommandId::PlayLevel, {200, 408, 112, 32});
+  end_ = MakeCommandButton(this, CommandId::EndTour, {328, 408, 112, 32});
   connect(play_, &QPushButton::clicked, this, &TourCardView::playClicked);
   connect(end_, &QPushButton::clicked, this, &TourCardView::endClicked);
   hide();
