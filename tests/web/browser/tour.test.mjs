@@ -39,7 +39,7 @@ test('a tour level plays from its card to the tour\'s end, and its replay to the
   const card = page.locator('#tour-card');
   assert.equal(await card.isVisible(), true);
   assert.equal(await game.text(page, 'tour-card-title'), 'Level 1 of 10: Pebble');
-  assert.equal(await game.text(page, 'tour-card-standing'), 'Lives 3   Tour score 0');
+  assert.equal(await page.locator('#tour-card-standing').innerText(), 'Lives 3   Tour score 0');
   await page.waitForFunction(() => document.getElementById('tour-card-picture').naturalWidth > 0);
   assert.equal(await page.locator('#tour-card-picture').evaluate((img) => img.naturalWidth), 400);
   if (shots) await page.screenshot({ path: join(shots, 'page-tour-card.png') });
@@ -56,7 +56,8 @@ test('a tour level plays from its card to the tour\'s end, and its replay to the
   await page.locator('#court').focus();
   await page.keyboard.down('ArrowLeft');
   await page.clock.runFor(2000);
-  assert.match(await game.text(page, 'tour-line'), /^Level 1: Pebble {3}Lives [0-3] {3}Tour score 0$/);
+  // As shown, spaces and all.
+  assert.match(await page.locator('#tour-line').innerText(), /^Level 1: Pebble {3}Lives [0-3] {3}Tour score 0$/);
   assert.equal(await page.locator('#status-line').isVisible(), false);
   if (shots) await page.screenshot({ path: join(shots, 'page-tour-level.png') });
   await runClockUntil(page, async () => !(await game.running(page)));
