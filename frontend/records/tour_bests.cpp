@@ -25,6 +25,14 @@ std::tuple<bool, int, int, int64_t> Rank(const MatchRecord& record) {
   return {false, record.playerScore, -record.computerScore, 0};
 }
 
+// Between tours, the higher score; at one score, the one that went further (a tour's last level,
+// lost without a point, leaves its score as it was but still reached that level).
+bool BeatsBestTour(const MatchRecord& level, const std::optional<MatchRecord>& best) {
+  if (!best) return true;
+  return std::tuple(level.tour->score, level.tour->level) >
+         std::tuple(best->tour->score, best->tour->level);
+}
+
 }  // namespace
 
 bool BeatsOpponentBest(const MatchRecord& challenger, const MatchRecord& holder) {
@@ -35,9 +43,7 @@ TourBests TourBestsOf(const std::vector<MatchRecord>& history) {
   TourBests bests;
   for (const MatchRecord& record : history) {
     if (!IsTourLevel(record)) continue;
-    if (!bests.bestTour || record.tour->score > bests.bestTour->tour->score) {
-      bests.bestTour = record;
-    }
+    if (BeatsBestTour(record, bests.bestTour)) bests.bestTour = record;
     if (record.tour->level > bests.furthestLevel) bests.furthestLevel = record.tour->level;
     if (!PlayedOut(record)) continue;
     const auto [held, added] = bests.byOpponent.try_emplace(record.opponent, record);
@@ -49,8 +55,7 @@ TourBests TourBestsOf(const std::vector<MatchRecord>& history) {
 bool SetsTourBest(const MatchRecord& level, const std::vector<MatchRecord>& history) {
   if (!IsTourLevel(level)) return false;
   const TourBests bests = TourBestsOf(history);
-  const int32_t bestScore = bests.bestTour ? bests.bestTour->tour->score : 0;
-  if (level.tour->score > bestScore) return true;
+  if (level.tour->score > 0 && BeatsBestTour(level, bests.bestTour)) return true;
   if (!PlayedOut(level)) return false;
   const auto held = bests.byOpponent.find(level.opponent);
   return held == bests.byOpponent.end() || BeatsOpponentBest(level, held->second);

@@ -2,10 +2,11 @@
 // reached, and the best level played against each opponent.
 //
 // Each level of a tour is a match in the history with the tour's score after it, so the best tour
-// is the level with the highest tour score. Against one opponent a won level beats a lost one;
-// between won levels the one that let in fewer points, then the quicker; between lost ones the one
-// with more points for the player, then fewer for the opponent. A level given up (stopped, or the
-// game closed) and a level without a point for the player count for the tour's score only.
+// is the level with the highest tour score (at one score, the furthest level). Against one opponent
+// a won level beats a lost one; between won levels the one that let in fewer points, then the
+// quicker; between lost ones the one with more points for the player, then fewer for the opponent.
+// A level given up (stopped, or the game closed) and a level without a point for the player count
+// for the tour's score only.
 #pragma once
 
 #include <map>
@@ -29,8 +30,8 @@ bool BeatsOpponentBest(const MatchRecord& challenger, const MatchRecord& holder)
 
 TourBests TourBestsOf(const std::vector<MatchRecord>& history);
 
-// Whether a new level of the tour sets a best: its tour's score beyond every tour before, or the
-// best level against its opponent.
+// Whether a new level of the tour sets a best: its tour's score beyond every tour before (or as
+// high, at a further level), or the best level against its opponent.
 bool SetsTourBest(const MatchRecord& level, const std::vector<MatchRecord>& history);
 
 }  // namespace korvane

@@ -63,6 +63,8 @@ TEST(TourBests, TheBestTourTheFurthestLevelAndEachOpponentsBest) {
   EXPECT_EQ(bests.byOpponent.at(2).end, E::Won);
 
   EXPECT_TRUE(SetsTourBest(Level(5, 10, 40, E::Lost, 190), history));  // the best tour's score
+  EXPECT_TRUE(SetsTourBest(Level(4, 0, 50, E::Lost, 180), history));   // as high, and further
+  EXPECT_FALSE(SetsTourBest(Level(3, 0, 50, E::Lost, 180), history));  // as high, not further
   EXPECT_FALSE(SetsTourBest(Level(2, 50, 10, E::Won, 100), history));
   EXPECT_TRUE(SetsTourBest(Level(3, 20, 50, E::Lost, 100), history));  // a better level 3
   EXPECT_TRUE(SetsTourBest(Level(7, 10, 50, E::Lost, 100), history));  // the first against 7
@@ -71,6 +73,20 @@ TEST(TourBests, TheBestTourTheFurthestLevelAndEachOpponentsBest) {
   EXPECT_TRUE(TourBestsOf({}).Empty());
   EXPECT_TRUE(SetsTourBest(Level(1, 10, 50, E::Lost, 0), {}));  // the first level ever played
   EXPECT_FALSE(SetsTourBest(Level(1, 0, 50, E::Lost, 0), {}));  // without a point: no best
+}
+
+// A tour's last level, lost without a point, leaves the tour's score as the level before left it:
+// the best tour is then the one that went further, and says so.
+TEST(TourBests, AtOneScoreTheTourThatWentFurther) {
+  const std::vector<MatchRecord> history = {
+      Level(1, 50, 20, E::Won, 50),  Level(2, 50, 20, E::Won, 150),
+      Level(3, 0, 50, E::Lost, 150), Level(1, 50, 0, E::Won, 50),
+      Level(2, 50, 0, E::Won, 150),  Level(3, 10, 50, E::Stopped, 150),
+  };
+  const TourBests bests = TourBestsOf(history);
+  ASSERT_TRUE(bests.bestTour);
+  EXPECT_EQ(bests.bestTour->tour->level, 3);
+  EXPECT_EQ(bests.bestTour->end, E::Lost);  // the first tour to reach level 3 at 150
 }
 
 }  // namespace

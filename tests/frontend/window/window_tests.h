@@ -69,6 +69,7 @@ class WindowReplayTest : public QObject {
   void aPlayedMatchIsKeptAndPlaysBackTheSame();
   void aBadReplayFileIsExplainedInABox();
   void recordsWindowListsMatchesAndBests();
+  void recordsWindowListsTheToursBests();
   void recordsWindowWatchesBetweenMatchesOnly();
   void aMatchThatCannotBeKeptGivesANotice();
   void aMatchLinkIsWatchedAndABadOneExplained();
