@@ -33,6 +33,7 @@
 #include "frontend/replay/match_plays.h"
 #include "frontend/status_text.h"
 #include "frontend/title_animator.h"
+#include "frontend/tour/tour_run.h"
 
 namespace korvane {
 
@@ -63,6 +64,15 @@ class GameCore final : private MatchView, private TitleView {
   // The Versus menu: a match against a person beside the player, who steers the far paddle with
   // the second player's keys, with the panel's game type, limit and progressive scoring.
   void PlayVersusBeside();
+  // The Tour menu: a tour of the ten opponents from `level`, the first or any already reached. The
+  // opponent's card shows before each level: "&Play!" (or Enter, or the pad's Start) plays the
+  // level, Stop ends the tour. Any other match, replay or network match gives a waiting tour up.
+  void PlayTour(int level);
+  // The furthest opponent reached in any tour, 1..10.
+  int TourReached() const { return tourReached_; }
+  // A tour is under way: a level plays or its card shows.
+  bool TourUnderWay() const { return tour_.has_value(); }
+
   // Versus across the network: hosts a match of the panel's choices and the speed on `port`, for
   // the guest with the match `code` (drawn afresh when not given: NewMatchCode), or joins the game
   // at `where` (HOST[:PORT], an IPv6 address in brackets) with its code. The status line says what
@@ -149,6 +159,18 @@ class GameCore final : private MatchView, private TitleView {
   void ShowMenus();
   void ShowMessage(const Message& message);
   void PassThroughState(const PanelSettings& settings);
+  void ShowTourCard(const std::string& result);
+  void StartTourLevel();
+  void ShowTourLine();
+  struct TourLevelEnd {
+    TourMark mark;
+    TourOutcome outcome = TourOutcome::GaveUp;
+    std::string result;  // how the level went, for the next card
+  };
+  TourLevelEnd FinishTourLevel(const Replay& recording);
+  void EndTour(TourOutcome outcome);
+  void GiveUpWaitingTour();
+  void RememberTourLevel(int level);
   NetSessionServices NetServices();
   void StartNetSession(std::unique_ptr<NetSession> session);
   void FollowNetSession();
@@ -161,7 +183,10 @@ class GameCore final : private MatchView, private TitleView {
   std::filesystem::path SettingsFile() const;
 
   // MatchView: the match's lines, frames and flashes go to the presenter.
-  void ShowScoreLine(const std::string& text) override { presenter_.ShowScoreLine(text); }
+  void ShowScoreLine(const std::string& text) override {
+    presenter_.ShowScoreLine(text);
+    ShowTourLine();
+  }
   void ShowLoopLine(const std::string& text) override { presenter_.ShowLoopLine(text); }
   void DrawFrame(const MatchState& state) override { presenter_.DrawFrame(state); }
   void FlashPoint(const DepthFrame& frame, bool playerWon) override {
@@ -201,6 +226,12 @@ class GameCore final : private MatchView, private TitleView {
   bool shutDown_ = false;
   bool adoptingOptions_ = false;       // taking the stored options: they are not written back
   bool storedOptionsWaiting_ = false;  // another copy's options wait for a replay's end
+
+  // The tour: the one under way, whether its level's match is the running one, and how far any
+  // tour has come.
+  std::optional<TourRun> tour_;
+  bool tourLevelRunning_ = false;
+  int tourReached_ = 1;
 
   // Versus across the network: the session (the match on its way, the match, then the answers it
   // still owes the other game), and the game's effects that a network match can cut short.

@@ -18,6 +18,7 @@ import { Sound } from './sound.js';
 import { showCaption } from './captions.js';
 import { Change, Storage } from './storage.js';
 import { TitleScreen } from './title_screen.js';
+import { TourCard } from './tour_card.js';
 import { TouchControls } from './touch_controls.js';
 import { WakeLock } from './wake_lock.js';
 
@@ -165,6 +166,7 @@ async function start() {
     canvas: element('court'), stage: element('stage'), title: element('title-screen'),
     menuBar: element('menu-bar'), statusBar: element('status-bar'),
   });
+  const tourCard = new TourCard();
   const page = {
     playEffect: (name) => sound.playEffect(name),
     playSong: (bytes) => sound.playSong(bytes),
@@ -175,6 +177,13 @@ async function start() {
         case 'scoreLine': element('score-line').textContent = text; break;
         case 'loopLine': element('loop-line').textContent = text; break;
         case 'statusLine': statusText = text; showStatus(); break;
+        case 'tourLine': {
+          // A tour level's line stands in the status line's place while the level plays.
+          element('tour-line').textContent = text;
+          element('tour-line').hidden = text === '';
+          statusLine.hidden = text !== '';
+          break;
+        }
         case 'notice': {
           const notice = element('title-notice');
           notice.textContent = text;
@@ -212,6 +221,7 @@ async function start() {
       touch?.showWatching(module?._korvane_watching() === 1);
     },
     showMessage: (message) => showMessage(module, message),
+    showTourCard: (card) => tourCard.show(card),
     recordsChanged: () => {},
     fileChanged: (change, path, line) => {
       if (module !== null) keepFile(module, storage, change, path, line);
@@ -360,7 +370,7 @@ async function start() {
   links = new MatchLinks({ module, withText, notice: showNotice, texts: model.texts });
   window.korvane = {
     module, sound, storage, keyboard, canvas, layout, title, menus, pointer, touch, wakeLock, notices,
-    withText, offline, links,
+    tourCard, withText, offline, links,
   };
   document.body.dataset.ready = 'true';
   // A match link: the one the page was opened with, and one pasted into its address later.

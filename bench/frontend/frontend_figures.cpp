@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
       },
       config / "view.conf",
       &random,
-      {config / "history.jsonl", config / "replays"}};
+      {config / "history.jsonl", config / "replays", config / "tour-progress.txt"}};
   GameWindow window(state, std::move(services));
   effects.passes = passTimer;
   window.ShowAsRemembered();

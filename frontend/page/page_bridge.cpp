@@ -12,6 +12,7 @@
 //   showMenus({name: {enabled, checked}})  every command's state, by its name
 //   showMessage({icon, title, lines})      a box with an OK button: korvane_message_closed after;
 //                                          icon "information", "warning" or "error"
+//   showTourCard({opponent, title, character, standing, result, prompt}), or null to hide it
 //   recordsChanged()                       the records changed
 //   fileChanged(change, path, line)        a file replaced (0), a line added to it (1) or the file
 //                                          removed (2): the page keeps that change
@@ -38,6 +39,7 @@
 #include "frontend/records/personal_bests.h"
 #include "frontend/records/record_folders.h"
 #include "frontend/records/record_texts.h"
+#include "frontend/records/tour_bests.h"
 #include "frontend/replay/linked_replay.h"
 #include "platform/input/pad_keys.h"
 #include "platform/random_generator.h"
@@ -97,6 +99,8 @@ const char* TextName(PageText what) {
       return "statusLine";
     case PageText::Notice:
       return "notice";
+    case PageText::TourLine:
+      return "tourLine";
     case PageText::Log:
       break;
   }
@@ -180,6 +184,15 @@ class ScriptView final : public PageView {
   }
   void ShowPaused(bool paused) override { korvane_js_show_flag("showPaused", paused); }
   void ShowRecordsChanged() override { korvane_js_notify("recordsChanged"); }
+  void ShowTourCard(const TourCard& card) override {
+    Show("showTourCard", {{"opponent", card.opponent},
+                          {"title", card.title},
+                          {"character", card.character},
+                          {"standing", card.standing},
+                          {"result", card.result},
+                          {"prompt", card.prompt}});
+  }
+  void HideTourCard() override { Show("showTourCard", nullptr); }
   void ShowSteering(bool steering) override { korvane_js_show_flag("showSteering", steering); }
   void FileChanged(FileChange change, const std::filesystem::path& file,
                    std::string_view line) override {
@@ -225,12 +238,13 @@ Picture PictureAt(int width, int height, const uint8_t* rgba) {
 constexpr const char* kProgramFolder = "/korvane";
 constexpr const char* kConfigFolder = "/home/web_user/.config/korvane";
 
-// One match of the history: its texts as the records window shows them, and its replay's file
-// ("" when none was kept).
-json RecordJson(const MatchRecord& record, const MatchRecords& records) {
+// One match of the history: its texts as the records window shows them (its kind and score as
+// given when not the usual ones), and its replay's file ("" when none was kept).
+json RecordJson(const MatchRecord& record, const MatchRecords& records, std::string match = {},
+                std::string score = {}) {
   return {{"date", record.date},
-          {"match", MatchKindText(record)},
-          {"score", ScoreText(record)},
+          {"match", match.empty() ? MatchKindText(record) : match},
+          {"score", score.empty() ? ScoreText(record) : score},
           {"recentScore", RecentScoreText(record)},
           {"ending", EndingText(record.end)},
           {"time", DurationText(record.seconds)},
@@ -370,6 +384,17 @@ EMSCRIPTEN_KEEPALIVE const char* korvane_records() {
   korvane::json bests = korvane::json::array();
   for (const auto& [kind, best] : korvane::PersonalBests(records.History())) {
     bests.push_back(korvane::RecordJson(best, records));
+  }
+  // The tour's: its best tour, then the best level against each opponent.
+  const korvane::TourBests tour = korvane::TourBestsOf(records.History());
+  if (tour.bestTour) {
+    bests.push_back(korvane::RecordJson(*tour.bestTour, records,
+                                        korvane::BestTourText(*tour.bestTour),
+                                        korvane::TourScoreText(*tour.bestTour)));
+  }
+  for (const auto& [opponent, best] : tour.byOpponent) {
+    bests.push_back(korvane::RecordJson(
+        best, records, {}, korvane::ScoreText(best) + " " + korvane::EndingText(best.end)));
   }
   korvane::json recent = korvane::json::array();
   const auto& history = records.History();

@@ -27,7 +27,7 @@ namespace korvane {
 enum class FileChange : int { Replaced = 0, LineAdded = 1, Removed = 2 };
 
 // The lines of text the page shows.
-enum class PageText : uint8_t { ScoreLine, LoopLine, StatusLine, Notice, Log };
+enum class PageText : uint8_t { ScoreLine, LoopLine, StatusLine, Notice, Log, TourLine };
 
 // What the page shows besides the court and the banner.
 class PageView {
@@ -47,6 +47,9 @@ class PageView {
   // The pause banner over the bare court.
   virtual void ShowPaused(bool paused) = 0;
   virtual void ShowRecordsChanged() = 0;
+  // A tour's card over the title screen, until the level starts or the tour ends.
+  virtual void ShowTourCard(const TourCard& card) = 0;
+  virtual void HideTourCard() = 0;
   // The pointer took over the paddle (the cursor hides over the court) or gave way.
   virtual void ShowSteering(bool steering) = 0;
   // The game changed one of its files: the page keeps that change in the browser's storage.
@@ -195,6 +198,9 @@ class PageGame final : private GamePresenter {
   void FlashPoint(const DepthFrame& frame, bool playerWon) override;
   void ShowPaused(bool paused) override;
   void ShowRecordsChanged() override { view_.ShowRecordsChanged(); }
+  void ShowTourCard(const TourCard& card) override { view_.ShowTourCard(card); }
+  void HideTourCard() override { view_.HideTourCard(); }
+  void ShowTourLine(const std::string& text) override { view_.ShowText(PageText::TourLine, text); }
   void Close() override { view_.Close(); }
 
   PageView& view_;

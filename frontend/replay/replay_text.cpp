@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/opponents.h"
 #include "frontend/options/option_table.h"
 #include "platform/decimal_numbers.h"
 #include "platform/random_generator.h"
@@ -228,6 +229,33 @@ void ReadRules(LineReader& lines, int version, Replay& replay) {
   }
 }
 
+// The optional line of a match against a tour opponent (format 3): "opponent NAME", with the far
+// side's own limit after the name when the match had one.
+void ReadOpponentLine(LineReader& lines, int version, Replay& replay) {
+  if (!lines.NextStartsWith("opponent")) return;
+  const auto words = Words(lines, lines.Next());
+  if (version < 3) lines.Fail("the 'opponent' line belongs to format 3");
+  if (replay.versus != VersusSide::None) lines.Fail("a match of two people has no tour opponent");
+  if (words.size() != 2 && words.size() != 3) {
+    lines.Fail("expected 'opponent <name>' or 'opponent <name> <far side's limit>'");
+  }
+  const std::optional<int> number = OpponentNamed(words[1]);
+  if (!number) lines.Fail("unknown opponent '" + std::string(words[1]) + "'");
+  replay.opponent = static_cast<uint8_t>(*number);
+  if (words.size() == 3) {
+    replay.farScoreLimit =
+        static_cast<int16_t>(WholeNumber(lines, "the far side's limit", words[2], 1, 600));
+  }
+}
+
+std::string OpponentLine(const Replay& replay) {
+  const OpponentStyle* opponent = OpponentNumbered(replay.opponent);
+  if (opponent == nullptr) return {};
+  std::string line = "opponent " + std::string(opponent->name);
+  if (replay.farScoreLimit > 0) line += " " + std::to_string(replay.farScoreLimit);
+  return line + "\n";
+}
+
 uint64_t SeedNumber(const LineReader& lines, std::string_view text) {
   uint64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -434,8 +462,10 @@ void CheckWhole(const Replay& replay) {
   if (!replay.points.empty() && replay.points.back().frame > end.frames) {
     throw FormatError("a point comes after the last frame played");
   }
+  const bool farLimitReached = replay.farScoreLimit > 0 && end.cpuScore >= replay.farScoreLimit;
   const bool scoresFit = (end.how == MatchEndKind::Won && end.playerScore > end.cpuScore) ||
                          (end.how == MatchEndKind::Lost && end.cpuScore > end.playerScore) ||
+                         (end.how == MatchEndKind::Lost && farLimitReached) ||
                          (end.how == MatchEndKind::Tied && end.cpuScore == end.playerScore) ||
                          EndRequested(end.how);
   if (!scoresFit) {
@@ -449,6 +479,7 @@ Replay Read(std::string_view text) {
   const int version = ReadMagicAndVersion(lines);
   Replay replay;
   ReadRules(lines, version, replay);
+  ReadOpponentLine(lines, version, replay);
   ReadGenerator(lines, version, replay);
   for (;;) {
     const std::string_view line = lines.Next();
@@ -523,7 +554,7 @@ std::optional<VersusSide> VersusSideNamed(std::string_view name) {
 }
 
 int ReplayFormatOf(const Replay& replay) {
-  if (replay.generatorSeed) return 3;
+  if (replay.generatorSeed || replay.opponent != 0) return 3;
   return replay.versus == VersusSide::None ? 1 : 2;
 }
 
@@ -555,7 +586,8 @@ std::string WriteReplayText(const Replay& replay) {
   out += "\nassistants " + std::to_string(replay.assistantsOn);
   if (replay.versus != VersusSide::None)
     out += "\nversus " + std::string(VersusSideName(replay.versus));
-  out += "\ngenerator " + GeneratorText(replay) + "\n";
+  out += "\n" + OpponentLine(replay);
+  out += "generator " + GeneratorText(replay) + "\n";
   WriteWrapped(out, "keys", replay.keys, kRunsPerLine, RunToken);
   if (replay.versus != VersusSide::None) {
     WriteWrapped(out, "keys2", replay.farKeys, kRunsPerLine, RunToken);

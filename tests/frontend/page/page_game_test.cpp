@@ -1,7 +1,8 @@
 // The page's game on its clock: the options file at start-up and at every change, the settings on
 // request; a match started from the panel plays at the speed's pace, sounds its effects inside the
 // pass that plays them, flashes its points while holding the next pass, is steered by the pointer
-// once it moves, pauses when the page is hidden, ends with statistics and keeps its replay.
+// once it moves, pauses when the page is hidden, ends with statistics and keeps its replay; a tour
+// shows its card and line and keeps its progress.
 #include "frontend/page/page_game.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "engine/court_geometry.h"
 #include "frontend/records/replay_files.h"
 #include "frontend/replay/replay_text.h"
+#include "frontend/tour/tour_progress.h"
 #include "platform/desktop/safe_file.h"
 
 namespace korvane {
@@ -40,6 +42,9 @@ class View final : public PageView {
       case PageText::StatusLine:
         statusLine = text;
         break;
+      case PageText::TourLine:
+        tourLine = text;
+        break;
       default:
         notices.push_back(text);
         break;
@@ -49,6 +54,8 @@ class View final : public PageView {
   void ShowMessage(const Message& message) override { messages.push_back(message); }
   void ShowPaused(bool now) override { paused = now; }
   void ShowRecordsChanged() override {}
+  void ShowTourCard(const TourCard& card) override { tourCard = card; }
+  void HideTourCard() override { tourCard.reset(); }
   void ShowSteering(bool now) override { steering = now; }
   void FileChanged(FileChange change, const fs::path& file, std::string_view line) override {
     ++filesChanged;
@@ -56,7 +63,8 @@ class View final : public PageView {
   }
   void Close() override { closed = true; }
 
-  std::string scoreLine, loopLine, statusLine, farSideName;
+  std::string scoreLine, loopLine, statusLine, farSideName, tourLine;
+  std::optional<TourCard> tourCard;
   bool titleShown = true;
   bool paused = false;
   bool steering = false;
@@ -148,7 +156,8 @@ class PageGameTest : public ::testing::Test {
     game_ = std::make_unique<PageGame>(
         CourtPictures{}, Picture{}, PageServices{effects_, music_, desktop_, view_},
         PageFolders{folder_ / "program", folder_ / "config",
-                    RecordFolders{folder_ / "history.jsonl", folder_ / "replays"}},
+                    RecordFolders{folder_ / "history.jsonl", folder_ / "replays",
+                                  folder_ / "tour-progress.txt"}},
         12345);
     effects_.game = game_.get();
     game_->Start();
@@ -377,6 +386,37 @@ TEST_F(PageGameTest, AnEndedMatchShowsItsStatisticsAndKeepsItsReplay) {
   const auto downloaded = ReadReplayText(game_->LastReplayText(error));
   ASSERT_TRUE(downloaded.replay) << downloaded.error;
   EXPECT_EQ(*downloaded.replay, *read.replay);
+}
+
+// A tour on the page: the opponent's card before the level, the tour's line while it plays (gone
+// when it ends), the level kept with the tour's mark, and the furthest opponent reached in the
+// page's own file, which the page's storage keeps.
+TEST_F(PageGameTest, ATourShowsItsCardAndLineAndKeepsItsProgress) {
+  game_->Core().PlayTour(1);
+  ASSERT_TRUE(view_.tourCard);
+  EXPECT_EQ(view_.tourCard->opponent, 1);
+  EXPECT_TRUE(view_.menus.tourCard);
+  game_->SetKeys(KeyBit(PlayKey::Left));  // away from the serve: the opponent scores soon
+  game_->Core().Play();
+  EXPECT_FALSE(view_.tourCard);
+  RunUntil(now_ + 1000, false);
+  EXPECT_TRUE(view_.tourLine.starts_with("Level 1: ")) << view_.tourLine;
+  RunUntil(now_ + 600000);
+  ASSERT_FALSE(game_->Running());
+  EXPECT_EQ(view_.tourLine, "");
+  EXPECT_FALSE(view_.tourCard);  // the last life went: the tour ended with a box
+  ASSERT_FALSE(view_.messages.empty());
+  EXPECT_EQ(view_.messages.back().title, "Tour");
+  std::ifstream history(folder_ / "history.jsonl");
+  const std::string line{std::istreambuf_iterator<char>(history), {}};
+  EXPECT_NE(line.find("\"tour\":{\"level\":1,\"livesLeft\":0"), std::string::npos) << line;
+
+  EXPECT_GE(view_.filesChanged, 2);  // the replay and the history line
+  std::ofstream(folder_ / "tour-progress.txt") << TourProgressText(3);
+  MakeGame();
+  game_->Core().PlayTour(3);
+  ASSERT_TRUE(view_.tourCard);
+  EXPECT_EQ(view_.tourCard->opponent, 3);
 }
 
 TEST_F(PageGameTest, StopEndsTheMatchAfterItsPassEvenWhilePaused) {
