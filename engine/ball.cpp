@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/court_geometry.h"
+#include "engine/opponents.h"
 #include "engine/paddle_rules.h"
 #include "engine/sound_effects.h"
 
@@ -55,13 +56,22 @@ int16_t HardStandingSpin(int16_t speed, RandomSource& random) {
   return static_cast<int16_t>(1 - std::floor(3 * random.NextUniform()));
 }
 
-// The spin of a far-end return. A person at the far end (a versus match) returns as the player
-// does, whatever the hard computer option says.
+// Whether the far paddle standing still speeds the ball up: the hard computer's way, or a tour
+// opponent's that plays so (the option then plays no part). A person at the far end (a versus
+// match) returns as the player does.
+bool FarStandingSpins(const MatchState& state) {
+  if (state.versus == 1) return false;
+  if (state.opponent != 0) {
+    const OpponentStyle* opponent = OpponentNumbered(state.opponent);
+    return opponent != nullptr && opponent->standingSpin;
+  }
+  return state.options.hardCpu != 0;
+}
+
+// The spin of a far-end return.
 int16_t FarSpin(const MatchState& state, int32_t paddleVelocity, int16_t speed,
                 RandomSource& random) {
-  if (state.options.hardCpu && state.versus != 1 && paddleVelocity == 0) {
-    return HardStandingSpin(speed, random);
-  }
+  if (paddleVelocity == 0 && FarStandingSpins(state)) return HardStandingSpin(speed, random);
   return Spin(paddleVelocity, speed);
 }
 

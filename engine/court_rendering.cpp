@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/court_geometry.h"
+#include "engine/opponents.h"
 
 namespace korvane {
 
@@ -39,6 +40,19 @@ void DrawBall(DrawingSurface& buffer, const Ball& ball, const DrawingSurface* sh
                 RasterOp::SrcInvert);
 }
 
+// The far paddle: red and cross-hatched, or in a tour opponent's own colours and pattern.
+void DrawFarPaddle(DrawingSurface& buffer, const MatchState& state) {
+  const OpponentStyle* opponent = state.versus == 1 ? nullptr : OpponentNumbered(state.opponent);
+  if (opponent != nullptr) {
+    buffer.SetPen(opponent->look.pen, opponent->look.penWidth);
+    buffer.SetFill(opponent->look.fill, opponent->look.pattern);
+  } else {
+    buffer.SetPen(RGB(255, 0, 0), 1);
+    buffer.SetFill(RGB(128, 0, 0), FillStyle::DiagonalCross);
+  }
+  DrawBox(buffer, state.cpu.screenRect);
+}
+
 }  // namespace
 
 void DrawCourt(const MatchState& state, const CourtSurfaces& surfaces) {
@@ -47,9 +61,7 @@ void DrawCourt(const MatchState& state, const CourtSurfaces& surfaces) {
 
   buffer.ClearToBackground();
 
-  buffer.SetPen(RGB(255, 0, 0), 1);
-  buffer.SetFill(RGB(128, 0, 0), FillStyle::DiagonalCross);
-  DrawBox(buffer, state.cpu.screenRect);
+  DrawFarPaddle(buffer, state);
 
   if (assistants) {
     buffer.SetPen(RGB(255, 255, 255), 1);

@@ -13,7 +13,10 @@ constexpr Colour RGB(int red, int green, int blue) { return red + 256 * green + 
 enum class FillStyle : uint8_t {
   Solid = 0,
   Transparent = 1,
+  Horizontal = 2,
+  Vertical = 3,
   UpwardDiagonal = 4,
+  DownwardDiagonal = 5,
   Cross = 6,
   DiagonalCross = 7,
 };

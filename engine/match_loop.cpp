@@ -8,6 +8,8 @@
 #include "engine/ball.h"
 #include "engine/computer.h"
 #include "engine/court_geometry.h"
+#include "engine/opponent_steps.h"
+#include "engine/opponents.h"
 #include "engine/player.h"
 #include "engine/sound_effects.h"
 
@@ -22,8 +24,13 @@ class NothingHeld final : public KeyboardState {
 };
 const NothingHeld kNothingHeld;
 
-// The far paddle: the computer's step, or in a versus match the second person's.
+// The far paddle: the computer's step, a tour opponent's, or in a versus match the second
+// person's.
 void MoveFarPaddle(MatchState& state, MatchServices& services) {
+  if (state.versus != 1 && state.opponent != 0) {
+    MoveOpponent(state, services.random, services.effects);
+    return;
+  }
   if (state.versus != 1) {
     MoveComputer(state, services.random, services.effects);
     return;
@@ -57,11 +64,16 @@ void ScorePoint(MatchState& state, MatchServices& services) {
   ResetRally(state);
 }
 
+bool FarLimitReached(const MatchState& state) {
+  return state.farScoreLimit > 0 && state.cpu.score >= state.farScoreLimit;
+}
+
 void TestScoreLimit(MatchState& state) {
   if (state.scoreLimit > 0 &&
       (state.player.score >= state.scoreLimit || state.cpu.score >= state.scoreLimit)) {
     state.gameOver = 1;
   }
+  if (FarLimitReached(state)) state.gameOver = 1;
 }
 
 void CountLoopDown(MatchState& state, MatchView& view) {
@@ -75,8 +87,9 @@ bool EndRequested(const MatchState& state) {
   return state.quitRequested == 1 || state.gameOver == 1;
 }
 
+// The far side's own limit, once reached, wins the match for it whatever the scores.
 std::string Winner(const MatchState& state) {
-  if (state.cpu.score > state.player.score) return FarSideName(state);
+  if (state.cpu.score > state.player.score || FarLimitReached(state)) return FarSideName(state);
   if (state.cpu.score < state.player.score) return "Player";
   return "-";
 }
@@ -88,8 +101,12 @@ std::string ScoreLine(const MatchState& state) {
          std::to_string(state.cpu.score);
 }
 
-const char* FarSideName(const MatchState& state) {
-  return state.versus == 1 ? "Player 2" : "Computer";
+std::string FarSideName(const MatchState& state) {
+  if (state.versus == 1) return "Player 2";
+  if (const OpponentStyle* opponent = OpponentNumbered(state.opponent)) {
+    return std::string(opponent->name);
+  }
+  return "Computer";
 }
 
 std::string FormatTimeSpent(uint32_t startTick, uint32_t endTick) {
@@ -101,6 +118,10 @@ std::string FormatTimeSpent(uint32_t startTick, uint32_t endTick) {
 
 void StartMatch(MatchState& state, MatchServices& services) {
   state.versus = services.farKeys != nullptr ? 1 : 0;
+  if (state.versus == 1) {
+    state.opponent = 0;
+    state.farScoreLimit = 0;
+  }
   ResetRally(state);
   state.player.score = 0;
   state.cpu.score = 0;

@@ -36,8 +36,9 @@ inline int FrameDelayMs(int speed) {
   return 40 - 4 * speed;
 }
 
-// Match start: who steers the far paddle (a person when the services bring the far keys), first
-// rally, scores to 0, score line, serve direction, start tick.
+// Match start: who steers the far paddle (a person when the services bring the far keys, which
+// leaves no tour opponent nor its limit), first rally, scores to 0, score line, serve direction,
+// start tick. A tour opponent and the far side's limit are rules set before, as the score limit is.
 void StartMatch(MatchState& state, MatchServices& services);
 
 // One pass of the loop after the window has handled its pending events: the frame steps, the point,
@@ -53,7 +54,8 @@ std::string FormatTimeSpent(uint32_t startTick, uint32_t endTick);
 // The score line "Scores: P<player>, C<cpu>".
 std::string ScoreLine(const MatchState& state);
 
-// The far side's name in the statistics: "Computer", or "Player 2" in a versus match.
-const char* FarSideName(const MatchState& state);
+// The far side's name in the statistics: "Computer", "Player 2" in a versus match, or the tour
+// opponent's name.
+std::string FarSideName(const MatchState& state);
 
 }  // namespace korvane

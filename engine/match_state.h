@@ -100,6 +100,8 @@ struct MatchState {
   int16_t loopsLeft = 0;        // frames left in a loop game, -1 in a score game
   int16_t progressiveStep = 0;  // 0..3, added to pointValue at each return
   uint8_t versus = 0;           // a person steers the far paddle (StartMatch sets it)
+  uint8_t opponent = 0;         // 1..10: a tour opponent plays the far paddle; 0: the computer
+  int16_t farScoreLimit = 0;    // the match also ends when the far side reaches it; 0: none
   uint8_t gameOver = 0;
   uint8_t paused = 0;
   uint8_t quitRequested = 0;  // never cleared

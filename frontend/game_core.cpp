@@ -13,6 +13,8 @@
 #include "frontend/options/settings_file.h"
 #include "frontend/replay/replay_text.h"
 #include "frontend/text_fields.h"
+#include "frontend/tour/tour_progress.h"
+#include "frontend/tour/tour_texts.h"
 
 namespace korvane {
 
@@ -111,6 +113,7 @@ void GameCore::Start(const std::vector<std::string>& unreadablePictures) {
   if (state_.musicAvailable == 1) music_.PlayRandomSong();
   SetMeterBoxes(state_);
   records_.Load();
+  tourReached_ = ReadReachedOpponent(services_.files, services_.recordFolders.tourProgress);
   TellLastClosing();
   ShowMenus();
   presenter_.ShowScoreLine(ScoreLine(state_));
@@ -219,6 +222,15 @@ bool GameCore::Run(const Command& command) {
     case CommandId::VersusBeside:
       PlayVersusBeside();
       break;
+    case CommandId::TourStart:
+      PlayTour(command.value);
+      break;
+    case CommandId::PlayLevel:
+      if (Allowed(command)) Play();
+      break;
+    case CommandId::EndTour:
+      if (Allowed(command)) Stop();
+      break;
     case CommandId::FullScreen:
     case CommandId::WholeFactorScale:
     case CommandId::FitScale:
@@ -235,9 +247,14 @@ bool GameCore::Run(const Command& command) {
   return true;
 }
 
-// A click that reaches the panel after its match has begun changes nothing in that match.
+// A click that reaches the panel after its match has begun changes nothing in that match. While a
+// tour's card shows, "&Play!" plays its level.
 void GameCore::Play() {
   if (shutDown_ || !Allowed(Plain(CommandId::Play))) return;
+  if (tour_) {
+    StartTourLevel();
+    return;
+  }
   StartPanelMatch(nullptr);
 }
 
@@ -245,6 +262,7 @@ void GameCore::Play() {
 // them has none.
 void GameCore::PlayVersusBeside() {
   if (shutDown_ || !Allowed(Plain(CommandId::VersusBeside))) return;
+  GiveUpWaitingTour();
   static NoKeysHeld noKeys;
   StartPanelMatch(services_.secondPlayerKeys != nullptr ? services_.secondPlayerKeys : &noKeys);
 }
@@ -261,9 +279,84 @@ void GameCore::StartPanelMatch(KeyboardState* farKeys) {
     state_.scoreLimit = -1;
   }
   state_.progressiveStep = settings.progressiveStep;
+  state_.opponent = 0;
+  state_.farScoreLimit = 0;
   matchServices_.farKeys = farKeys;
   recorded_ = std::make_unique<RecordedMatch>(matchServices_, services_.generator, &requests_);
   Begin(*recorded_);
+}
+
+void GameCore::PlayTour(int level) {
+  if (shutDown_ || !Allowed({CommandId::TourStart, OptionId::Speed, level})) return;
+  tour_ = StartTour(level);
+  ShowTourCard({});
+}
+
+// The card covers the title screen until the level starts or the tour ends.
+void GameCore::ShowTourCard(const std::string& result) {
+  presenter_.ShowTourCard(CardOf(*tour_, result));
+  ShowMenus();
+}
+
+// The level's match: a score game to the level's points against its opponent, which also ends
+// when the opponent's points take the last life.
+void GameCore::StartTourLevel() {
+  const TourLevelRules rules = CurrentRules(*tour_);
+  state_.scoreLimit = rules.scoreLimit;
+  state_.loopsLeft = -1;
+  state_.progressiveStep = 0;
+  state_.opponent = rules.opponent;
+  state_.farScoreLimit = rules.farScoreLimit;
+  presenter_.HideTourCard();
+  tourLevelRunning_ = true;
+  matchServices_.farKeys = nullptr;
+  recorded_ = std::make_unique<RecordedMatch>(matchServices_, services_.generator, &requests_);
+  Begin(*recorded_);
+}
+
+void GameCore::ShowTourLine() {
+  if (!tourLevelRunning_) return;
+  presenter_.ShowTourLine(TourLine(*tour_, LivesDuring(*tour_, state_.cpu.score)));
+}
+
+// Where the level left the tour, for its line in the history, and what follows: the next level's
+// card, or the tour's end.
+GameCore::TourLevelEnd GameCore::FinishTourLevel(const Replay& recording) {
+  tourLevelRunning_ = false;
+  presenter_.ShowTourLine({});
+  const int level = tour_->level;
+  const MatchEnd& end = recording.end;
+  TourLevelEnd finished;
+  finished.outcome = FinishLevel(*tour_, end.how, end.playerScore, end.cpuScore);
+  finished.mark = {static_cast<int16_t>(level), static_cast<int16_t>(tour_->lives), tour_->score};
+  if (finished.outcome == TourOutcome::NextLevel) {
+    RememberTourLevel(tour_->level);
+    finished.result = LevelResult(level, end.playerScore, end.cpuScore);
+  }
+  return finished;
+}
+
+// A tour given up by closing the game ends without a word.
+void GameCore::EndTour(TourOutcome outcome) {
+  const std::vector<std::string> lines = TourEndLines(outcome, *tour_);
+  tour_.reset();
+  presenter_.HideTourCard();
+  if (!requests_.quit) ShowMessage({MessageIcon::Information, "Tour", lines});
+}
+
+void GameCore::GiveUpWaitingTour() {
+  if (!tour_ || MatchRunning()) return;
+  tour_.reset();
+  presenter_.HideTourCard();
+}
+
+// The furthest level reached is kept for the next run; a failed write says why and the tour goes
+// on.
+void GameCore::RememberTourLevel(int level) {
+  tourReached_ = std::max(tourReached_, level);
+  const FileStatus kept =
+      RememberReached(services_.files, services_.recordFolders.tourProgress, level);
+  if (!kept.Ok()) presenter_.ShowNotice({"The tour's progress could not be kept: " + kept.reason});
 }
 
 uint32_t GameCore::NewMatchCode() const {
@@ -312,6 +405,7 @@ NetSessionServices GameCore::NetServices() {
 }
 
 void GameCore::StartNetSession(std::unique_ptr<NetSession> session) {
+  GiveUpWaitingTour();
   netSession_ = std::move(session);
   ShowMenus();
   FollowNetSession();
@@ -421,9 +515,15 @@ void GameCore::Begin(MatchPlay& play) {
   ShowMenus();
 }
 
+// Stop between two levels of a tour ends the tour.
 void GameCore::Stop() {
   if (!Allowed(Plain(CommandId::Stop))) return;
   if (NetWaiting()) CancelNetSetup();
+  if (tour_ && !MatchRunning()) {
+    EndTour(TourOutcome::GaveUp);
+    ShowMenus();
+    return;
+  }
   if (!MatchRunning()) return;
   requests_.stop = true;
   driver_.Wake();
@@ -481,11 +581,37 @@ void GameCore::FollowOption(OptionId id) {
   status_.Rebuild();
   if (id == OptionId::MusicVolume) music_.FollowVolume();
   ShowMenus();
-  if (services_.keepOptionsAtEveryChange && !options_.Lent()) SaveOptions();
+  if (services_.keepOptionsAtEveryChange && !options_.Lent() && !adoptingOptions_) SaveOptions();
 }
 
 void GameCore::SaveOptions() {
+  if (storedOptionsWaiting_) return;
   services_.files.Replace(OptionsFile(), FormatOptionsFile(options_.PlayersOptions()));
+}
+
+void GameCore::AdoptStoredOptions() {
+  if (options_.Lent()) {
+    storedOptionsWaiting_ = true;
+    return;
+  }
+  storedOptionsWaiting_ = false;
+  const Options stored = OptionsOrDefaults(services_.files.Read(OptionsFile(), kRecordFileLimit));
+  adoptingOptions_ = true;
+  for (const OptionField& field : kOptionFields) {
+    const int value = field.read(stored);
+    if (value == options_.Value(field.id)) continue;
+    if (field.kind == OptionKind::Choice) {
+      options_.Choose(field.id, value);
+    } else {
+      options_.Toggle(field.id);
+    }
+  }
+  adoptingOptions_ = false;
+}
+
+void GameCore::ReloadRecords() {
+  records_.Load();
+  presenter_.ShowRecordsChanged();
 }
 
 void GameCore::WatchLastMatch() {
@@ -498,9 +624,9 @@ void GameCore::WatchLastMatch() {
   Watch(std::move(last.replay));
 }
 
-bool GameCore::WatchReplayFile(const std::filesystem::path& file) {
+bool GameCore::WatchReplayFile(const std::filesystem::path& file, std::string_view shownAs) {
   if (!Allowed(Plain(CommandId::WatchReplay))) return false;
-  ReplayReadResult read = ReadReplayFile(services_.files, file);
+  ReplayReadResult read = ReadReplayFile(services_.files, file, shownAs);
   if (!read.replay) {
     ShowMessage({MessageIcon::Warning, "Replay", {"This replay cannot be watched:", read.error}});
     return false;
@@ -523,6 +649,7 @@ bool GameCore::WatchLink(const UnpackedLink& link) {
 // follows the options (the status line, the menus) sees them.
 bool GameCore::Watch(std::shared_ptr<const Replay> replay) {
   if (shutDown_ || !Allowed(Plain(CommandId::WatchReplay))) return false;
+  GiveUpWaitingTour();
   MatchView& view = *this;
   replayed_ =
       std::make_unique<ReplayedMatch>(std::move(replay), services_.effects, view, requests_,
@@ -559,20 +686,29 @@ void GameCore::MatchEnded() {
   if (replayed_) {
     options_.TakeBack();
     replayed_.reset();
+    if (storedOptionsWaiting_) AdoptStoredOptions();
   }
   std::string netEnd;
   if (NetMatch()) EndNetworkMatch(recording, netEnd);
   matchServices_.farKeys = nullptr;
   requests_.stop = false;
   requests_.pause = false;
+  std::optional<TourLevelEnd> tourLevel;
+  if (tourLevelRunning_ && recording) tourLevel = FinishTourLevel(*recording);
   ShowMenus();
   const bool personalBest =
-      recording && records_.Keep(std::move(recording), std::chrono::system_clock::now(), netEnd);
+      recording && records_.Keep(std::move(recording), std::chrono::system_clock::now(), netEnd,
+                                 tourLevel ? std::optional(tourLevel->mark) : std::nullopt);
   presenter_.ShowFarSideName(farSideName_);
   presenter_.ShowStatistics(statistics_, personalBest);
   presenter_.ShowTitleScreen(true);
   titleStartTimer_->Start(kTitleStartMs);
   animator_.Resume();
+  if (tourLevel && tourLevel->outcome == TourOutcome::NextLevel) {
+    ShowTourCard(tourLevel->result);
+  } else if (tourLevel) {
+    EndTour(tourLevel->outcome);
+  }
   if (netEnd.empty()) return;
   if (requests_.quit) {
     // The window closes without a box: the next start tells.
@@ -639,6 +775,8 @@ MenuState GameCore::Menus() const {
   menus.netGuest = NetMatch() && NetMatch()->Side() == NetSide::Guest;
   menus.fullScreen = view_.fullScreen;
   menus.fitted = view_.fitted;
+  menus.tourReached = tourReached_;
+  menus.tourCard = tour_.has_value() && !MatchRunning();
   return menus;
 }
 

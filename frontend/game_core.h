@@ -33,6 +33,7 @@
 #include "frontend/replay/match_plays.h"
 #include "frontend/status_text.h"
 #include "frontend/title_animator.h"
+#include "frontend/tour/tour_run.h"
 
 namespace korvane {
 
@@ -63,6 +64,15 @@ class GameCore final : private MatchView, private TitleView {
   // The Versus menu: a match against a person beside the player, who steers the far paddle with
   // the second player's keys, with the panel's game type, limit and progressive scoring.
   void PlayVersusBeside();
+  // The Tour menu: a tour of the ten opponents from `level`, the first or any already reached. The
+  // opponent's card shows before each level: "&Play!" (or Enter, or the pad's Start) plays the
+  // level, Stop ends the tour. Any other match, replay or network match gives a waiting tour up.
+  void PlayTour(int level);
+  // The furthest opponent reached in any tour, 1..10.
+  int TourReached() const { return tourReached_; }
+  // A tour is under way: a level plays or its card shows.
+  bool TourUnderWay() const { return tour_.has_value(); }
+
   // Versus across the network: hosts a match of the panel's choices and the speed on `port`, for
   // the guest with the match `code` (drawn afresh when not given: NewMatchCode), or joins the game
   // at `where` (HOST[:PORT], an IPv6 address in brackets) with its code. The status line says what
@@ -96,9 +106,10 @@ class GameCore final : private MatchView, private TitleView {
 
   // Replays, between matches only. A replay plays with the options it was recorded with, and the
   // player's keys do not steer it. What cannot be watched is explained in a box; true when the
-  // replay has started.
+  // replay has started. A file's trouble names it as `shownAs` when given (the player's own name
+  // for a copy the front end made), else by its path.
   void WatchLastMatch();
-  bool WatchReplayFile(const std::filesystem::path& file);
+  bool WatchReplayFile(const std::filesystem::path& file, std::string_view shownAs = {});
   // A match shared as a link, once unpacked: the replay it holds, or a box saying what is wrong
   // with the link.
   bool WatchLink(const UnpackedLink& link);
@@ -114,9 +125,19 @@ class GameCore final : private MatchView, private TitleView {
 
   // A box the presenter could not wait for has been closed.
   void MessageClosed() { hold_.Closed(); }
+  // A window of the front end's own (the records, the manual) holds the match and the title ball
+  // as a box does, until MessageClosed.
+  void HoldForWindow() { hold_.Opened(); }
   // Writes the player's own options to the options file now (shut-down does it too); a failed
-  // write keeps the old file.
+  // write keeps the old file. Nothing is written while options another copy of the game kept wait
+  // to be taken: this copy's are older.
   void SaveOptions();
+
+  // Another copy of the game sharing the files (a second tab of the page) changed them. Its options
+  // are taken as if chosen from the menus, without writing them back (while a replay lends its own,
+  // once it has ended); its history is read again.
+  void AdoptStoredOptions();
+  void ReloadRecords();
 
   // From Play (or a replay) until the match's end sequence has run.
   bool MatchRunning() const override { return driver_.Running(); }
@@ -138,6 +159,18 @@ class GameCore final : private MatchView, private TitleView {
   void ShowMenus();
   void ShowMessage(const Message& message);
   void PassThroughState(const PanelSettings& settings);
+  void ShowTourCard(const std::string& result);
+  void StartTourLevel();
+  void ShowTourLine();
+  struct TourLevelEnd {
+    TourMark mark;
+    TourOutcome outcome = TourOutcome::GaveUp;
+    std::string result;  // how the level went, for the next card
+  };
+  TourLevelEnd FinishTourLevel(const Replay& recording);
+  void EndTour(TourOutcome outcome);
+  void GiveUpWaitingTour();
+  void RememberTourLevel(int level);
   NetSessionServices NetServices();
   void StartNetSession(std::unique_ptr<NetSession> session);
   void FollowNetSession();
@@ -150,7 +183,10 @@ class GameCore final : private MatchView, private TitleView {
   std::filesystem::path SettingsFile() const;
 
   // MatchView: the match's lines, frames and flashes go to the presenter.
-  void ShowScoreLine(const std::string& text) override { presenter_.ShowScoreLine(text); }
+  void ShowScoreLine(const std::string& text) override {
+    presenter_.ShowScoreLine(text);
+    ShowTourLine();
+  }
   void ShowLoopLine(const std::string& text) override { presenter_.ShowLoopLine(text); }
   void DrawFrame(const MatchState& state) override { presenter_.DrawFrame(state); }
   void FlashPoint(const DepthFrame& frame, bool playerWon) override {
@@ -188,6 +224,14 @@ class GameCore final : private MatchView, private TitleView {
   std::string farSideName_;
   ViewState view_;
   bool shutDown_ = false;
+  bool adoptingOptions_ = false;       // taking the stored options: they are not written back
+  bool storedOptionsWaiting_ = false;  // another copy's options wait for a replay's end
+
+  // The tour: the one under way, whether its level's match is the running one, and how far any
+  // tour has come.
+  std::optional<TourRun> tour_;
+  bool tourLevelRunning_ = false;
+  int tourReached_ = 1;
 
   // Versus across the network: the session (the match on its way, the match, then the answers it
   // still owes the other game), and the game's effects that a network match can cut short.

@@ -11,6 +11,7 @@
 #include "frontend/options/option_table.h"
 #include "frontend/presentation/menu_state.h"
 #include "frontend/title_ball.h"
+#include "frontend/tour/tour_texts.h"
 
 namespace korvane {
 
@@ -73,6 +74,12 @@ class GamePresenter {
   virtual void ShowPaused(bool paused) = 0;
   // The history of matches or its personal bests changed.
   virtual void ShowRecordsChanged() = 0;
+
+  // The tour: an opponent's card before its level, over the title screen, until the level starts or
+  // the tour ends; during a level, the tour's line (empty once the level is over).
+  virtual void ShowTourCard(const TourCard& card) = 0;
+  virtual void HideTourCard() = 0;
+  virtual void ShowTourLine(const std::string& text) = 0;
 
   // The game has shut down (options written, music closed): the front end closes for good.
   virtual void Close() = 0;

@@ -21,7 +21,9 @@ void HelpCommands::ShowAbout() {
 void HelpCommands::OpenManual() {
   const std::filesystem::path manual = programFolder_ / std::string(kManualFileName);
   if (desktop_.OpenTextFile(manual.string())) {
-    show_({MessageIcon::Information, "Hint", {"(Check out your taskbar.)"}});
+    if (!desktop_.OpensTextInPlace()) {
+      show_({MessageIcon::Information, "Hint", {"(Check out your taskbar.)"}});
+    }
   } else {
     show_({MessageIcon::Warning,
            "Error",

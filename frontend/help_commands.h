@@ -23,7 +23,8 @@ class HelpCommands {
       : desktop_(desktop), programFolder_(std::move(programFolder)), show_(std::move(show)) {}
 
   void ShowAbout();
-  // The manual's path reaches the viewer as one argument: no shell, no quoting.
+  // The manual's path reaches the viewer as one argument: no shell, no quoting. A viewer that
+  // opens in front of the player needs no hint where to look.
   void OpenManual();
   // As ever, nothing is said when no mail program opens.
   void WriteMail();

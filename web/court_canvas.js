@@ -1,18 +1,17 @@
 // The court on the canvas: the game's view pixels copied where they changed, the pause banner over
-// the bare court, and the size: a whole number of device pixels per court pixel, centred on black,
-// or fitted to the room at any size; full screen through the Fullscreen API.
+// the bare court, whether it is fitted to the room or kept sharp (the page's layout sizes it), and
+// full screen through the Fullscreen API.
+import { courtHeight, courtWidth } from './layout.js';
 
-export const courtWidth = 640;
-export const courtHeight = 480;
 const bannerPlace = { x: 160, y: 208 };
 
 export class CourtCanvas {
-  // `view()` gives the view's RGBA bytes; `takeChanges()` the boxes changed since the last call.
-  // `cover` (the title screen) lies over the court at its scale.
-  constructor({ canvas, stage, cover = null, banner, view, takeChanges }) {
+  // `view()` gives the view's RGBA bytes; `takeChanges()` the boxes changed since the last call;
+  // `onFit(fit)` lays the court out again when it is fitted or made sharp.
+  constructor({ canvas, stage, banner, view, takeChanges, onFit }) {
     this.canvas = canvas;
-    this.cover = cover;
     this.stage = stage;
+    this.onFit = onFit;
     this.banner = banner;
     this.view = view;
     this.takeChanges = takeChanges;
@@ -20,9 +19,6 @@ export class CourtCanvas {
     this.image = null;
     this.paused = false;
     this.fit = false;
-    window.addEventListener('resize', () => this.resize());
-    document.addEventListener('fullscreenchange', () => this.resize());
-    this.resize();
   }
 
   // The view's bytes as an image; made again when the game's memory has grown.
@@ -58,41 +54,10 @@ export class CourtCanvas {
     this.paused = paused;
   }
 
-  // The room the court may take: the whole screen in full screen, else the window less the bars
-  // above and under the court.
-  room() {
-    if (document.fullscreenElement === this.stage) {
-      return { width: window.innerWidth, height: window.innerHeight };
-    }
-    let below = 0;
-    for (const other of this.stage.parentElement.children) {
-      if (other === this.stage || other.hidden) continue;
-      const style = getComputedStyle(other);
-      if (style.display === 'none' || style.position === 'fixed') continue;
-      below += other.offsetHeight + (parseFloat(style.marginTop) || 0) +
-          (parseFloat(style.marginBottom) || 0);
-    }
-    return { width: window.innerWidth, height: Math.max(courtHeight / 4, window.innerHeight - below) };
-  }
-
-  // A whole number of device pixels per court pixel (at least one court pixel per device pixel
-  // when the room is smaller), or any size that fits when `fit` is on.
-  resize() {
-    const ratio = window.devicePixelRatio || 1;
-    const { width, height } = this.room();
-    let scale = Math.min(width / courtWidth, height / courtHeight);
-    if (!this.fit && scale >= 1) {
-      const devicePixels = Math.floor(scale * ratio);
-      scale = devicePixels >= 1 ? devicePixels / ratio : scale;
-    }
-    this.canvas.style.width = `${courtWidth * scale}px`;
-    this.canvas.style.height = `${courtHeight * scale}px`;
-    if (this.cover !== null) this.cover.style.transform = `translate(-50%, -50%) scale(${scale})`;
-  }
-
+  // Fitted to the room at any size, or as sharp as it may be: the page's layout decides.
   setFit(fit) {
     this.fit = fit;
-    this.resize();
+    this.onFit(fit);
   }
 
   // Full screen on and off, where the browser allows it.

@@ -1,6 +1,8 @@
 // Game pads through the Gamepad API, read once per tick as on the desktop: d-pad or left stick
 // for the arrows, A smashes, B boosts, the shoulders narrow and widen; Start plays from the panel
-// or pauses, Back stops. The pads' keys of play are worked out by the game's own mapping.
+// or pauses, Back stops. The pads' keys of play are worked out by the game's own mapping. A pad's
+// first appearance is told, since a browser does not count its buttons as the gesture that lets
+// the page sound.
 
 // Buttons of the standard mapping.
 const Button = Object.freeze({
@@ -26,11 +28,20 @@ function axis(pad, index) {
 
 export class Gamepads {
   // `padKeys(buttons, stickX, stickY)` is the game's mapping of one pad; `commands` has start()
-  // and back().
-  constructor({ padKeys, commands }) {
+  // and back(); `connected()` is called when the first pad shows.
+  constructor({ padKeys, commands, connected = () => {} }) {
     this.padKeys = padKeys;
     this.commands = commands;
+    this.connected = connected;
+    this.seen = false;
     this.wasPressed = new Map();  // pad index -> {start, back} at the last poll
+    window.addEventListener('gamepadconnected', () => this.see());
+  }
+
+  see() {
+    if (this.seen) return;
+    this.seen = true;
+    this.connected();
   }
 
   // The keys of play each pad holds now, the pads in the order they were plugged in (the game
@@ -41,6 +52,7 @@ export class Gamepads {
     const keys = [];
     for (const pad of navigator.getGamepads()) {
       if (!pad || !pad.connected || pad.mapping !== 'standard') continue;
+      this.see();
       let buttons = 0;
       padBits.forEach((index, bit) => { if (pressed(pad, index)) buttons |= 1 << bit; });
       keys.push(this.padKeys(buttons, axis(pad, 0), axis(pad, 1)));

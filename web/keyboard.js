@@ -1,7 +1,8 @@
 // The keyboard: the keys of play held (as the game's bit set), the player's and those of a second
 // person beside them, and the command keys (Enter, the menus' shortcuts), all as the game's model
 // names them. The browser's own action for these keys is prevented while the game has focus, and
-// no key stays held once the page loses focus or is hidden.
+// no key stays held once the page loses focus or is hidden. A window of the page (a box, the
+// records, the manual) keeps its keys while it is open, as the desktop's boxes do.
 
 // Whether a key event is the model's key: keys of place by their code, letters and digits by what
 // they type.
@@ -35,6 +36,9 @@ export class Keyboard {
     window.addEventListener('keyup', (event) => this.onKeyUp(event));
     window.addEventListener('blur', () => this.releaseAll());
     document.addEventListener('visibilitychange', () => { if (document.hidden) this.releaseAll(); });
+    document.addEventListener('focusin', (event) => {
+      if (event.target.closest?.('dialog')) this.releaseAll();
+    });
   }
 
   // The keys of play held now: the player's, and the second person's.
@@ -48,6 +52,7 @@ export class Keyboard {
 
   hasFocus() {
     const active = document.activeElement;
+    if (active?.closest('dialog[open]')) return false;
     return active === null || active === document.body || active === this.target ||
         this.target.contains(active);
   }

@@ -6,15 +6,22 @@ import createKorvane from './korvane.js';
 import { CourtCanvas } from './court_canvas.js';
 import { Gamepads } from './gamepads.js';
 import { Keyboard } from './keyboard.js';
+import { Layout } from './layout.js';
+import { Notices } from './notices.js';
 import { keepOffline } from './offline.js';
 import { MatchLinks } from './match_link.js';
 import { buildMenus } from './page_menus.js';
+import { ManualWindow } from './page_windows.js';
 import { CourtPointer } from './court_pointer.js';
 import { FramePacer } from './frame_pacer.js';
+import { ReplayOpener } from './replay_opener.js';
 import { Sound } from './sound.js';
 import { showCaption } from './captions.js';
-import { Storage } from './storage.js';
+import { Change, Storage } from './storage.js';
 import { TitleScreen } from './title_screen.js';
+import { TourCard } from './tour_card.js';
+import { TouchControls } from './touch_controls.js';
+import { WakeLock } from './wake_lock.js';
 
 const element = (id) => document.getElementById(id);
 // The game's home folder (its options and settings in .config/korvane, its records in .local),
@@ -24,12 +31,8 @@ const configFolder = `${homeFolder}/.config/korvane`;
 const keptLines = ['Korvane.cfg', 'Game.cfg'];
 const noticeMs = 8000;
 
-function showNotice(text) {
-  const notice = element('notice');
-  notice.textContent = notice.hidden ? text : `${notice.textContent} ${text}`;
-  notice.hidden = false;
-  window.korvane?.canvas.resize();
-}
+const notices = new Notices(element('notice'));
+const showNotice = (text) => notices.show(text);
 
 // A picture of the site as RGBA bytes.
 async function loadPicture(path) {
@@ -78,14 +81,14 @@ function restoreLines(module, storage) {
   }
 }
 
-function keepLines(module, storage) {
-  for (const name of keptLines) {
-    try {
-      storage.writeLine(name, module.FS.readFile(`${configFolder}/${name}`, { encoding: 'utf8' }));
-    } catch {
-      // not written yet
-    }
+// A file the game changed is kept; an options or settings file also as a line.
+function keepFile(module, storage, change, path, line) {
+  storage.keep(change, path, line);
+  const name = path.slice(path.lastIndexOf('/') + 1);
+  if (change !== Change.replaced || path !== `${configFolder}/${name}` || !keptLines.includes(name)) {
+    return;
   }
+  storage.writeLine(name, module.FS.readFile(path, { encoding: 'utf8' }));
 }
 
 // The page's texts, its title and its tables' heads, as the game's model gives them: a caption
@@ -126,13 +129,20 @@ function showMessage(module, { icon, title, lines }) {
 async function start() {
   const statusLine = element('status-line');
   const sound = new Sound();
-  const storage = new Storage({ notice: showNotice });
+  let module = null;
+  const storage = new Storage({
+    notice: showNotice,
+    changedElsewhere: (path) =>
+      withText(module, path, (at) => module._korvane_file_changed_elsewhere(at)),
+  });
   let statusText = '';
   let soundWaits = '';
+  let padSoundWaits = '';
+  let padSeen = false;
   // The line scrolls ten times a second: its one text node changes, laid out on its own.
   const statusWords = statusLine.appendChild(document.createTextNode(''));
   const showStatus = () => {
-    const shown = sound.started ? statusText : soundWaits;
+    const shown = sound.started ? statusText : padSeen ? padSoundWaits : soundWaits;
     if (statusWords.data !== shown) statusWords.data = shown;
   };
   sound.onStarted(showStatus);
@@ -144,13 +154,21 @@ async function start() {
   const ballSheets = [];
   for (let size = 12; size <= 32; ++size) ballSheets.push(pictureOf(`game/Ball${size}.gif`));
 
-  let module = null;
   let canvas = null;
   let title = null;
   let menus = null;
   let pointer = null;
+  let touch = null;
+  let opener = null;
+  let manual = null;
   let links = null;
   let titleNoticeTimer = 0;
+  const wakeLock = new WakeLock();
+  const layout = new Layout({
+    canvas: element('court'), stage: element('stage'), title: element('title-screen'),
+    menuBar: element('menu-bar'), statusBar: element('status-bar'),
+  });
+  const tourCard = new TourCard();
   const page = {
     playEffect: (name) => sound.playEffect(name),
     playSong: (bytes) => sound.playSong(bytes),
@@ -161,6 +179,13 @@ async function start() {
         case 'scoreLine': element('score-line').textContent = text; break;
         case 'loopLine': element('loop-line').textContent = text; break;
         case 'statusLine': statusText = text; showStatus(); break;
+        case 'tourLine': {
+          // A tour level's line stands in the status line's place while the level plays.
+          element('tour-line').textContent = text;
+          element('tour-line').hidden = text === '';
+          statusLine.hidden = text !== '';
+          break;
+        }
         case 'notice': {
           const notice = element('title-notice');
           notice.textContent = text;
@@ -174,9 +199,19 @@ async function start() {
     },
     showTitleScreen: (shown) => {
       title?.show(shown);
-      if (!shown) element('court').focus();
+      touch?.show(!shown && layout.touch);
+      wakeLock.hold(!shown);
+      if (!shown) {
+        notices.clear();
+        element('court').focus();
+      } else {
+        opener?.matchEnded();
+      }
     },
-    showPaused: (paused) => canvas?.showPaused(paused),
+    showPaused: (paused) => {
+      canvas?.showPaused(paused);
+      touch?.showPaused(paused);
+    },
     showSteering: (steering) => pointer?.showSteering(steering),
     showMusicWarning: () => { element('music-warning').hidden = false; },
     showPanel: (choices) => title?.showChoices(choices),
@@ -185,15 +220,15 @@ async function start() {
     showMenus: (states) => {
       menus?.show(states);
       links?.follow();
+      touch?.showWatching(module?._korvane_watching() === 1);
     },
     showMessage: (message) => showMessage(module, message),
+    showTourCard: (card) => tourCard.show(card),
     recordsChanged: () => {},
-    filesChanged: () => {
-      if (module === null) return;
-      keepLines(module, storage);
-      storage.persistFiles();
+    fileChanged: (change, path, line) => {
+      if (module !== null) keepFile(module, storage, change, path, line);
     },
-    openText: (path) => window.open(`game/${path.split('/').pop()}`, '_blank') !== null,
+    openText: (path) => manual?.open(path) ?? false,
     openAddress: (address) => {
       if (address.startsWith('mailto:')) {
         window.location.href = address;
@@ -213,6 +248,7 @@ async function start() {
   const model = JSON.parse(module.UTF8ToString(module._korvane_model()));
   showTexts(model);
   soundWaits = model.texts.soundWaits;
+  padSoundWaits = model.texts.padSoundWaits;
   showStatus();
   await storage.mountFiles(module, homeFolder);
   restoreLines(module, storage);
@@ -227,7 +263,7 @@ async function start() {
   canvas = new CourtCanvas({
     canvas: element('court'),
     stage: element('stage'),
-    cover: element('title-screen'),
+    onFit: (fit) => layout.setFit(fit),
     banner,
     view: () => module.HEAPU8.subarray(module._korvane_view_rgba()),
     takeChanges: () => {
@@ -240,8 +276,18 @@ async function start() {
   });
   // A command by its name, for the game or, for those it leaves to the page, the menus.
   const run = (name) => withText(module, name, (at) => module._korvane_run(at));
+  opener = new ReplayOpener({
+    module,
+    withText: (text, use) => withText(module, text, use),
+    waits: (name) => showNotice(model.texts.replayWaits.replace('{}', name)),
+    running: () => module._korvane_running() === 1,
+  });
+  manual = new ManualWindow({
+    dialog: element('manual'), title: element('manual-title'), text: element('manual-text'),
+    address: 'game/Korvane.txt', module,
+  });
   menus = buildMenus({
-    module, model, run, canvas, notice: showNotice, copyLink: () => links.copyLastMatch(),
+    module, model, run, canvas, notice: showNotice, copyLink: () => links.copyLastMatch(), opener,
   });
   title = new TitleScreen({
     model,
@@ -249,6 +295,16 @@ async function start() {
     command: menus.choose,
   });
   pointer = new CourtPointer({ module, canvas: element('court'), gesture: () => sound.gesture() });
+  touch = new TouchControls({
+    model,
+    pad: element('steering-pad'),
+    matchGroup: element('touch-match'),
+    shapeGroup: element('touch-shape'),
+    playGroup: element('touch-play'),
+    run,
+    steer: (what, finger, x, y, sweep) => module._korvane_pad(what, finger, x, y, sweep),
+  });
+  layout.onChange(() => touch.show(!title.shown && layout.touch));
 
   module._korvane_create(seedOfAddress());
   menus.reportView();
@@ -271,6 +327,10 @@ async function start() {
   const pads = new Gamepads({
     padKeys: (buttons, x, y) => module._korvane_pad_keys(buttons, x, y),
     commands: { start: () => run('start'), back: () => run('stop') },
+    connected: () => {
+      padSeen = true;
+      showStatus();
+    },
   });
   for (const kind of ['pointerdown', 'touchstart']) {
     window.addEventListener(kind, () => sound.gesture(), { passive: true });
@@ -286,7 +346,7 @@ async function start() {
   let firstFrameMarked = false;
   let padsIn = false;
   const runFrame = () => {
-    module._korvane_set_keys(keyboard.heldKeys(), keyboard.secondHeldKeys());
+    module._korvane_set_keys(keyboard.heldKeys() | touch.heldKeys(), keyboard.secondHeldKeys());
     const padKeys = pads.poll();
     padsIn = padKeys.length > 0;
     module._korvane_set_pad_keys(padKeys.length, ...[0, 1, 2, 3].map((at) => padKeys[at] ?? 0));
@@ -334,7 +394,8 @@ async function start() {
   const offline = keepOffline({ notice: showNotice, texts: model.texts });
   links = new MatchLinks({ module, withText, notice: showNotice, texts: model.texts });
   window.korvane = {
-    module, sound, storage, keyboard, canvas, title, menus, pointer, withText, offline, links,
+    module, sound, storage, keyboard, canvas, layout, title, menus, pointer, touch, wakeLock, notices,
+    tourCard, withText, offline, links,
   };
   document.body.dataset.ready = 'true';
   // A match link: the one the page was opened with, and one pasted into its address later.

@@ -2,19 +2,12 @@
 // menu, item, caption, access key, shortcut and check mark as the game gives them, and every item's
 // state as the game tells it. The page carries out the commands the game leaves to it: the view,
 // opening a replay from a file or a drop, downloading the last replay, copying its link and the
-// records' dialog.
+// records' window. The view's choice is kept over reloads.
 import { MenuBar } from './menus.js';
+import { openWindow } from './page_windows.js';
+import { loadViewSettings, saveViewSettings } from './view_settings.js';
 
 const element = (id) => document.getElementById(id);
-// The game's scratch folder for a replay opened from the browser.
-const openedReplay = '/tmp/opened.kvreplay';
-
-// Plays the replay file (a File or Blob) the player gave.
-async function watchReplayFile(module, file) {
-  const bytes = new Uint8Array(await file.arrayBuffer());
-  module.FS.writeFile(openedReplay, bytes);
-  window.korvane.withText(module, openedReplay, (path) => module._korvane_watch_replay_file(path));
-}
 
 // Saves the last match's replay as a .kvreplay file; what stands in the way is said in a notice.
 function downloadReplay(module, notice) {
@@ -41,18 +34,32 @@ const localDate = (iso) => {
       `${two(date.getHours())}:${two(date.getMinutes())}`;
 };
 
-// The history and the personal bests, each match with its replay to watch, between matches.
-function showRecords(module, watchCaption, canWatch) {
+// The history and the personal bests, each match with its replay to watch, between matches; a list
+// with no match yet says so (`noMatch`).
+function showRecords(module, { watchCaption, canWatch, noMatch }) {
   const { bests, recent } = JSON.parse(module.UTF8ToString(module._korvane_records()));
   const dialog = element('records');
   const fill = (id, records, cells) => {
+    // Each cell is labelled with its column's heading, for the rows that stand alone on a phone.
+    const headings = [...element(id).tHead.rows[0].cells].map((cell) => cell.textContent);
+    if (records.length === 0) {
+      const row = document.createElement('tr');
+      const cell = document.createElement('td');
+      cell.colSpan = headings.length;
+      cell.className = 'no-match';
+      cell.textContent = noMatch;
+      row.append(cell);
+      element(id).tBodies[0].replaceChildren(row);
+      return;
+    }
     element(id).tBodies[0].replaceChildren(...records.map((record) => {
       const row = document.createElement('tr');
-      for (const text of cells(record)) {
+      cells(record).forEach((text, at) => {
         const cell = document.createElement('td');
         cell.textContent = text;
+        cell.dataset.column = headings[at];
         row.append(cell);
-      }
+      });
       const cell = document.createElement('td');
       if (record.replay !== '') {
         const watch = document.createElement('button');
@@ -73,12 +80,13 @@ function showRecords(module, watchCaption, canWatch) {
   fill('bests', bests, (best) => [best.match, best.score, String(best.frames), localDate(best.date)]);
   fill('recent', recent, (match) => [localDate(match.date), match.match, match.recentScore,
     match.ending, match.time]);
-  dialog.showModal();
+  openWindow(dialog, module);
 }
 
 // `model` is the game's (korvane_model); `run(name)` gives the game a command by its name;
-// `copyLink()` copies the last match's link.
-export function buildMenus({ module, model, run, canvas, notice, copyLink }) {
+// `copyLink()` copies the last match's link; `opener` plays the replay files the player gives (a
+// ReplayOpener).
+export function buildMenus({ module, model, run, canvas, notice, copyLink, opener }) {
   const bar = new MenuBar(element('menu-bar'));
   let states = {};
   const enabled = (name) => states[name]?.enabled === true;
@@ -86,13 +94,14 @@ export function buildMenus({ module, model, run, canvas, notice, copyLink }) {
 
   const picker = element('replay-file');
   picker.addEventListener('change', () => {
-    if (picker.files.length > 0) watchReplayFile(module, picker.files[0]);
+    if (picker.files.length > 0) opener.open(picker.files[0]);
     picker.value = '';
   });
   const reportView = () => module._korvane_show_view(document.fullscreenElement ? 1 : 0,
                                                      canvas.fit ? 1 : 0);
   const scale = (fitted) => {
     canvas.setFit(fitted);
+    saveViewSettings({ fit: fitted });
     reportView();
   };
   // The commands the game leaves to the page.
@@ -103,8 +112,11 @@ export function buildMenus({ module, model, run, canvas, notice, copyLink }) {
     openReplay: () => { if (enabled('openReplay')) picker.click(); },
     downloadReplay: () => downloadReplay(module, notice),
     copyMatchLink: () => copyLink(),
-    records: () => showRecords(module, strip(model.commands.watchReplay.caption),
-                               enabled('watchReplay')),
+    records: () => showRecords(module, {
+      watchCaption: strip(model.commands.watchReplay.caption),
+      canWatch: enabled('watchReplay'),
+      noMatch: model.texts.noMatchPlayedYet,
+    }),
   };
   const choose = (name) => (model.commands[name].by === 'frontEnd' ? pageCommands[name]?.() :
     run(name));
@@ -128,13 +140,15 @@ export function buildMenus({ module, model, run, canvas, notice, copyLink }) {
     }
   }
   document.addEventListener('fullscreenchange', reportView);
+  // The view as it was kept; the game hears of it once it runs (reportView).
+  canvas.setFit(loadViewSettings().fit);
 
   // A replay dropped on the page plays between matches.
   window.addEventListener('dragover', (event) => event.preventDefault());
   window.addEventListener('drop', (event) => {
     event.preventDefault();
     const file = event.dataTransfer?.files[0];
-    if (file !== undefined) watchReplayFile(module, file);
+    if (file !== undefined) opener.open(file);
   });
 
   return {
@@ -149,7 +163,7 @@ export function buildMenus({ module, model, run, canvas, notice, copyLink }) {
       for (const [name, { enabled: on, checked }] of Object.entries(states)) {
         const item = bar.itemOf(name);
         if (item === undefined) continue;
-        item.disabled = !on;
+        bar.setEnabled(item, on);
         if (item.hasAttribute('aria-checked')) item.setAttribute('aria-checked', String(checked));
       }
     },

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/match_loop.h"
 #include "engine/sound_effects.h"
 #include "frontend/window/game_window.h"
 #include "frontend/window/qt_one_shot_timer.h"
@@ -209,7 +210,7 @@ int main(int argc, char** argv) {
       },
       config / "view.conf",
       &random,
-      {config / "history.jsonl", config / "replays"}};
+      {config / "history.jsonl", config / "replays", config / "tour-progress.txt"}};
   GameWindow window(state, std::move(services));
   effects.passes = passTimer;
   window.ShowAsRemembered();
@@ -295,7 +296,7 @@ int main(int argc, char** argv) {
     std::printf(
         "  speed %d: nominal %2d ms, %zu passes; late by mean %.3f ms, p95 %.3f ms, max %.3f ms; "
         "pass itself mean %.3f ms, max %.3f ms\n",
-        speed, 40 - 4 * speed, passTimer->lateness.size(), Mean(passTimer->lateness),
+        speed, FrameDelayMs(speed), passTimer->lateness.size(), Mean(passTimer->lateness),
         Percentile(passTimer->lateness, 0.95), Percentile(passTimer->lateness, 1.0),
         Mean(passTimer->passTime), Percentile(passTimer->passTime, 1.0));
   }

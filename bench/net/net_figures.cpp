@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/match_loop.h"
 #include "platform/net/udp_link.h"
 #include "platform/net/udp_network_gate.h"
 #include "platform/tick_clock.h"
@@ -196,7 +197,7 @@ void PrintSmoothness(int16_t frames, int16_t speed) {
       "a change of the player's keys to the first frame drawn that shows it. Gaps: the time\n"
       "between two frames drawn (a point's flash is no gap here: the headless games do not\n"
       "flash).\n\n",
-      frames, speed, 40 - 4 * speed);
+      frames, speed, FrameDelayMs(speed));
   std::printf(
       "| each way | lead | lead (frames) | own key (frames, most / mean) | longest gap (ms) | "
       "time in gaps over 40 ms | same end |\n");
@@ -226,8 +227,8 @@ int main(int argc, char** argv) {
     } else if (option == "--speed" && value >= 1 && value <= 9) {
       speed = static_cast<int16_t>(value);
     } else {
-      std::fprintf(stderr,
-                   "usage: korvane-net-figures [--smoothness] [--frames 1..12000] [--speed 1..9]\n");
+      std::fprintf(
+          stderr, "usage: korvane-net-figures [--smoothness] [--frames 1..12000] [--speed 1..9]\n");
       return 2;
     }
   }
@@ -247,7 +248,7 @@ int main(int argc, char** argv) {
       "play, its checksums, going back and playing again, per frame seen, beside the work of\n"
       "the live frame itself. Bytes: UDP payload per second (on the wire, with 28 bytes of\n"
       "IPv4 and UDP headers per datagram, in brackets).\n\n",
-      frames, speed, 40 - 4 * speed);
+      frames, speed, FrameDelayMs(speed));
   std::printf(
       "| round trip | lost | own key (frames, most / mean) | rolled back (frames, most / mean) | "
       "rollbacks per 100 frames | extra work per frame (us) | live frame (us) | host to guest "

@@ -7,6 +7,7 @@
 
 #include "engine/court_geometry.h"
 #include "engine/headless_view.h"
+#include "engine/match_loop.h"
 #include "frontend/replay/match_link.h"
 #include "frontend/replay/match_recorder.h"
 #include "frontend/replay/replay_text.h"
@@ -184,7 +185,7 @@ BENCHMARK_CAPTURE(ReplaySize, restless_hard_cpu, true, 1, 1)->Iterations(1);
 // bytes, with the page's address "https://example.org/korvane/" in front.
 void LinkSize(benchmark::State& run, int seconds, int16_t speed, bool restless,
               int framesPerDecision) {
-  const long frames = seconds * 1000L / (40 - 4 * speed);
+  const long frames = seconds * 1000L / FrameDelayMs(speed);
   for (auto _ : run) {
     const Recorded recorded = RecordMatch(restless, 1, framesPerDecision, frames, speed);
     const std::string text = WriteReplayText(recorded.replay);

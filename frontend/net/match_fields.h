@@ -16,13 +16,13 @@ template <class State>
 requires std::same_as<std::remove_const_t<State>, MatchState>
 auto RulesFields(State& state) {
   auto& [player, cpu, ball, depthFrame, pointValue, scoreLimit, loopsLeft, progressiveStep, versus,
-         gameOver,
+         opponent, farScoreLimit, gameOver,
          // Each game's own: the player's pause and quit, the clock, the music, the texts and the
          // options.
          paused, quitRequested, startTick, songHandle, songName, statusText, options,
          musicAvailable] = state;
   return std::tie(player, cpu, ball, depthFrame, pointValue, scoreLimit, loopsLeft, progressiveStep,
-                  versus, gameOver);
+                  versus, opponent, farScoreLimit, gameOver);
 }
 
 namespace match_fields {

@@ -12,8 +12,12 @@
 //   showMenus({name: {enabled, checked}})  every command's state, by its name
 //   showMessage({icon, title, lines})      a box with an OK button: korvane_message_closed after;
 //                                          icon "information", "warning" or "error"
-//   recordsChanged(), filesChanged()       the records changed; the files are to be kept
-//   openText(path), openAddress(address), online()           the help menu's desktop
+//   showTourCard({opponent, title, character, standing, result, prompt}), or null to hide it
+//   recordsChanged()                       the records changed
+//   fileChanged(change, path, line)        a file replaced (0), a line added to it (1) or the file
+//                                          removed (2): the page keeps that change
+//   openText(path)                         the manual, shown in the page; false when it cannot be
+//   openAddress(address), online()         the help menu's desktop
 //   closed()                               the game has shut down
 #include <emscripten/emscripten.h>
 #include <sys/stat.h>
@@ -35,6 +39,7 @@
 #include "frontend/records/personal_bests.h"
 #include "frontend/records/record_folders.h"
 #include "frontend/records/record_texts.h"
+#include "frontend/records/tour_bests.h"
 #include "frontend/replay/linked_replay.h"
 #include "platform/input/pad_keys.h"
 #include "platform/random_generator.h"
@@ -65,6 +70,9 @@ EM_JS(void, korvane_js_show, (const char* call, const char* json), {
 EM_JS(void, korvane_js_notify, (const char* call), {
   Module.page[UTF8ToString(call)]();
 });
+EM_JS(void, korvane_js_file_changed, (int change, const char* path, const char* line, int length), {
+  Module.page.fileChanged(change, UTF8ToString(path), UTF8ToString(line, length));
+});
 EM_JS(int, korvane_js_open_text, (const char* path), {
   return Module.page.openText(UTF8ToString(path)) ? 1 : 0;
 });
@@ -91,6 +99,8 @@ const char* TextName(PageText what) {
       return "statusLine";
     case PageText::Notice:
       return "notice";
+    case PageText::TourLine:
+      return "tourLine";
     case PageText::Log:
       break;
   }
@@ -130,12 +140,14 @@ class PageSongOutput final : public SongOutput {
   void SetGain(double gain) override { korvane_js_set_song_gain(gain); }
 };
 
-// The help menu's desktop: the manual and addresses open in a new tab of the browser.
+// The help menu's desktop: the manual in a window of the page, addresses in a new tab of the
+// browser.
 class PageDesktop final : public DesktopActions {
  public:
   bool OpenTextFile(const std::string& path) override {
     return korvane_js_open_text(path.c_str()) != 0;
   }
+  bool OpensTextInPlace() const override { return true; }
   bool OpenAddress(const std::string& address) override {
     return korvane_js_open_address(address.c_str()) != 0;
   }
@@ -172,8 +184,21 @@ class ScriptView final : public PageView {
   }
   void ShowPaused(bool paused) override { korvane_js_show_flag("showPaused", paused); }
   void ShowRecordsChanged() override { korvane_js_notify("recordsChanged"); }
+  void ShowTourCard(const TourCard& card) override {
+    Show("showTourCard", {{"opponent", card.opponent},
+                          {"title", card.title},
+                          {"character", card.character},
+                          {"standing", card.standing},
+                          {"result", card.result},
+                          {"prompt", card.prompt}});
+  }
+  void HideTourCard() override { Show("showTourCard", nullptr); }
   void ShowSteering(bool steering) override { korvane_js_show_flag("showSteering", steering); }
-  void FilesChanged() override { korvane_js_notify("filesChanged"); }
+  void FileChanged(FileChange change, const std::filesystem::path& file,
+                   std::string_view line) override {
+    korvane_js_file_changed(static_cast<int>(change), file.c_str(), line.data(),
+                            static_cast<int>(line.size()));
+  }
   void Close() override { korvane_js_notify("closed"); }
 };
 
@@ -213,12 +238,13 @@ Picture PictureAt(int width, int height, const uint8_t* rgba) {
 constexpr const char* kProgramFolder = "/korvane";
 constexpr const char* kConfigFolder = "/home/web_user/.config/korvane";
 
-// One match of the history: its texts as the records window shows them, and its replay's file
-// ("" when none was kept).
-json RecordJson(const MatchRecord& record, const MatchRecords& records) {
+// One match of the history: its texts as the records window shows them (its kind and score as
+// given when not the usual ones), and its replay's file ("" when none was kept).
+json RecordJson(const MatchRecord& record, const MatchRecords& records, std::string match = {},
+                std::string score = {}) {
   return {{"date", record.date},
-          {"match", MatchKindText(record)},
-          {"score", ScoreText(record)},
+          {"match", match.empty() ? MatchKindText(record) : match},
+          {"score", score.empty() ? ScoreText(record) : score},
           {"recentScore", RecentScoreText(record)},
           {"ending", EndingText(record.end)},
           {"time", DurationText(record.seconds)},
@@ -322,13 +348,26 @@ EMSCRIPTEN_KEEPALIVE void korvane_message_closed() {
   Game().MessageClosed();
 }
 
+// A window of the page's own (the records, the manual) opened: the game holds as for a box, until
+// korvane_message_closed.
+EMSCRIPTEN_KEEPALIVE void korvane_hold_for_window() {
+  Game().Core().HoldForWindow();
+}
+
+// Another tab of the page kept a change to the file at `path`, copied here by the page.
+EMSCRIPTEN_KEEPALIVE void korvane_file_changed_elsewhere(const char* path) {
+  Game().FileChangedElsewhere(path);
+}
+
 EMSCRIPTEN_KEEPALIVE void korvane_page_hidden() {
   Game().PageHidden();
 }
 
-// Plays the replay file at `path` of the page's file system; 1 when it started.
-EMSCRIPTEN_KEEPALIVE int korvane_watch_replay_file(const char* path) {
-  return Game().Core().WatchReplayFile(path) ? 1 : 0;
+// Plays the replay file at `path` of the page's file system, named `shownAs` (the player's own
+// name for the file the page copied there; null or empty: its path) if it cannot be read; 1 when
+// it started.
+EMSCRIPTEN_KEEPALIVE int korvane_watch_replay_file(const char* path, const char* shownAs) {
+  return Game().Core().WatchReplayFile(path, shownAs == nullptr ? "" : shownAs) ? 1 : 0;
 }
 
 // Plays the replay of a match link the page unpacked: its text as far as it unpacked and what was
@@ -356,6 +395,17 @@ EMSCRIPTEN_KEEPALIVE const char* korvane_records() {
   korvane::json bests = korvane::json::array();
   for (const auto& [kind, best] : korvane::PersonalBests(records.History())) {
     bests.push_back(korvane::RecordJson(best, records));
+  }
+  // The tour's: its best tour, then the best level against each opponent.
+  const korvane::TourBests tour = korvane::TourBestsOf(records.History());
+  if (tour.bestTour) {
+    bests.push_back(korvane::RecordJson(*tour.bestTour, records,
+                                        korvane::BestTourText(*tour.bestTour),
+                                        korvane::TourScoreText(*tour.bestTour)));
+  }
+  for (const auto& [opponent, best] : tour.byOpponent) {
+    bests.push_back(korvane::RecordJson(
+        best, records, {}, korvane::ScoreText(best) + " " + korvane::EndingText(best.end)));
   }
   korvane::json recent = korvane::json::array();
   const auto& history = records.History();
@@ -406,6 +456,24 @@ EMSCRIPTEN_KEEPALIVE void korvane_touch(int what, double finger, double x, doubl
       break;
     default:
       pointer.TouchUp(id);
+      break;
+  }
+}
+
+// A finger on the steering pad: 0 down, 1 moved, 2 up, at (x, y) of the page, whose distance
+// `sweep` crosses the court.
+EMSCRIPTEN_KEEPALIVE void korvane_pad(int what, double finger, double x, double y, double sweep) {
+  korvane::PageGame& game = Game();
+  const auto id = static_cast<int64_t>(finger);
+  switch (what) {
+    case 0:
+      game.PadDown(id, {x, y}, sweep);
+      break;
+    case 1:
+      game.PadMoved(id, {x, y});
+      break;
+    default:
+      game.Pointer().TouchUp(id);
       break;
   }
 }
@@ -468,7 +536,8 @@ EMSCRIPTEN_KEEPALIVE double korvane_frames_played() {
   return static_cast<double>(Game().FramesPlayed());
 }
 
-// The player's paddle: 0 its centre's x, 1 its centre's y, 2 its width, 3 its smash charge.
+// The player's paddle: 0 its centre's x, 1 its centre's y, 2 its width, 3 its smash charge, 4 its
+// boost energy.
 EMSCRIPTEN_KEEPALIVE int korvane_player(int field) {
   const korvane::Paddle& player = Game().State().player;
   switch (field) {
@@ -478,6 +547,8 @@ EMSCRIPTEN_KEEPALIVE int korvane_player(int field) {
       return player.centerY;
     case 2:
       return player.width;
+    case 4:
+      return player.boostEnergy;
     default:
       return player.smashCharge;
   }

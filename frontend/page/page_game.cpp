@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "frontend/options/options_file.h"
 #include "frontend/replay/replay_text.h"
 
 namespace korvane {
@@ -21,19 +22,20 @@ PixelSurface BannerSurface(Picture picture) {
 
 }  // namespace
 
-FileStatus PageGame::KeptFiles::Changed(FileStatus status) {
-  if (status.Ok()) view_.FilesChanged();
+FileStatus PageGame::KeptFiles::Changed(FileStatus status, FileChange change,
+                                        const std::filesystem::path& file, std::string_view line) {
+  if (status.Ok()) view_.FileChanged(change, file, line);
   return status;
 }
 
 FileStatus PageGame::KeptFiles::Replace(const std::filesystem::path& file,
                                         std::string_view content) {
-  return Changed(disk_.Replace(file, content));
+  return Changed(disk_.Replace(file, content), FileChange::Replaced, file);
 }
 
 FileStatus PageGame::KeptFiles::AppendLine(const std::filesystem::path& file,
                                            std::string_view line) {
-  return Changed(disk_.AppendLine(file, line));
+  return Changed(disk_.AppendLine(file, line), FileChange::LineAdded, file, line);
 }
 
 FileStatus PageGame::KeptFiles::MakeFolder(const std::filesystem::path& folder) {
@@ -41,7 +43,7 @@ FileStatus PageGame::KeptFiles::MakeFolder(const std::filesystem::path& folder) 
 }
 
 FileStatus PageGame::KeptFiles::Remove(const std::filesystem::path& file) {
-  return Changed(disk_.Remove(file));
+  return Changed(disk_.Remove(file), FileChange::Removed, file);
 }
 
 PageGame::PageGame(CourtPictures pictures, Picture banner, const PageServices& services,
@@ -52,7 +54,8 @@ PageGame::PageGame(CourtPictures pictures, Picture banner, const PageServices& s
       banner_(BannerSurface(std::move(banner))),
       bannerChange_(Box{0, 0, banner_.Width(), banner_.Height()}),
       random_(seed),
-      files_(services.view) {
+      files_(services.view),
+      optionsFile_(folders.config / std::string(kOptionsFileName)) {
   Picture& titleSheet =
       pictures.ballSheets[static_cast<size_t>(kTitleBallSize - kSmallestBallSheet)];
   if (!titleSheet.Empty()) titleBallSheet_ = std::make_unique<PixelSurface>(std::move(titleSheet));
@@ -115,6 +118,14 @@ double PageGame::NextDueMs() const {
 void PageGame::PointerAt(CourtPoint court, ScreenSpot screen) {
   pointerSpot_ = screen;
   pointer_.PointerAt(court, screen);
+}
+
+void PageGame::FileChangedElsewhere(const std::filesystem::path& file) {
+  if (file == optionsFile_) {
+    core_->AdoptStoredOptions();
+  } else if (file == core_->Folders().history) {
+    core_->ReloadRecords();
+  }
 }
 
 void PageGame::PageHidden() {

@@ -23,8 +23,11 @@
 
 namespace korvane {
 
+// A change the game made to one of its files, for the page to keep in the browser's storage.
+enum class FileChange : int { Replaced = 0, LineAdded = 1, Removed = 2 };
+
 // The lines of text the page shows.
-enum class PageText : uint8_t { ScoreLine, LoopLine, StatusLine, Notice, Log };
+enum class PageText : uint8_t { ScoreLine, LoopLine, StatusLine, Notice, Log, TourLine };
 
 // What the page shows besides the court and the banner.
 class PageView {
@@ -44,10 +47,15 @@ class PageView {
   // The pause banner over the bare court.
   virtual void ShowPaused(bool paused) = 0;
   virtual void ShowRecordsChanged() = 0;
+  // A tour's card over the title screen, until the level starts or the tour ends.
+  virtual void ShowTourCard(const TourCard& card) = 0;
+  virtual void HideTourCard() = 0;
   // The pointer took over the paddle (the cursor hides over the court) or gave way.
   virtual void ShowSteering(bool steering) = 0;
-  // The game changed its files: the page keeps them in the browser's storage.
-  virtual void FilesChanged() = 0;
+  // The game changed one of its files: the page keeps that change in the browser's storage.
+  // `line` is the line added (without its line end), else empty.
+  virtual void FileChanged(FileChange change, const std::filesystem::path& file,
+                           std::string_view line) = 0;
   // The game has shut down (Quit): nothing more runs.
   virtual void Close() = 0;
 };
@@ -103,6 +111,16 @@ class PageGame final : private GamePresenter {
   // match that starts takes that as where it rests.
   void PointerRests(ScreenSpot screen) { pointerSpot_ = screen; }
   PointerSteering& Pointer() { return pointer_; }
+  // A finger on the steering pad under or beside the court, at a spot of the page; `sweep` is the
+  // page's distance that crosses the court. It is lifted through the pointer's TouchUp.
+  void PadDown(int64_t finger, PadSpot spot, double sweep) {
+    pointer_.PadDown(finger, spot, sweep, state_.player);
+  }
+  void PadMoved(int64_t finger, PadSpot spot) { pointer_.PadMoved(finger, spot, state_.player); }
+
+  // Another tab of the page kept a change to `file`, which the page has copied into this one's
+  // files: changed options are taken, a changed history is read again.
+  void FileChangedElsewhere(const std::filesystem::path& file);
 
   // The setup panel's controls changed.
   void SetPanelChoices(const PanelSettings& choices) { panel_ = choices; }
@@ -155,7 +173,8 @@ class PageGame final : private GamePresenter {
     bool Exists(const std::filesystem::path& path) const override { return disk_.Exists(path); }
 
    private:
-    FileStatus Changed(FileStatus status);
+    FileStatus Changed(FileStatus status, FileChange change, const std::filesystem::path& file,
+                       std::string_view line = {});
 
     DiskFileStore disk_;
     PageView& view_;
@@ -186,6 +205,9 @@ class PageGame final : private GamePresenter {
   void FlashPoint(const DepthFrame& frame, bool playerWon) override;
   void ShowPaused(bool paused) override;
   void ShowRecordsChanged() override { view_.ShowRecordsChanged(); }
+  void ShowTourCard(const TourCard& card) override { view_.ShowTourCard(card); }
+  void HideTourCard() override { view_.HideTourCard(); }
+  void ShowTourLine(const std::string& text) override { view_.ShowText(PageText::TourLine, text); }
   void Close() override { view_.Close(); }
 
   PageView& view_;
@@ -203,6 +225,7 @@ class PageGame final : private GamePresenter {
   std::optional<Box> titleBallBox_;  // where the ball is drawn, if it is
   UniformRandom random_;
   KeptFiles files_;
+  std::filesystem::path optionsFile_;
   WorkAtOnce work_;
   std::vector<PageTimer*> timers_;
   PageTimer* passTimer_ = nullptr;

@@ -42,6 +42,21 @@ bool BoostFires(const Paddle& player) {
   return CanBoost(after);
 }
 
+// Where the paddle's centre can reach at its size.
+struct Reach {
+  int32_t left;
+  int32_t right;
+  int32_t top;
+  int32_t bottom;
+};
+
+Reach ReachOf(const Paddle& player) {
+  const int32_t halfWidth = player.width / 2;
+  const int32_t halfHeight = player.height / 2;
+  return {halfWidth, std::max(halfWidth, kCourtWidth - halfWidth), halfHeight,
+          std::max(halfHeight, kCourtHeight - halfHeight)};
+}
+
 }  // namespace
 
 CourtPoint CourtPointOnView(double x, double y, double viewWidth, double viewHeight) {
@@ -58,6 +73,7 @@ void PointerSteering::SetMatchRunning(bool running, std::optional<ScreenSpot> re
   shapeFrames_ = 0;
   steeringFinger_.reset();
   smashFingers_.clear();
+  pad_.reset();
   othersArrows_ = 0;
   SetSteering(false);
 }
@@ -98,7 +114,9 @@ void PointerSteering::TouchDown(int64_t finger, CourtPoint court) {
 }
 
 void PointerSteering::TouchMoved(int64_t finger, CourtPoint court) {
-  if (!running_ || steeringFinger_ != finger || court == at_) return;
+  if (!running_ || steeringFinger_ != finger || (pad_ && pad_->finger == finger) || court == at_) {
+    return;
+  }
   at_ = court;
   SetSteering(true);
 }
@@ -106,9 +124,35 @@ void PointerSteering::TouchMoved(int64_t finger, CourtPoint court) {
 void PointerSteering::TouchUp(int64_t finger) {
   if (steeringFinger_ == finger) {
     steeringFinger_.reset();
+    pad_.reset();
   } else {
     smashFingers_.erase(finger);
   }
+}
+
+void PointerSteering::PadDown(int64_t finger, PadSpot spot, double sweep, const Paddle& player) {
+  if (!running_ || !(sweep > 0)) return;
+  smashFingers_.erase(finger);
+  steeringFinger_ = finger;
+  pad_ = PadFinger{finger, spot, kCourtWidth / sweep, static_cast<double>(player.centerX),
+                   static_cast<double>(player.centerY)};
+  at_ = {player.centerX, player.centerY};
+  SetSteering(true);
+}
+
+void PointerSteering::PadMoved(int64_t finger, PadSpot spot, const Paddle& player) {
+  if (!running_ || !pad_ || pad_->finger != finger) return;
+  const Reach reach = ReachOf(player);
+  pad_->x = std::clamp(pad_->x + (spot.x - pad_->last.x) * pad_->courtPerUnit,
+                       static_cast<double>(reach.left), static_cast<double>(reach.right));
+  pad_->y = std::clamp(pad_->y + (spot.y - pad_->last.y) * pad_->courtPerUnit,
+                       static_cast<double>(reach.top), static_cast<double>(reach.bottom));
+  pad_->last = spot;
+  const CourtPoint place{static_cast<int32_t>(std::lround(pad_->x)),
+                         static_cast<int32_t>(std::lround(pad_->y))};
+  if (place == at_) return;
+  at_ = place;
+  SetSteering(true);
 }
 
 void PointerSteering::ReleaseAll() {
@@ -117,6 +161,7 @@ void PointerSteering::ReleaseAll() {
   shapeFrames_ = 0;
   steeringFinger_.reset();
   smashFingers_.clear();
+  pad_.reset();
   SetSteering(false);
 }
 
@@ -163,12 +208,9 @@ HeldKeys PointerSteering::ShapeKeyOfFrame(const Paddle& player) {
 // that a pointer beyond the court's edge holds no arrow once the paddle is against the wall.
 HeldKeys PointerSteering::ArrowsTowardsPointer(const Paddle& player, bool boosted) const {
   const int32_t step = boosted ? 2 * kPaddleStep : kPaddleStep;
-  const int32_t halfWidth = player.width / 2;
-  const int32_t halfHeight = player.height / 2;
-  const int32_t targetX =
-      std::clamp(at_.x, halfWidth, std::max(halfWidth, kCourtWidth - halfWidth));
-  const int32_t targetY =
-      std::clamp(at_.y, halfHeight, std::max(halfHeight, kCourtHeight - halfHeight));
+  const Reach reach = ReachOf(player);
+  const int32_t targetX = std::clamp(at_.x, reach.left, reach.right);
+  const int32_t targetY = std::clamp(at_.y, reach.top, reach.bottom);
   return AxisArrow(player.centerX, targetX, step, PlayKey::Left, PlayKey::Right) |
          AxisArrow(player.centerY, targetY, step, PlayKey::Up, PlayKey::Down);
 }

@@ -33,6 +33,13 @@ struct ScreenSpot {
 // `viewHeight` of the same unit, at any scale.
 CourtPoint CourtPointOnView(double x, double y, double viewWidth, double viewHeight);
 
+// Where a finger is on a steering pad beside the court, in any unit that stays put while the finger
+// does (the page's pixels).
+struct PadSpot {
+  double x = 0;
+  double y = 0;
+};
+
 // The mouse buttons that play: the left one charges a smash, the right one boosts.
 struct PointerButtons {
   bool left = false;
@@ -58,6 +65,14 @@ inline constexpr int kShapeFramesPerNotch = 2;
 //
 // Fingers: the first finger down steers at once, wherever it lands; every other finger down holds
 // the smash. The paddle goes on to where the steering finger was lifted.
+//
+// A steering pad beside the court steers by the finger's movement, as a laptop's touch pad moves a
+// cursor, so that the finger never hides the court: where it lands does not matter. A finger put
+// on the pad takes the paddle from where its centre stands (from any finger that steered before,
+// which then holds nothing), and moving it by the pad's `sweep` moves the place steered to across
+// the court's width, at the same rate up and down. That place never goes beyond where the paddle's
+// centre can reach, so that the paddle turns back as soon as the finger does. A finger on the pad
+// never holds the smash; fingers on the court while it steers do.
 class PointerSteering {
  public:
   // The player's match starts or ends: either way the pointer starts afresh, holding nothing and
@@ -78,7 +93,13 @@ class PointerSteering {
 
   void TouchDown(int64_t finger, CourtPoint court);
   void TouchMoved(int64_t finger, CourtPoint court);
+  // Lifted from the court or the pad.
   void TouchUp(int64_t finger);
+
+  // A finger on the steering pad: `sweep` is the movement, in the spot's unit, that crosses the
+  // court's width (none when it is not above 0); `player` is the paddle as it stands.
+  void PadDown(int64_t finger, PadSpot spot, double sweep, const Paddle& player);
+  void PadMoved(int64_t finger, PadSpot spot, const Paddle& player);
 
   // The window lost the focus, or the system took the touches back: nothing stays held, the wheel's
   // turns still to come are dropped, and the pointer steers again only once it moves.
@@ -100,6 +121,15 @@ class PointerSteering {
   HeldKeys ShapeKeyOfFrame(const Paddle& player);
   HeldKeys ArrowsTowardsPointer(const Paddle& player, bool boosted) const;
 
+  // The finger on the steering pad, and the place it steers to in court pixels, unrounded.
+  struct PadFinger {
+    int64_t finger = 0;
+    PadSpot last;
+    double courtPerUnit = 0;
+    double x = 0;
+    double y = 0;
+  };
+
   bool running_ = false;
   bool steering_ = false;
   CourtPoint at_;                        // where the paddle is steered to
@@ -109,6 +139,7 @@ class PointerSteering {
   int shapeFrames_ = 0;     // frames still to come: < 0 narrow, > 0 widen
   std::optional<int64_t> steeringFinger_;
   std::set<int64_t> smashFingers_;
+  std::optional<PadFinger> pad_;
   HeldKeys othersArrows_ = 0;  // the arrows the other inputs held in the last frame
   std::function<void(bool)> steeringChanged_;
 };

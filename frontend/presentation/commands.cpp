@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/opponents.h"
+
 namespace korvane {
 
 namespace {
@@ -21,6 +23,16 @@ bool NothingUnderWay(const MenuState& menus, const Command&) {
   return !menus.matchRunning && !menus.netWaiting;
 }
 
+// A tour starts at an opponent already reached, when nothing else is under way.
+bool TourReached(const MenuState& menus, const Command& command) {
+  return NothingUnderWay(menus, command) && command.value >= 1 &&
+         command.value <= menus.tourReached;
+}
+
+bool TourCardShows(const MenuState& menus, const Command&) {
+  return menus.tourCard;
+}
+
 bool MatchRuns(const MenuState& menus, const Command&) {
   return menus.matchRunning;
 }
@@ -36,7 +48,7 @@ bool OptionChosen(const MenuState& menus, const Command& command) {
   return field.kind == OptionKind::Toggle ? value == 1 : value == command.value;
 }
 
-constexpr std::array<CommandInfo, 28> kCommands{{
+constexpr std::array<CommandInfo, 31> kCommands{{
     {CommandId::Play, "play", "&Play!", "", "playButton", CheckMark::None, CarriedOutBy::Core,
      NothingUnderWay, nullptr},
     {CommandId::SaveSettings, "saveSettings", "&Save settings", "", "saveButton", CheckMark::None,
@@ -48,7 +60,9 @@ constexpr std::array<CommandInfo, 28> kCommands{{
     {CommandId::PressStart, "start", "", "", "", CheckMark::None, CarriedOutBy::Core, Always,
      nullptr},
     {CommandId::Stop, "stop", "&Stop", "F4", "stopItem", CheckMark::None, CarriedOutBy::Core,
-     [](const MenuState& menus, const Command&) { return menus.matchRunning || menus.netWaiting; },
+     [](const MenuState& menus, const Command&) {
+       return menus.matchRunning || menus.netWaiting || menus.tourCard;
+     },
      nullptr},
     {CommandId::Pause, "pause", "&Pause", "F1", "pauseItem", CheckMark::Box, CarriedOutBy::Core,
      MatchRuns, [](const MenuState& menus, const Command&) { return menus.paused; }},
@@ -100,6 +114,13 @@ constexpr std::array<CommandInfo, 28> kCommands{{
      CarriedOutBy::FrontEnd, NothingUnderWay, nullptr},
     {CommandId::JoinNetwork, "join", "&Join...", "", "joinItem", CheckMark::None,
      CarriedOutBy::FrontEnd, NothingUnderWay, nullptr},
+    // The caption names the opponent: "&3 Wren" (CaptionOf).
+    {CommandId::TourStart, "tour.{}", "", "", "tourItem{}", CheckMark::None, CarriedOutBy::Core,
+     TourReached, nullptr},
+    {CommandId::PlayLevel, "playLevel", "&Play!", "", "tourPlayButton", CheckMark::None,
+     CarriedOutBy::Core, TourCardShows, nullptr},
+    {CommandId::EndTour, "endTour", "&End the tour", "", "tourEndButton", CheckMark::None,
+     CarriedOutBy::Core, TourCardShows, nullptr},
 }};
 
 constexpr bool RowsFollowTheIds() {
@@ -132,6 +153,15 @@ bool IsOptionItem(const Command& command) {
   return command.id == CommandId::ChooseOption;
 }
 
+// A tour's item: its number as the access key (0 for the tenth) and the opponent's name.
+std::string TourStartCaption(int level) {
+  std::string caption = "&";
+  caption += std::to_string(level % 10);
+  caption += ' ';
+  if (const OpponentStyle* opponent = OpponentNumbered(level)) caption += opponent->name;
+  return caption;
+}
+
 }  // namespace
 
 const CommandInfo& InfoOf(CommandId id) {
@@ -152,6 +182,7 @@ std::string NameOf(const Command& command) {
 }
 
 std::string CaptionOf(const Command& command) {
+  if (command.id == CommandId::TourStart) return TourStartCaption(command.value);
   if (!IsOptionItem(command)) return WithValue(InfoOf(command.id).caption, command.value);
   const OptionField& field = FieldOf(command.option);
   if (field.kind == OptionKind::Toggle) return std::string(field.menuText);
@@ -195,6 +226,10 @@ std::optional<Command> CommandNamed(std::string_view name) {
     const Command pace{CommandId::ReplayPace, OptionId::Speed, factor};
     if (name == NameOf(pace)) return pace;
   }
+  for (int level = 1; level <= kOpponentCount; ++level) {
+    const Command tour{CommandId::TourStart, OptionId::Speed, level};
+    if (name == NameOf(tour)) return tour;
+  }
   for (const CommandInfo& info : kCommands) {
     if (!info.name.empty() && info.name.find("{}") == std::string_view::npos && name == info.name) {
       return Plain(info.id);
@@ -227,6 +262,10 @@ std::vector<Command> AllCommands() {
       }
     } else if (info.id == CommandId::ReplayPace) {
       for (const int factor : kReplayPaces) commands.push_back({info.id, OptionId::Speed, factor});
+    } else if (info.id == CommandId::TourStart) {
+      for (int level = 1; level <= kOpponentCount; ++level) {
+        commands.push_back({info.id, OptionId::Speed, level});
+      }
     } else {
       commands.push_back(Plain(info.id));
     }

@@ -53,6 +53,11 @@ enum class CommandId : uint8_t {
   VersusBeside,
   HostNetwork,
   JoinNetwork,
+  // The Tour menu: a tour from an opponent (its value, 1..10); and on a tour's card, playing its
+  // level or ending the tour.
+  TourStart,
+  PlayLevel,
+  EndTour,
 };
 
 // One command as the player gives it: an option's item names its option and value, a pace's item
@@ -60,7 +65,7 @@ enum class CommandId : uint8_t {
 struct Command {
   CommandId id = CommandId::Play;
   OptionId option = OptionId::Speed;  // ChooseOption
-  int value = 0;                      // ChooseOption: a choice's value; ReplayPace: the factor
+  int value = 0;  // ChooseOption: a choice's value; ReplayPace: the factor; TourStart: the level
 
   friend bool operator==(const Command&, const Command&) = default;
 };

@@ -1,6 +1,8 @@
 // The menu bar and its menus, in order.
 #include "frontend/presentation/menu_bar.h"
 
+#include "engine/opponents.h"
+
 namespace korvane {
 
 namespace {
@@ -50,6 +52,16 @@ std::vector<MenuEntry> PaceEntries() {
     MenuEntry pace;
     pace.command = {CommandId::ReplayPace, OptionId::Speed, factor};
     entries.push_back(pace);
+  }
+  return entries;
+}
+
+std::vector<MenuEntry> TourEntries() {
+  std::vector<MenuEntry> entries;
+  for (int level = 1; level <= kOpponentCount; ++level) {
+    MenuEntry start;
+    start.command = {CommandId::TourStart, OptionId::Speed, level};
+    entries.push_back(start);
   }
   return entries;
 }
@@ -107,6 +119,7 @@ std::vector<Menu> MakeMenuBar() {
         Item(CommandId::HostNetwork, kWindowOnly), Item(CommandId::JoinNetwork, kWindowOnly)},
        {},
        kBothFrontEnds},
+      {"tour", "&Tour", "tourMenu", TourEntries(), {}, kBothFrontEnds},
   };
 }
 

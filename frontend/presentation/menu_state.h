@@ -16,6 +16,8 @@ struct MenuState {
   bool versusBeside = false;  // the match runs against a person beside the player
   bool netWaiting = false;    // a network match is on its way: Stop gives up waiting
   bool netGuest = false;      // the match runs across the network, this game playing the far end
+  int tourReached = 1;        // the Tour menu starts at any opponent up to this one
+  bool tourCard = false;      // a tour's card shows: Play plays its level, Stop ends the tour
   bool fullScreen = false;    // the front end shows the game full screen
   bool fitted = false;        // the court is scaled to fit, not by whole numbers
 

@@ -110,6 +110,17 @@ json BrowserKey(std::string_view key) {
   return {{"code", code != kCodes.end() ? code->second : key}};
 }
 
+// Each key of play's bit by the name of its action, for the page's controls that hold one.
+json PlayKeyBits() {
+  static constexpr std::pair<const char*, PlayKey> kActions[]{
+      {"left", PlayKey::Left},   {"right", PlayKey::Right}, {"up", PlayKey::Up},
+      {"down", PlayKey::Down},   {"boost", PlayKey::Boost}, {"narrow", PlayKey::Narrow},
+      {"widen", PlayKey::Widen}, {"smash", PlayKey::Smash}};
+  json bits = json::object();
+  for (const auto& [name, key] : kActions) bits[name] = KeyBit(key);
+  return bits;
+}
+
 json Keys() {
   json play = json::array();
   for (const PlayKeyBinding& binding : kPlayKeys) {
@@ -124,7 +135,7 @@ json Keys() {
     shown["command"] = NameOf(command);
     commands.push_back(std::move(shown));
   }
-  return {{"play", std::move(play)}, {"commands", std::move(commands)}};
+  return {{"play", std::move(play)}, {"commands", std::move(commands)}, {"bits", PlayKeyBits()}};
 }
 
 template <std::size_t n>

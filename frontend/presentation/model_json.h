@@ -17,7 +17,8 @@ namespace korvane {
 //  "panel": {"scoreGame", "steps": [{"value", "caption"}], "step",
 //            "limits": {"scoreLimit"|"loopLimit": {"min", "max", "largeStep", "value"}}},
 //  "keys": {"play": [{"code"|"key", "bit", "player"}],
-//           "commands": [{"code"|"key", "command"}]}}
+//           "commands": [{"code"|"key", "command"}],
+//           "bits": {"left"|"right"|"up"|"down"|"boost"|"narrow"|"widen"|"smash": bit}}}
 // with the page's menus and entries only.
 std::string PageModelJson();
 

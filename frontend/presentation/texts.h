@@ -1,6 +1,7 @@
 // The texts the player reads around the match, each written once for both front ends: the
 // window's title, the music warning, the setup panel's and the statistics' captions, the records'
-// headings and the page's own lines. The menus' and buttons' captions are the commands'.
+// headings and the page's own lines and touch controls. The menus' and buttons' captions are the
+// commands'.
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/records/record_texts.h"
 #include "frontend/replay/game_version.h"
 
 namespace korvane {
@@ -37,6 +39,7 @@ enum class TextId : uint8_t {
   EndingColumn,
   TimeColumn,
   CloseRecords,
+  NoMatchPlayedYet,
   MessageOk,
   SoundWaits,
   PageClosed,
@@ -45,6 +48,15 @@ enum class TextId : uint8_t {
   LinkCopied,
   CopyTheLink,
   LinkShareTitle,
+  PadSoundWaits,
+  ReplayWaits,
+  SteeringPad,
+  SteeringHint,
+  TouchControls,
+  TouchNarrow,
+  TouchWiden,
+  TouchBoost,
+  TouchSmash,
 };
 
 struct TextRow {
@@ -53,7 +65,7 @@ struct TextRow {
   std::string_view text;
 };
 
-inline constexpr std::array<TextRow, 32> kTexts{{
+inline constexpr std::array<TextRow, 42> kTexts{{
     {TextId::MusicWarning, "musicWarning",
      "Music won't play. Try starting Korvane with Hz supported by your sound card, ie. "
      "\"Korvane.exe 22050\""},
@@ -80,6 +92,7 @@ inline constexpr std::array<TextRow, 32> kTexts{{
     {TextId::EndingColumn, "endingColumn", "Ending"},
     {TextId::TimeColumn, "timeColumn", "Time"},
     {TextId::CloseRecords, "closeRecords", "&Close"},
+    {TextId::NoMatchPlayedYet, "noMatchPlayedYet", kNoMatchPlayedYet},
     {TextId::MessageOk, "messageOk", "OK"},
     {TextId::SoundWaits, "soundWaits", "Sound starts with your first key, click or touch."},
     {TextId::PageClosed, "pageClosed", "Korvane has closed. Reload the page to play again."},
@@ -92,6 +105,19 @@ inline constexpr std::array<TextRow, 32> kTexts{{
      "A link to the last match is copied: whoever opens it watches the match."},
     {TextId::CopyTheLink, "copyTheLink", "Copy this link to the last match:"},
     {TextId::LinkShareTitle, "linkShareTitle", "A Korvane match"},
+    // A browser does not count a pad's buttons as the gesture that lets a page sound.
+    {TextId::PadSoundWaits, "padSoundWaits",
+     "A pad is connected: sound starts with your first key, click or touch."},
+    // "{}" stands for the name of the replay's file.
+    {TextId::ReplayWaits, "replayWaits", "The replay {} plays once this match is over."},
+    // The page's touch controls.
+    {TextId::SteeringPad, "steeringPad", "Steering pad"},
+    {TextId::SteeringHint, "steeringHint", "Slide to steer"},
+    {TextId::TouchControls, "touchControls", "Touch controls"},
+    {TextId::TouchNarrow, "touchNarrow", "Narrower"},
+    {TextId::TouchWiden, "touchWiden", "Wider"},
+    {TextId::TouchBoost, "touchBoost", "Boost"},
+    {TextId::TouchSmash, "touchSmash", "Smash"},
 }};
 
 // The records' two lists, column by column.

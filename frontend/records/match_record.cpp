@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/opponents.h"
 #include "frontend/options/option_table.h"
 
 namespace korvane {
@@ -58,6 +59,25 @@ VersusSide Versus(const Json& object) {
   return *side;
 }
 
+uint8_t Opponent(const Json& object) {
+  if (!object.contains("opponent")) return 0;
+  const std::string name = Text(object, "opponent");
+  const std::optional<int> number = OpponentNamed(name);
+  if (!number) throw BadLine("unknown \"opponent\" '" + name + "'");
+  return static_cast<uint8_t>(*number);
+}
+
+std::optional<TourMark> Tour(const Json& object) {
+  if (!object.contains("tour")) return std::nullopt;
+  const Json& tour = Field(object, "tour");
+  if (!tour.is_object()) throw BadLine("\"tour\" is not an object");
+  TourMark mark;
+  mark.level = static_cast<int16_t>(Whole(tour, "level", 1, kOpponentCount));
+  mark.livesLeft = static_cast<int16_t>(Whole(tour, "livesLeft", 0, 99));
+  mark.score = static_cast<int32_t>(Whole(tour, "score", 0, std::numeric_limits<int32_t>::max()));
+  return mark;
+}
+
 MatchEndKind EndKind(const Json& object) {
   const std::string text = Text(object, "end");
   if (const std::optional<MatchEndKind> how = EndKindNamed(text)) return *how;
@@ -94,6 +114,8 @@ MatchRecord Read(std::string_view line) {
   record.seconds = Whole(object, "seconds", 0, kCountHigh);
   record.end = EndKind(object);
   record.versus = Versus(object);
+  record.opponent = Opponent(object);
+  record.tour = Tour(object);
   record.replay = Text(object, "replay");
   record.personalBest = object.contains("personalBest") && Flag(object, "personalBest");
   if (object.contains("ending")) record.ending = Text(object, "ending");
@@ -115,6 +137,7 @@ MatchRecord RecordOfMatch(const Replay& replay) {
   record.seconds = replay.end.elapsedMs / 1000;
   record.end = replay.end.how;
   record.versus = replay.versus;
+  record.opponent = replay.opponent;
   // The guest of a network match played the far paddle: its line reads from its own side.
   if (replay.versus == VersusSide::Guest) {
     std::swap(record.playerScore, record.computerScore);
@@ -145,6 +168,14 @@ std::string HistoryLine(const MatchRecord& record) {
   object["seconds"] = record.seconds;
   object["end"] = EndKindName(record.end);
   if (record.versus != VersusSide::None) object["versus"] = VersusSideName(record.versus);
+  if (const OpponentStyle* opponent = OpponentNumbered(record.opponent)) {
+    object["opponent"] = std::string(opponent->name);
+  }
+  if (record.tour) {
+    object["tour"] = {{"level", record.tour->level},
+                      {"livesLeft", record.tour->livesLeft},
+                      {"score", record.tour->score}};
+  }
   object["replay"] = record.replay;
   object["personalBest"] = record.personalBest;
   if (!record.ending.empty()) object["ending"] = record.ending;

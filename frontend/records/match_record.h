@@ -11,6 +11,16 @@
 
 namespace korvane {
 
+// Where a level of the tour left the tour: the level played, the lives left after it and the
+// tour's score after it.
+struct TourMark {
+  int16_t level = 1;
+  int16_t livesLeft = 0;
+  int32_t score = 0;
+
+  friend bool operator==(const TourMark&, const TourMark&) = default;
+};
+
 struct MatchRecord {
   std::string date;  // ISO 8601 in UTC: "2026-12-13T02:24:40Z"
   std::string version;
@@ -27,6 +37,9 @@ struct MatchRecord {
   // scores and the end are this game's player's first: the near side's, but for the guest of a
   // network match, whose are the far side's (its replay keeps the court's sides).
   VersusSide versus = VersusSide::None;
+  // A tour opponent played the far paddle (1..10; written as its name), in a level of the tour.
+  uint8_t opponent = 0;
+  std::optional<TourMark> tour;
   std::string replay;  // the replay's file name in the replays folder; empty when it was not saved
   bool personalBest = false;  // it set a personal best for its kind when it was played
   // Why a network match ended otherwise than by its rules or this player, as the player was (or

@@ -3,6 +3,8 @@
 
 #include "frontend/records/personal_bests.h"
 #include "frontend/records/record_store.h"
+#include "frontend/records/record_texts.h"
+#include "frontend/records/tour_bests.h"
 #include "frontend/replay/replay_text.h"
 
 namespace korvane {
@@ -23,14 +25,16 @@ void MatchRecords::Load() {
 }
 
 bool MatchRecords::Keep(std::shared_ptr<const Replay> replay,
-                        std::chrono::system_clock::time_point endedAt, const std::string& ending) {
+                        std::chrono::system_clock::time_point endedAt, const std::string& ending,
+                        std::optional<TourMark> tour) {
   lastReplay_ = replay;
   // Counted at once, so that the next match is measured against this one even before it is
   // saved, or when its line could not be saved at all.
   MatchRecord record = RecordOfMatch(*replay);
   record.date = IsoDate(endedAt);
   record.ending = ending;
-  record.personalBest = SetsPersonalBest(record, history_);
+  record.tour = tour;
+  record.personalBest = tour ? SetsTourBest(record, history_) : SetsPersonalBest(record, history_);
   history_.push_back(record);
   const std::size_t index = history_.size() - 1;
   auto kept = std::make_shared<KeptMatch>();
@@ -70,7 +74,7 @@ MatchRecords::LastMatch MatchRecords::FindLastMatch() const {
     if (!read.replay) return {nullptr, read.error};
     return {std::make_shared<const Replay>(std::move(*read.replay)), {}};
   }
-  return {nullptr, "No match has been played yet."};
+  return {nullptr, std::string(kNoMatchPlayedYet)};
 }
 
 }  // namespace korvane

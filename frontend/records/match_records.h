@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,11 @@ class MatchRecords {
   void Load();
 
   // Counts the match that ended at `endedAt` in the history at once, and decides there, once,
-  // whether it sets a personal best: true when it does. Its replay and history line are saved in
-  // the background; `ending` says why a network match ended, when it ended otherwise than by its
-  // rules or the player.
+  // whether it sets a personal best (or, for a level of the tour, a best of the tour's): true when
+  // it does. Its replay and history line are saved in the background; `ending` says why a network
+  // match ended, when it ended otherwise than by its rules or the player.
   bool Keep(std::shared_ptr<const Replay> replay, std::chrono::system_clock::time_point endedAt,
-            const std::string& ending = {});
+            const std::string& ending = {}, std::optional<TourMark> tour = std::nullopt);
   // Returns once every match given to Keep is on the disk (or has failed to get there).
   void Finish();
 

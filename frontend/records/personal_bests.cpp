@@ -26,7 +26,7 @@ MatchKind KindOf(const MatchRecord& record) {
 }
 
 bool QualifiesForBest(const MatchRecord& record) {
-  if (record.versus != VersusSide::None) return false;
+  if (record.versus != VersusSide::None || record.opponent != 0) return false;
   if (record.loops > 0) {
     return record.end == MatchEndKind::Won || record.end == MatchEndKind::Lost ||
            record.end == MatchEndKind::Tied;

@@ -6,7 +6,7 @@
 // best one is the played-out match with the most points for the player, and between equal points
 // the wider margin over the computer: it rewards returning the ball and winning rallies, which
 // progressive scoring makes worth more. Stopped and closed matches set no best, nor do matches
-// against a second person. Progressive
+// against a second person or a tour opponent (the tour keeps bests of its own). Progressive
 // scoring makes points of another size, so it is part of the kind, with the limit and the
 // computer's strength.
 #pragma once

@@ -1,4 +1,4 @@
-// Where the history and the replays live: the XDG state and data folders.
+// Where the history, the replays and the tour's progress live: the XDG state and data folders.
 #include "frontend/records/record_folders.h"
 
 #include <cstdlib>
@@ -18,7 +18,9 @@ RecordFolders RecordFoldersFrom(const char* home, const char* xdgStateHome,
                                 const char* xdgDataHome) {
   RecordFolders folders;
   folders.history = XdgFolder(xdgStateHome, home, ".local/state") / "korvane" / "history.jsonl";
-  folders.replays = XdgFolder(xdgDataHome, home, ".local/share") / "korvane" / "replays";
+  const std::filesystem::path data = XdgFolder(xdgDataHome, home, ".local/share") / "korvane";
+  folders.replays = data / "replays";
+  folders.tourProgress = data / "tour-progress.txt";
   return folders;
 }
 

@@ -67,6 +67,8 @@ void MatchRecorder::StartMatch(MatchState& state) {
   lastOptions_ = state.options;
   korvane::StartMatch(state, watched_);
   replay_.versus = state.versus == 1 ? versusSide_ : VersusSide::None;
+  replay_.opponent = state.opponent;
+  replay_.farScoreLimit = state.farScoreLimit;
   if (generator_) drawCountAfterPass_ = generator_->DrawCount();
 }
 
@@ -97,6 +99,8 @@ void MatchRecorder::EndMatch(MatchState& state) {
   end.elapsedMs = clock_.LastReading() - static_cast<uint32_t>(state.startTick);
   if (endRequested_) {
     end.how = quitRequested_ ? MatchEndKind::Closed : MatchEndKind::Stopped;
+  } else if (state.farScoreLimit > 0 && end.cpuScore >= state.farScoreLimit) {
+    end.how = MatchEndKind::Lost;  // the far side's own limit, whatever the scores
   } else if (end.playerScore > end.cpuScore) {
     end.how = MatchEndKind::Won;
   } else if (end.cpuScore > end.playerScore) {

@@ -57,6 +57,8 @@ void MatchReplayer::StartMatch(MatchState& state, MatchServices& services) {
   state.scoreLimit = replay_.scoreLimit;
   state.loopsLeft = replay_.loops;
   state.progressiveStep = replay_.progressiveStep;
+  state.opponent = replay_.opponent;
+  state.farScoreLimit = replay_.farScoreLimit;
   Options recorded = state.options;
   recorded.hardCpu = replay_.hardCpu;
   recorded.speed = replay_.speed;

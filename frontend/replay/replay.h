@@ -96,6 +96,8 @@ struct Replay {
   uint8_t soundsOn = 1;
   uint8_t assistantsOn = 1;
   VersusSide versus = VersusSide::None;
+  uint8_t opponent = 0;       // a tour opponent, 1..10, in the computer's place; 0: the computer
+  int16_t farScoreLimit = 0;  // the match also ended when the far side reached it; 0: no such limit
   // The game's generator just before the match's first draw, as its seed and the values drawn
   // before, or as its whole state; neither when the draws are listed.
   std::optional<SeededGenerator> generatorSeed;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/opponents.h"
 #include "frontend/options/option_table.h"
 #include "platform/decimal_numbers.h"
 #include "platform/random_generator.h"
@@ -76,6 +77,13 @@ class LineReader {
   explicit LineReader(std::string_view text) : text_(text) {}
 
   bool AtEnd() const { return pos_ >= text_.size(); }
+
+  // The next line as far as it goes, ended or not, without moving on.
+  std::string_view Peek() const {
+    std::string_view line = text_.substr(pos_, text_.find('\n', pos_) - pos_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  }
 
   // The next line starts with `word` and a space; nothing is read.
   bool NextStartsWith(std::string_view word) const {
@@ -164,10 +172,12 @@ int64_t HeaderNumber(LineReader& lines, std::string_view keyword, int64_t low, i
 // The format version, after the magic line.
 int ReadMagicAndVersion(LineReader& lines) {
   if (lines.AtEnd()) throw FormatError("the file is empty; it is not a Korvane replay");
-  const std::string_view magic = lines.Next();
-  if (magic != kReplayMagic) {
-    lines.Fail("not a Korvane replay: the first line is not '" + std::string(kReplayMagic) + "'");
+  // Whatever its length, a file that does not open as a replay is not one, rather than truncated.
+  if (lines.Peek() != kReplayMagic) {
+    throw FormatError("line 1: not a Korvane replay: the first line is not '" +
+                      std::string(kReplayMagic) + "'");
   }
+  lines.Next();
   const std::string_view text = HeaderValue(lines, "format");
   const int64_t version =
       WholeNumber(lines, "the format version", text, 1, std::numeric_limits<int64_t>::max());
@@ -217,6 +227,33 @@ void ReadRules(LineReader& lines, int version, Replay& replay) {
     }
     replay.versus = *named;
   }
+}
+
+// The optional line of a match against a tour opponent (format 3): "opponent NAME", with the far
+// side's own limit after the name when the match had one.
+void ReadOpponentLine(LineReader& lines, int version, Replay& replay) {
+  if (!lines.NextStartsWith("opponent")) return;
+  const auto words = Words(lines, lines.Next());
+  if (version < 3) lines.Fail("the 'opponent' line belongs to format 3");
+  if (replay.versus != VersusSide::None) lines.Fail("a match of two people has no tour opponent");
+  if (words.size() != 2 && words.size() != 3) {
+    lines.Fail("expected 'opponent <name>' or 'opponent <name> <far side's limit>'");
+  }
+  const std::optional<int> number = OpponentNamed(words[1]);
+  if (!number) lines.Fail("unknown opponent '" + std::string(words[1]) + "'");
+  replay.opponent = static_cast<uint8_t>(*number);
+  if (words.size() == 3) {
+    replay.farScoreLimit =
+        static_cast<int16_t>(WholeNumber(lines, "the far side's limit", words[2], 1, 600));
+  }
+}
+
+std::string OpponentLine(const Replay& replay) {
+  const OpponentStyle* opponent = OpponentNumbered(replay.opponent);
+  if (opponent == nullptr) return {};
+  std::string line = "opponent " + std::string(opponent->name);
+  if (replay.farScoreLimit > 0) line += " " + std::to_string(replay.farScoreLimit);
+  return line + "\n";
 }
 
 uint64_t SeedNumber(const LineReader& lines, std::string_view text) {
@@ -425,8 +462,10 @@ void CheckWhole(const Replay& replay) {
   if (!replay.points.empty() && replay.points.back().frame > end.frames) {
     throw FormatError("a point comes after the last frame played");
   }
+  const bool farLimitReached = replay.farScoreLimit > 0 && end.cpuScore >= replay.farScoreLimit;
   const bool scoresFit = (end.how == MatchEndKind::Won && end.playerScore > end.cpuScore) ||
                          (end.how == MatchEndKind::Lost && end.cpuScore > end.playerScore) ||
+                         (end.how == MatchEndKind::Lost && farLimitReached) ||
                          (end.how == MatchEndKind::Tied && end.cpuScore == end.playerScore) ||
                          EndRequested(end.how);
   if (!scoresFit) {
@@ -440,6 +479,7 @@ Replay Read(std::string_view text) {
   const int version = ReadMagicAndVersion(lines);
   Replay replay;
   ReadRules(lines, version, replay);
+  ReadOpponentLine(lines, version, replay);
   ReadGenerator(lines, version, replay);
   for (;;) {
     const std::string_view line = lines.Next();
@@ -514,7 +554,7 @@ std::optional<VersusSide> VersusSideNamed(std::string_view name) {
 }
 
 int ReplayFormatOf(const Replay& replay) {
-  if (replay.generatorSeed) return 3;
+  if (replay.generatorSeed || replay.opponent != 0) return 3;
   return replay.versus == VersusSide::None ? 1 : 2;
 }
 
@@ -546,7 +586,8 @@ std::string WriteReplayText(const Replay& replay) {
   out += "\nassistants " + std::to_string(replay.assistantsOn);
   if (replay.versus != VersusSide::None)
     out += "\nversus " + std::string(VersusSideName(replay.versus));
-  out += "\ngenerator " + GeneratorText(replay) + "\n";
+  out += "\n" + OpponentLine(replay);
+  out += "generator " + GeneratorText(replay) + "\n";
   WriteWrapped(out, "keys", replay.keys, kRunsPerLine, RunToken);
   if (replay.versus != VersusSide::None) {
     WriteWrapped(out, "keys2", replay.farKeys, kRunsPerLine, RunToken);
@@ -586,9 +627,10 @@ std::string ExactNumber(double value) {
   return ShortestText(value);
 }
 
-ReplayReadResult ReadReplayFile(const FileStore& files, const std::filesystem::path& file) {
+ReplayReadResult ReadReplayFile(const FileStore& files, const std::filesystem::path& file,
+                                std::string_view shownAs) {
   constexpr std::size_t kLargestReplay = 64u << 20;
-  const std::string name = file.string();
+  const std::string name = shownAs.empty() ? file.string() : std::string(shownAs);
   const FileContent content = files.Read(file, kLargestReplay);
   switch (content.status.fault) {
     case FileFault::None:

@@ -12,5 +12,8 @@ inline const QString kIcon = QStringLiteral("Korvane.ico");
 inline QString BallSheet(int size) {
   return QStringLiteral("Ball%1.gif").arg(size);
 }
+inline QString TourCard(int number) {
+  return QStringLiteral("Tour%1.png").arg(number);
+}
 
 }  // namespace korvane::asset

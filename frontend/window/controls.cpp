@@ -69,6 +69,12 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   return button;
 }
 
+QPushButton* MakeCommandButton(QWidget* parent, CommandId id, const QRect& place) {
+  const Command command = Plain(id);
+  const std::string name = ObjectNameOf(command);
+  return MakeButton(parent, name.c_str(), QString::fromStdString(CaptionOf(command)), place);
+}
+
 QRadioButton* MakeOptionButton(QWidget* parent, const char* name, const QString& caption,
                                const QRect& place) {
   auto* option = Place(new QRadioButton(caption, parent), name, place);

@@ -11,6 +11,7 @@
 #include <QString>
 #include <string_view>
 
+#include "frontend/presentation/commands.h"
 #include "frontend/presentation/texts.h"
 
 class QGroupBox;
@@ -45,6 +46,8 @@ QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption, 
 // A bold button whose access key clicks it at once.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
                         const QRect& place);
+// The button of a command of the game's model: its caption and its name.
+QPushButton* MakeCommandButton(QWidget* parent, CommandId id, const QRect& place);
 QRadioButton* MakeOptionButton(QWidget* parent, const char* name, const QString& caption,
                                const QRect& place);
 QScrollBar* MakeScrollBar(QWidget* parent, const char* name, const QRect& place, int minimum,

@@ -50,6 +50,10 @@ GamePictures LoadGamePictures(const std::filesystem::path& folder) {
     }
   }
   pictures.pauseBanner = Load(folder, asset::kPauseBanner, pictures);
+  for (int number = 1; number <= kOpponentCount; ++number) {
+    pictures.tourCards[static_cast<std::size_t>(number - 1)] =
+        Load(folder, asset::TourCard(number), pictures);
+  }
   if (!Load(folder, asset::kIcon, pictures).isNull()) {
     pictures.icon = QIcon(QString::fromStdString((folder / asset::kIcon.toStdString()).string()));
   }

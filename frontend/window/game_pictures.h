@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/court_rendering.h"
+#include "engine/opponents.h"
 #include "platform/surface/image_surface.h"
 
 namespace korvane {
@@ -23,6 +24,8 @@ struct GamePictures {
   std::array<std::unique_ptr<ImageSurface>, kBallSheetCount> ballSheets;
   QImage pauseBanner;  // null without the picture
   QIcon icon;          // null without the picture
+  // The tour's card of each opponent, 1 at index 0; null where the picture could not be loaded.
+  std::array<QImage, kOpponentCount> tourCards;
   // The picture files that are missing or could not be read, by their path.
   std::vector<std::string> unreadable;
 

@@ -25,6 +25,7 @@
 #include "frontend/window/scaled_stage.h"
 #include "frontend/window/setup_panel.h"
 #include "frontend/window/title_screen.h"
+#include "frontend/window/tour_card_view.h"
 #include "frontend/window/versus_dialogs.h"
 #include "frontend/window/window_keys.h"
 #include "frontend/window/window_menus.h"
@@ -39,6 +40,8 @@ constexpr int kPadReadMs = 10;
 constexpr int kPadLookoutMs = 250;
 const QRect kCourtPlace{0, 0, kCourtWidth, kCourtHeight};
 const QRect kStatusLinePlace{0, kCourtHeight, kCourtWidth, 20};
+// During a tour level its line covers the status line's scrolling part.
+const QRect kTourLinePlace{0, kCourtHeight, 352, 20};
 
 QStringList Lines(const std::vector<std::string>& lines) {
   QStringList list;
@@ -89,7 +92,7 @@ GameWindow::GameWindow(MatchState& state, WindowServices services)
 GameWindow::~GameWindow() = default;
 
 // The stage, made from the bottom of the stack up: the status line under the match's score and
-// loop lines, and the title screen over the court view.
+// loop lines and the tour's line, and the title screen and a tour's card over the court view.
 void GameWindow::BuildLayout() {
   stageArea_ = new ScaledStage(this);
   setCentralWidget(stageArea_);
@@ -105,6 +108,11 @@ void GameWindow::BuildLayout() {
   match_ = std::make_unique<MatchScreen>(services_.wait, *court_, pictures_.Court(), client);
   title_ = Place(new TitleScreen(*pictures_.titleBanner, pictures_.TitleBallSheet(), client),
                  "titleScreen", kCourtPlace);
+  tourCard_ = Place(new TourCardView(pictures_.tourCards, client), "tourCard", kCourtPlace);
+  tourLine_ = MakeLabel(client, "tourLine", QString(), kTourLinePlace,
+                        Qt::AlignLeft | Qt::AlignVCenter, StatusFont());
+  GiveSingleBorder(tourLine_);
+  tourLine_->hide();
 }
 
 void GameWindow::BuildMenus() {
@@ -146,6 +154,10 @@ void GameWindow::Choose(const Command& command) {
 }
 
 void GameWindow::ConnectPanel() {
+  connect(tourCard_, &TourCardView::playClicked, this,
+          [this] { Choose(Plain(CommandId::PlayLevel)); });
+  connect(tourCard_, &TourCardView::endClicked, this,
+          [this] { Choose(Plain(CommandId::EndTour)); });
   SetupPanel& panel = title_->Panel();
   connect(&panel, &SetupPanel::playClicked, this, [this] { game_->Play(); });
   connect(&panel, &SetupPanel::saveClicked, this, [this] { game_->SaveSettings(); });
@@ -326,7 +338,7 @@ void GameWindow::closeEvent(QCloseEvent* event) {
 void GameWindow::keyPressEvent(QKeyEvent* event) {
   const auto command = PanelKeyCommand(event->key());
   const bool play = command && command->id == CommandId::Play;
-  if (play && title_->PressPlay()) return;
+  if (play && (tourCard_->PressPlay() || title_->PressPlay())) return;
   QMainWindow::keyPressEvent(event);
 }
 
@@ -423,6 +435,19 @@ void GameWindow::ShowPaused(bool paused) {
 
 void GameWindow::ShowRecordsChanged() {
   if (recordsWindow_ != nullptr && recordsWindow_->isVisible()) recordsWindow_->Refresh();
+}
+
+void GameWindow::ShowTourCard(const TourCard& card) {
+  tourCard_->Show(card);
+}
+
+void GameWindow::HideTourCard() {
+  tourCard_->hide();
+}
+
+void GameWindow::ShowTourLine(const std::string& text) {
+  tourLine_->setText(QString::fromStdString(text));
+  tourLine_->setVisible(!text.empty());
 }
 
 void GameWindow::Close() {

@@ -23,6 +23,7 @@ class MatchScreen;
 class RecordsWindow;
 class ScaledStage;
 class TitleScreen;
+class TourCardView;
 class WindowMenus;
 
 class GameWindow final : public QMainWindow, private GamePresenter {
@@ -98,6 +99,9 @@ class GameWindow final : public QMainWindow, private GamePresenter {
   void FlashPoint(const DepthFrame& frame, bool playerWon) override;
   void ShowPaused(bool paused) override;
   void ShowRecordsChanged() override;
+  void ShowTourCard(const TourCard& card) override;
+  void HideTourCard() override;
+  void ShowTourLine(const std::string& text) override;
   void Close() override;
   void ShowClosing() override;
 
@@ -110,6 +114,8 @@ class GameWindow final : public QMainWindow, private GamePresenter {
   QLabel* statusLine_ = nullptr;
   CourtView* court_ = nullptr;
   TitleScreen* title_ = nullptr;
+  TourCardView* tourCard_ = nullptr;
+  QLabel* tourLine_ = nullptr;
   std::unique_ptr<MatchScreen> match_;
   WindowMenus* menus_ = nullptr;
   RecordsWindow* recordsWindow_ = nullptr;

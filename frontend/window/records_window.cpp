@@ -1,4 +1,4 @@
-// The records window: recent matches and personal bests, each with its replay.
+// The records window: recent matches, personal bests and the tour's bests, each with its replay.
 #include "frontend/window/records_window.h"
 
 #include <QDateTime>
@@ -12,6 +12,7 @@
 #include "frontend/presentation/texts.h"
 #include "frontend/records/personal_bests.h"
 #include "frontend/records/record_texts.h"
+#include "frontend/records/tour_bests.h"
 
 namespace korvane {
 
@@ -139,6 +140,21 @@ void RecordsWindow::FillBests() {
     AddRow(bests_,
            {Text(MatchKindText(best)), Text(ScoreText(best)), QString::number(best.frames),
             LocalDate(best.date)},
+           records_.ReplayFile(best));
+  }
+  // The tour's: its best tour, then the best level against each opponent.
+  const TourBests tour = TourBestsOf(records_.History());
+  if (tour.bestTour) {
+    const MatchRecord& best = *tour.bestTour;
+    AddRow(bests_,
+           {Text(BestTourText(best)), Text(TourScoreText(best)), QString::number(best.frames),
+            LocalDate(best.date)},
+           records_.ReplayFile(best));
+  }
+  for (const auto& [opponent, best] : tour.byOpponent) {
+    AddRow(bests_,
+           {Text(MatchKindText(best)), Text(ScoreText(best) + " " + EndingText(best.end)),
+            QString::number(best.frames), LocalDate(best.date)},
            records_.ReplayFile(best));
   }
   bests_->resizeColumnsToContents();

@@ -1,5 +1,6 @@
-// The records window: the recent matches and the personal best of each kind of match, with the
-// date of each and a button to watch its replay, which stays shut while a match runs.
+// The records window: the recent matches, the personal best of each kind of match and the tour's
+// bests (the best tour, each opponent's best level), with the date of each and a button to watch
+// its replay, which stays shut while a match runs.
 #pragma once
 
 #include <QDialog>

@@ -31,13 +31,6 @@ void KeepLabelInStep(QScrollBar* bar, QLabel* label) {
                    [bar, label] { label->setText(QString::number(bar->sliderPosition())); });
 }
 
-// A button of the panel: its command's caption and name.
-QPushButton* CommandButton(QWidget* parent, CommandId id, const QRect& place) {
-  const Command command = Plain(id);
-  const std::string name = ObjectNameOf(command);
-  return MakeButton(parent, name.c_str(), QString::fromStdString(CaptionOf(command)), place);
-}
-
 }  // namespace
 
 // Created from the bottom of the stack upwards: a later sibling lies above an earlier one.
@@ -46,11 +39,11 @@ SetupPanel::SetupPanel(QWidget* parent) : QGroupBox(parent) {
   setFont(DialogFont(true));
   BuildScoringSteps();
   BuildGameType();
-  play_ = CommandButton(this, CommandId::Play, {8, 144, 608, 25});
+  play_ = MakeCommandButton(this, CommandId::Play, {8, 144, 608, 25});
   play_->setDefault(true);
-  auto* defaults = CommandButton(this, CommandId::DefaultSettings, {416, 128, 200, 17});
-  auto* load = CommandButton(this, CommandId::LoadSettings, {208, 128, 208, 17});
-  auto* save = CommandButton(this, CommandId::SaveSettings, {8, 128, 200, 17});
+  auto* defaults = MakeCommandButton(this, CommandId::DefaultSettings, {416, 128, 200, 17});
+  auto* load = MakeCommandButton(this, CommandId::LoadSettings, {208, 128, 208, 17});
+  auto* save = MakeCommandButton(this, CommandId::SaveSettings, {8, 128, 200, 17});
 
   connect(play_, &QPushButton::clicked, this, &SetupPanel::playClicked);
   connect(defaults, &QPushButton::clicked, this, &SetupPanel::defaultsClicked);

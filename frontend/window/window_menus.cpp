@@ -13,7 +13,8 @@ QString Text(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-// The one command every item of the entries gives, if they all give the same.
+// The one command every item of the entries gives, if they all give the same: its first item's,
+// which is enabled whenever any of them is (the Tour menu's first opponent is always reached).
 std::optional<Command> SharedCommand(const std::vector<MenuEntry>& entries) {
   std::optional<Command> shared;
   for (const MenuEntry& entry : entries) {
@@ -22,7 +23,7 @@ std::optional<Command> SharedCommand(const std::vector<MenuEntry>& entries) {
     if (entry.kind == MenuEntry::Kind::Submenu) given = SharedCommand(entry.entries);
     if (entry.kind == MenuEntry::Kind::Separator) continue;
     if (!given || (shared && shared->id != given->id)) return std::nullopt;
-    shared = given;
+    if (!shared) shared = given;
   }
   return shared;
 }

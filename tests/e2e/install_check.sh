@@ -21,7 +21,8 @@ fail() {
 # The game and its data.
 game=$prefix/$E2E_DATADIR
 [[ -x $prefix/$E2E_GAMESDIR/korvane ]] || fail "no korvane command in $E2E_GAMESDIR/"
-for picture in Court.gif Paused.gif Title.jpg Korvane.ico $(printf 'Ball%d.gif ' $(seq 12 32)); do
+for picture in Court.gif Paused.gif Title.jpg Korvane.ico $(printf 'Ball%d.gif ' $(seq 12 32)) \
+    $(printf 'Tour%d.png ' $(seq 1 10)); do
   [[ -s $game/$picture ]] || fail "picture $picture missing from the data folder"
 done
 for sound in Ballhit1 Ballhit2 Ballhit3 Miss Score1 Score2; do

@@ -3,6 +3,7 @@
 
 #include "engine/ball.h"
 #include "engine/court_geometry.h"
+#include "engine/opponents.h"
 #include "fakes.h"
 
 namespace korvane {
@@ -243,6 +244,27 @@ TEST_F(BallTest, HardComputerStandingStillDrawsPerStillAxis) {
   EXPECT_EQ(state.ball.vx, 3);
   EXPECT_EQ(state.ball.vy, 0);
   EXPECT_EQ(middle.drawn, 1);
+}
+
+// A tour opponent standing still speeds the ball up only when its style says so; the hard computer
+// option plays no part in its returns.
+TEST_F(BallTest, OpponentsStandingSpinFollowsTheirStyle) {
+  for (int number = 1; number <= kOpponentCount; ++number) {
+    for (const uint8_t hard : {uint8_t{0}, uint8_t{1}}) {
+      ResetRally(state);
+      state.opponent = static_cast<uint8_t>(number);
+      state.options.hardCpu = hard;
+      state.cpu.velX = 0;
+      state.cpu.velY = 4;
+      ScriptedRandom draws;
+      Place(320, 240, 190, 3, 0, 3);
+      MoveBall(state, draws, effects);
+      const bool standing = OpponentNumbered(number)->standingSpin;
+      EXPECT_EQ(state.ball.vx, standing ? 4 : 3) << OpponentNumbered(number)->name;
+      EXPECT_EQ(state.ball.vy, 1);
+      EXPECT_EQ(draws.drawn, 0);
+    }
+  }
 }
 
 // The player's spin adds its move / 4 exactly.

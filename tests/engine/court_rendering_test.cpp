@@ -13,6 +13,8 @@
 #include "engine/court_geometry.h"
 #include "engine/headless_view.h"
 #include "engine/match_loop.h"
+#include "engine/opponents.h"
+#include "platform/surface/hatch_patterns.h"
 #include "platform/surface/image_surface.h"
 #include "tests/engine/service_fakes.h"
 #include "tests/platform/surface/surface_test_support.h"
@@ -96,6 +98,34 @@ TEST(DrawCourt, ComputerPaddleUnderTheBall) {
   EXPECT_EQ(court.At(299, 230), kCourt);          // in a gap
   EXPECT_EQ(court.At(320, 240), BallGrey(22));    // ball in front of the hatch
   EXPECT_EQ(court.At(309, 229), RGB(128, 0, 0));  // sprite corner outside the disc: hatch shows
+}
+
+// A tour opponent's paddle is drawn in its own pen, fill and pattern; the rest of the court as
+// ever. A versus match shows the far person in the computer's red whatever the state says.
+TEST(DrawCourt, OpponentPaddleInItsOwnLook) {
+  for (int number = 1; number <= kOpponentCount; ++number) {
+    const PaddleLook& look = OpponentNumbered(number)->look;
+    MatchState state = ServedState();
+    state.opponent = static_cast<uint8_t>(number);
+    Court court;
+    DrawCourt(state, court.surfaces);
+    EXPECT_EQ(court.At(294, 240), look.pen) << number;
+    const bool wide = look.penWidth == 2;
+    EXPECT_EQ(court.At(293, 240), wide ? look.pen : kCourt) << number;
+    // Inside the paddle (left of the ball) the fill shows on exactly the pattern's bits.
+    const HatchPattern* hatch = HatchOf(look.pattern);
+    for (int y = 230; y < 250; ++y) {
+      for (int x = 297; x < 305; ++x) {
+        const bool line = hatch == nullptr || ((*hatch)[y & 7] >> (x & 7) & 1) != 0;
+        ASSERT_EQ(court.At(x, y), line ? look.fill : kCourt) << number << " " << x << "," << y;
+      }
+    }
+    EXPECT_EQ(court.At(320, 240), BallGrey(22)) << number;
+    state.versus = 1;
+    Court versus;
+    DrawCourt(state, versus.surfaces);
+    EXPECT_EQ(versus.At(294, 227), RGB(255, 0, 0));
+  }
 }
 
 // The depth frame and the computer's lamp and meter show only with the assistants on.

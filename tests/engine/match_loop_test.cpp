@@ -5,6 +5,7 @@
 
 #include "engine/court_geometry.h"
 #include "engine/headless_view.h"
+#include "engine/opponents.h"
 #include "fakes.h"
 
 namespace korvane {
@@ -256,6 +257,57 @@ TEST_F(MatchLoopTest, VersusPointAndStatisticsNamePlayerTwo) {
   EndMatch(state, versus);
   EXPECT_EQ(view.ends[0].winner, "Player 2");
   EXPECT_EQ(view.ends[0].cpuScore, "Score: 10");
+}
+
+// A far side's own limit ends the match as soon as that side reaches it, and wins it for that
+// side whatever the scores; without such a limit (0) only the score limit counts.
+TEST_F(MatchLoopTest, TheFarSidesOwnLimitEndsTheMatchForIt) {
+  struct Case {
+    int16_t farLimit;
+    int16_t playerScore;
+    int16_t cpuScore;  // before the computer's point of 10
+    bool over;
+    const char* winner;
+  };
+  const Case cases[] = {
+      {30, 40, 20, true, "Computer"},  // reached: the far side wins though behind
+      {30, 0, 10, false, nullptr},
+      {0, 40, 20, false, nullptr},
+      {30, 30, 30, true, "Computer"},  // already past it: the next point ends it too
+  };
+  for (const Case& c : cases) {
+    state.farScoreLimit = c.farLimit;
+    Start(50, -1);
+    state.player.score = c.playerScore;
+    state.cpu.score = c.cpuScore;
+    SetUpPlayerMiss();
+    EXPECT_EQ(PlayPass(state, services).matchOver, c.over) << c.farLimit << " " << c.cpuScore;
+    if (!c.over) continue;
+    EndMatch(state, services);
+    EXPECT_EQ(view.ends.back().winner, c.winner);
+  }
+}
+
+// A tour opponent named in the state plays the far paddle by its own steps, not the computer's,
+// and names the far side; a versus match leaves no opponent nor far limit behind.
+TEST_F(MatchLoopTest, ATourOpponentPlaysTheFarPaddleAndNamesIt) {
+  state.opponent = 1;
+  state.farScoreLimit = 40;
+  Start(50, -1);
+  EXPECT_EQ(FarSideName(state), std::string(OpponentNumbered(1)->name));
+  // The first opponent stands still for a ball at depth 96 coming its way, where the computer
+  // would chase it and draw for its second thoughts.
+  state.ball = {500, 240, 96, 0, 0, 1, 0, 0, 0};
+  PlayPass(state, services);
+  EXPECT_EQ(state.cpu.velX, 0);
+  EXPECT_EQ(random.drawn, 1);  // the serve only
+
+  MatchServices versus{keys, random, effects, clock, view, &farKeys};
+  random.Add(0.7);
+  StartMatch(state, versus);
+  EXPECT_EQ(state.opponent, 0);
+  EXPECT_EQ(state.farScoreLimit, 0);
+  EXPECT_EQ(FarSideName(state), std::string("Player 2"));
 }
 
 // Time spent counts whole minutes and seconds of an unsigned difference, across a wrap too.

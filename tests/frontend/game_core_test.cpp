@@ -6,6 +6,11 @@
 
 #include <map>
 
+#include "engine/court_geometry.h"
+#include "engine/opponents.h"
+#include "frontend/records/tour_bests.h"
+#include "frontend/replay/replay_text.h"
+#include "frontend/tour/tour_progress.h"
 #include "tests/frontend/fakes.h"
 #include "tests/frontend/memory_file_store.h"
 #include "tests/frontend/net/memory_gate.h"
@@ -51,6 +56,9 @@ class RecordingPresenter final : public GamePresenter {
   void FlashPoint(const DepthFrame&, bool) override { ++flashes; }
   void ShowPaused(bool shown) override { paused = shown; }
   void ShowRecordsChanged() override { ++recordsChanges; }
+  void ShowTourCard(const TourCard& card) override { tourCard = card; }
+  void HideTourCard() override { tourCard.reset(); }
+  void ShowTourLine(const std::string& text) override { tourLine = text; }
   void Close() override { ++closes; }
 
   PanelSettings panel;
@@ -65,6 +73,8 @@ class RecordingPresenter final : public GamePresenter {
   std::vector<std::string> notices, logged;
   std::vector<Message> messages;
   std::vector<TitleBall> titleBalls;
+  std::optional<TourCard> tourCard;
+  std::string tourLine;
   int titleClears = 0, frames = 0, flashes = 0, recordsChanges = 0, closes = 0;
 };
 
@@ -92,14 +102,16 @@ class NoDesktop final : public DesktopActions {
  public:
   bool OpenTextFile(const std::string& path) override {
     opened.push_back(path);
-    return false;
+    return viewer != Viewer::None;
   }
+  bool OpensTextInPlace() const override { return viewer == Viewer::InPlace; }
   bool OpenAddress(const std::string& address) override {
     opened.push_back(address);
     return true;
   }
   bool InternetReported() override { return true; }
   std::vector<std::string> opened;
+  enum class Viewer { None, OutOfSight, InPlace } viewer = Viewer::None;
 };
 
 class GameCoreTest : public ::testing::Test {
@@ -124,7 +136,7 @@ class GameCoreTest : public ::testing::Test {
                      [this](int ms) { waits.push_back(ms); },
                      "/game",
                      "/config",
-                     RecordFolders{"/state/history.jsonl", "/share/replays"},
+                     RecordFolders{"/state/history.jsonl", "/share/replays", "/share/tour.txt"},
                      commandLine,
                      {},
                      nullptr,
@@ -427,6 +439,79 @@ TEST_F(GameCoreTest, HelpCommandsUseTheDesktop) {
                      {"Notepad.exe not found. Open the file", "Korvane.txt manually to RTFM."}}));
 }
 
+// A manual opened by a viewer of its own gets the hint where to look; one shown in front of the
+// player needs none.
+TEST_F(GameCoreTest, TheManualsHintIsForAViewerOutOfSight) {
+  GameCore& core = Start();
+  desktop.viewer = NoDesktop::Viewer::OutOfSight;
+  core.OpenManual();
+  desktop.viewer = NoDesktop::Viewer::InPlace;
+  core.OpenManual();
+  EXPECT_EQ(desktop.opened, (std::vector<std::string>{"/game/Korvane.txt", "/game/Korvane.txt"}));
+  EXPECT_EQ(
+      presenter.messages,
+      (std::vector<Message>{{MessageIcon::Information, "Hint", {"(Check out your taskbar.)"}}}));
+}
+
+// A window of the front end's own holds the match as a box does, until it is closed.
+TEST_F(GameCoreTest, AWindowOfTheFrontEndHoldsTheMatchAsABoxDoes) {
+  GameCore& core = Start();
+  presenter.panel = {false, 150, 100, 0};
+  core.Play();
+  Timer("pass").Fire();
+  core.HoldForWindow();
+  Timer("pass").Fire();
+  Timer("pass").Fire();
+  EXPECT_EQ(presenter.frames, 1);
+  core.MessageClosed();
+  EXPECT_EQ(presenter.frames, 2);
+}
+
+// Another copy of the game sharing the files (a second tab of the page) changed the options: they
+// are taken as if chosen here, and not written back; while a replay lends its own, once it ends,
+// and nothing older is written meanwhile.
+TEST_F(GameCoreTest, OptionsAnotherCopyKeptAreTakenAndNotWrittenBack) {
+  keepOptionsAtEveryChange = true;
+  const std::filesystem::path kept = "/config/Korvane.cfg";
+  GameCore& core = Start();
+  files.Put(kept, "8,2,0,1,1\r\n");
+  const int writes = files.writes;
+  core.AdoptStoredOptions();
+  EXPECT_EQ(state.options, (Options{8, 2, 0, 1, 1}));
+  EXPECT_EQ(presenter.menus.options, state.options);
+  EXPECT_TRUE(state.statusText.starts_with("Korvane 1.1 :: Speed 8 :: Music volume 2 :: "));
+  EXPECT_EQ(files.writes, writes);
+  core.ChooseOption(OptionId::Speed, 3);  // a change here keeps the other copy's too
+  EXPECT_EQ(files.files.at(kept), "3,2,0,1,1\r\n");
+
+  PlayLoopGame(2);
+  core.WatchLastMatch();
+  files.Put(kept, "6,5,1,0,0\r\n");
+  core.AdoptStoredOptions();
+  EXPECT_EQ(state.options, (Options{3, 2, 0, 1, 1}));  // the replay's own
+  core.SaveOptions();                                  // the page hidden meanwhile
+  EXPECT_EQ(files.files.at(kept), "6,5,1,0,0\r\n");
+  ASSERT_TRUE(RunMatchToEnd());
+  EXPECT_EQ(state.options, (Options{6, 5, 1, 0, 0}));
+  EXPECT_EQ(presenter.menus.options, state.options);
+  EXPECT_EQ(files.files.at(kept), "6,5,1,0,0\r\n");
+  core.ChooseOption(OptionId::MusicVolume, 8);
+  EXPECT_EQ(files.files.at(kept), "6,8,1,0,0\r\n");
+}
+
+// Another copy of the game added to the history: read again, it lists that match too.
+TEST_F(GameCoreTest, TheHistoryIsReadAgainWhenAnotherCopyAddedToIt) {
+  GameCore& core = Start();
+  PlayLoopGame(2);
+  const std::filesystem::path history = "/state/history.jsonl";
+  const std::string line = files.files.at(history);
+  files.Put(history, line + line);
+  const int changes = presenter.recordsChanges;
+  core.ReloadRecords();
+  EXPECT_EQ(core.Records().History().size(), 2u);
+  EXPECT_EQ(presenter.recordsChanges, changes + 1);
+}
+
 // Keeping a match does not hold the game up: the statistics come at once, the records follow
 // once the disk work is done, and what could not be kept is a notice.
 TEST_F(GameCoreTest, KeepingAMatchNeverHoldsTheGameUp) {
@@ -535,6 +620,203 @@ TEST_F(GameCoreTest, ACommandItsItemForbidsChangesNothing) {
     EXPECT_GT(forbidden, 0);
     game.reset();
   }
+}
+
+// The tour, played point by point: before each pass the ball is put where one side misses it.
+class TourTest : public GameCoreTest {
+ protected:
+  // 'P': the player wins the point, 'C': the opponent does.
+  void PlayPoints(const std::string& points) {
+    for (const char point : points) {
+      ASSERT_TRUE(game->MatchRunning()) << "at " << point;
+      state.ball = point == 'P' ? Ball{20, 20, 191, 0, 0, 2} : Ball{20, 20, 1, 0, 0, -2};
+      Timer("pass").Fire();
+    }
+  }
+  std::string Name(int level) { return std::string(OpponentNumbered(level)->name); }
+};
+
+// A tour from the first opponent: its card, then a level to 5 points with two points free and a
+// life for each one beyond, the next card when it is won, and the end when the last life goes.
+// Every level is kept in the history with where it left the tour, and the level reached is kept in
+// the tour's own file.
+TEST_F(TourTest, LivesLevelsAndTheEndOfATour) {
+  GameCore& core = Start();
+  core.PlayTour(1);
+  ASSERT_TRUE(presenter.tourCard);
+  EXPECT_EQ(presenter.tourCard->opponent, 1);
+  EXPECT_EQ(presenter.tourCard->title, "Level 1 of 10: " + Name(1));
+  EXPECT_EQ(presenter.tourCard->standing, "Lives 3   Tour score 0");
+  EXPECT_TRUE(presenter.menus.tourCard);
+
+  core.Play();
+  EXPECT_FALSE(presenter.tourCard);
+  EXPECT_EQ(state.opponent, 1);
+  EXPECT_EQ(state.scoreLimit, 50);
+  EXPECT_EQ(state.farScoreLimit, 50);
+  EXPECT_EQ(state.progressiveStep, 0);
+  EXPECT_EQ(presenter.tourLine, "Level 1: " + Name(1) + "   Lives 3   Tour score 0");
+  PlayPoints("CCPC");
+  EXPECT_EQ(presenter.tourLine, "Level 1: " + Name(1) + "   Lives 2   Tour score 0");
+  PlayPoints("PPPP");
+  ASSERT_TRUE(RunMatchToEnd());
+  EXPECT_EQ(presenter.tourLine, "");
+  EXPECT_EQ(presenter.statistics.back().winner, "Player");
+  ASSERT_TRUE(presenter.tourCard);
+  EXPECT_EQ(presenter.tourCard->title, "Level 2 of 10: " + Name(2));
+  EXPECT_EQ(presenter.tourCard->result, "Level 1 won 50 to 30.");
+  EXPECT_EQ(presenter.tourCard->standing, "Lives 2   Tour score 50");
+  EXPECT_EQ(core.TourReached(), 2);
+  EXPECT_EQ(files.files.at("/share/tour.txt"), "korvane-tour\nreached 2\n");
+
+  core.Play();
+  EXPECT_EQ(state.opponent, 2);
+  EXPECT_EQ(state.farScoreLimit, 40);  // two free points and two lives
+  PlayPoints("PCCCC");
+  ASSERT_TRUE(RunMatchToEnd());
+  EXPECT_FALSE(presenter.tourCard);
+  EXPECT_FALSE(core.TourUnderWay());
+  EXPECT_EQ(presenter.statistics.back().winner, Name(2));
+  ASSERT_FALSE(presenter.messages.empty());
+  EXPECT_EQ(presenter.messages.back(),
+            (Message{MessageIcon::Information,
+                     "Tour",
+                     {"The last life is lost: the tour ends at level 2, against " + Name(2) + ".",
+                      "Tour score: 70"}}));
+
+  const auto& history = core.Records().History();
+  ASSERT_EQ(history.size(), 2u);
+  EXPECT_EQ(history[0].opponent, 1);
+  EXPECT_EQ(history[0].tour, (TourMark{1, 2, 50}));
+  EXPECT_EQ(history[1].end, MatchEndKind::Lost);
+  EXPECT_EQ(history[1].tour, (TourMark{2, 0, 70}));
+  const TourBests bests = TourBestsOf(history);
+  EXPECT_EQ(bests.bestTour->tour->score, 70);
+  EXPECT_EQ(bests.furthestLevel, 2);
+  EXPECT_EQ(bests.byOpponent.size(), 2u);
+  EXPECT_TRUE(presenter.personalBest);  // the best tour score so far
+}
+
+// The level played is the one recorded: its replay plays again with its opponent and its limit to
+// the same end. The player here holds Left and lets every ball by.
+TEST_F(TourTest, ALevelsReplayPlaysToTheSameEnd) {
+  GameCore& core = Start();
+  core.PlayTour(1);
+  keys.held = {PlayKey::Left};
+  core.Play();
+  ASSERT_TRUE(RunMatchToEnd());
+  keys.held = {};
+  const MatchRecord played = core.Records().History().back();
+  EXPECT_EQ(played.end, MatchEndKind::Lost);
+  EXPECT_EQ(played.computerScore, 50);
+  const ReplayReadResult read = ReadReplayFile(files, core.Records().ReplayFile(played));
+  ASSERT_TRUE(read.replay) << read.error;
+  EXPECT_EQ(read.replay->opponent, 1);
+  EXPECT_EQ(read.replay->farScoreLimit, 50);
+  core.WatchLastMatch();
+  EXPECT_EQ(state.opponent, 1);
+  ASSERT_TRUE(RunMatchToEnd());
+  EXPECT_EQ(presenter.statistics.back().winner, Name(1));
+  EXPECT_EQ(state.player.score, 0);
+  EXPECT_EQ(state.cpu.score, 50);
+  EXPECT_FALSE(presenter.tourCard);  // watching a level is no tour
+}
+
+// Stop ends a tour: at its card, or during a level (which then counts as given up). Any other
+// match, replay or network match gives a waiting tour up without a word.
+TEST_F(TourTest, StopEndsTheTourAndOtherMatchesGiveItUp) {
+  GameCore& core = Start();
+  core.PlayTour(1);
+  core.Stop();
+  EXPECT_FALSE(presenter.tourCard);
+  ASSERT_EQ(presenter.messages.size(), 1u);
+  EXPECT_EQ(presenter.messages[0].lines,
+            (std::vector<std::string>{"The tour ends at level 1.", "Tour score: 0"}));
+  EXPECT_FALSE(presenter.menus.tourCard);
+
+  core.PlayTour(1);
+  core.Play();
+  PlayPoints("PP");
+  core.Stop();
+  ASSERT_TRUE(RunMatchToEnd());
+  EXPECT_FALSE(core.TourUnderWay());
+  EXPECT_EQ(presenter.messages.back().lines,
+            (std::vector<std::string>{"The tour ends at level 1.", "Tour score: 20"}));
+  EXPECT_EQ(core.Records().History().back().end, MatchEndKind::Stopped);
+  EXPECT_EQ(core.Records().History().back().tour, (TourMark{1, 3, 20}));
+
+  const size_t boxes = presenter.messages.size();
+  core.PlayTour(1);
+  presenter.panel = {false, 150, 3, 0};
+  core.PlayVersusBeside();
+  EXPECT_FALSE(core.TourUnderWay());
+  EXPECT_EQ(state.opponent, 0);
+  ASSERT_TRUE(RunMatchToEnd());
+  EXPECT_EQ(presenter.messages.size(), boxes);
+  core.Play();  // "&Play!" plays the panel's match again
+  EXPECT_EQ(state.opponent, 0);
+  EXPECT_EQ(state.farScoreLimit, 0);
+  ASSERT_TRUE(RunMatchToEnd());
+}
+
+// The tour starts at the first opponent or any reached, as the tour's file says; a damaged file
+// means only the first.
+TEST_F(TourTest, StartsOnlyAtAnOpponentReached) {
+  struct Case {
+    std::optional<std::string> file;
+    int reached;
+  };
+  const Case cases[] = {
+      {std::nullopt, 1},
+      {TourProgressText(4), 4},
+      {"korvane-tour\nreached 4 and more\n", 1},
+      {"reached 9\n", 1},
+      {"korvane-tour\nreached 99\n", kOpponentCount},
+  };
+  for (const Case& c : cases) {
+    game.reset();
+    files.files.clear();
+    if (c.file) {
+      files.MakeFolder("/share");
+      files.Put("/share/tour.txt", *c.file);
+    }
+    GameCore& core = Start();
+    EXPECT_EQ(core.TourReached(), c.reached) << c.file.value_or("(none)");
+    EXPECT_EQ(presenter.menus.tourReached, c.reached);
+    core.PlayTour(c.reached + 1);
+    EXPECT_FALSE(core.TourUnderWay());
+    core.PlayTour(c.reached);
+    ASSERT_TRUE(core.TourUnderWay());
+    EXPECT_EQ(presenter.tourCard->opponent, c.reached);
+    core.Stop();
+  }
+}
+
+// The speed option holds in a tour level as in any match, changed before it or during it.
+TEST_F(TourTest, TheSpeedOptionHolds) {
+  GameCore& core = Start();
+  core.ChooseOption(OptionId::Speed, 9);
+  core.PlayTour(1);
+  core.Play();
+  Timer("pass").Fire();
+  EXPECT_EQ(Timer("pass").lastDelayMs, 4);
+  core.ChooseOption(OptionId::Speed, 1);
+  Timer("pass").Fire();
+  EXPECT_EQ(Timer("pass").lastDelayMs, 36);
+}
+
+// A tour's progress that cannot be kept is a notice; the tour goes on.
+TEST_F(TourTest, ProgressThatCannotBeKeptIsANotice) {
+  files.faults["/share/tour.txt"] = {FileFault::Failed, "Read-only file system"};
+  GameCore& core = Start();
+  core.PlayTour(1);
+  core.Play();
+  PlayPoints("PPPPP");
+  ASSERT_TRUE(RunMatchToEnd());
+  EXPECT_EQ(presenter.notices, std::vector<std::string>{
+                                   "The tour's progress could not be kept: Read-only file system"});
+  EXPECT_EQ(presenter.tourCard->opponent, 2);
+  EXPECT_EQ(core.TourReached(), 2);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <QFileInfo>
 
 #include "engine/court_rendering.h"
+#include "engine/opponents.h"
 #include "tools/artgen/ball_art.h"
 #include "tools/artgen/banner_art.h"
+#include "tools/artgen/card_art.h"
 #include "tools/artgen/court_art.h"
 #include "tools/artgen/desktop_icon_art.h"
 #include "tools/artgen/gif_writer.h"
@@ -62,6 +64,10 @@ std::vector<ArtFile> GameArt() {
   files.push_back({"Korvane.ico", ArtFormat::Icon, [] {
                      return std::vector<QImage>{DrawWindowIcon(16), DrawWindowIcon(32)};
                    }});
+  for (int number = 1; number <= kOpponentCount; ++number) {
+    files.push_back({QString("Tour%1.png").arg(number), ArtFormat::Png,
+                     OnePicture([number] { return DrawTourCard(number); })});
+  }
   return files;
 }
 

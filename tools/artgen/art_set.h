@@ -20,7 +20,8 @@ struct ArtFile {
   std::function<std::vector<QImage>()> draw;
 };
 
-// Court.gif, Ball12.gif .. Ball32.gif, Paused.gif, Title.jpg and Korvane.ico.
+// Court.gif, Ball12.gif .. Ball32.gif, Paused.gif, Title.jpg, Korvane.ico and the tour's cards
+// Tour1.png .. Tour10.png.
 std::vector<ArtFile> GameArt();
 
 // The desktop icon at each size of the icon theme: korvane-16.png .. korvane-256.png.

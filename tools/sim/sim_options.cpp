@@ -4,6 +4,8 @@
 #include <charconv>
 
 #include "frontend/options/option_table.h"
+#include "engine/opponents.h"
+#include "tools/sim/skilled_player.h"
 
 namespace korvane::sim {
 
@@ -25,6 +27,25 @@ int64_t ParseWithin(const std::string& option, const std::string& text, const Fi
   return ParseWhole(option, text, field.minimum, field.maximum);
 }
 
+// The names of a table's rows, separated by commas.
+template <typename Rows>
+std::string NamesOf(const Rows& rows) {
+  std::string names;
+  for (const auto& row : rows) {
+    if (!names.empty()) names += ", ";
+    names += row.name;
+  }
+  return names;
+}
+
+std::string SkillNames() {
+  return NamesOf(PlayerSkills());
+}
+
+std::string OpponentNames() {
+  return NamesOf(Opponents());
+}
+
 }  // namespace
 
 std::string SimUsage() {
@@ -33,12 +54,21 @@ std::string SimUsage() {
          "player, with no window.\n"
          "  --keys FILE         the player's held keys, one line per frame: names from\n"
          "                      left right up down boost narrow widen smash\n"
+         "  --follow SKILL      instead of keys, a player who watches the ball, of one of the\n"
+         "                      skills " +
+         SkillNames() +
+         "\n"
          "  --versus            a second scripted person plays the far paddle, not the computer\n"
          "  --keys2 FILE        that person's held keys, as --keys, in the court's terms (left\n"
          "                      moves towards the player's left)\n"
          "  --draws FILE        every random draw of the match, one number in [0, 1) per line\n"
          "  --seed N            seed of the game's generator (default: from the clock)\n"
          "  --hard              the hard computer\n"
+         "  --opponent NAME     a tour opponent plays the far paddle instead of the computer:\n"
+         "                      " +
+         OpponentNames() +
+         "\n"
+         "  --far-limit N       the match also ends when the far side reaches N, 1 to 600\n"
          "  --progressive K     progressive scoring step, 0 to 3 (default 0)\n"
          "  --score-limit N     score game to N, 1 to 600 (default: score game to 150)\n"
          "  --loops N           loop game of N frames, 1 to 12000\n"
@@ -69,6 +99,12 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
     };
     if (arg == "--keys") {
       options.keysFile = value();
+    } else if (arg == "--follow") {
+      const std::string& name = value();
+      if (!PlayerSkillNamed(name)) {
+        throw UsageError("--follow takes one of " + SkillNames() + ", not '" + name + "'");
+      }
+      options.followSkill = name;
     } else if (arg == "--keys2") {
       options.farKeysFile = value();
     } else if (arg == "--versus") {
@@ -79,6 +115,15 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
       options.seed = static_cast<uint64_t>(ParseWhole(arg, value(), 0, INT64_MAX));
     } else if (arg == "--hard") {
       options.hardCpu = 1;
+    } else if (arg == "--opponent") {
+      const std::string& name = value();
+      const std::optional<int> number = OpponentNamed(name);
+      if (!number) {
+        throw UsageError("--opponent takes one of " + OpponentNames() + ", not '" + name + "'");
+      }
+      options.opponent = static_cast<uint8_t>(*number);
+    } else if (arg == "--far-limit") {
+      options.farScoreLimit = static_cast<int16_t>(ParseWhole(arg, value(), 1, 600));
     } else if (arg == "--progressive") {
       options.progressiveStep =
           static_cast<int16_t>(ParseWithin(arg, value(), FieldOf(PanelSettingId::ProgressiveStep)));
@@ -111,6 +156,11 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
   if (loopsGiven) options.scoreLimit = -1;
   if (options.seed && options.drawsFile) throw UsageError("--seed and --draws exclude each other");
   if (options.farKeysFile && !options.versus) throw UsageError("--keys2 goes with --versus");
+  if (options.followSkill && options.keysFile)
+    throw UsageError("--follow and --keys exclude each other");
+  if (options.opponent != 0 && options.versus) {
+    throw UsageError("--opponent and --versus exclude each other");
+  }
   if (options.linkFile && (matchGiven || options.replayFile || options.trace)) {
     throw UsageError("--link takes the whole match from the file: nothing goes with it");
   }

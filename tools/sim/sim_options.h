@@ -18,6 +18,7 @@ inline constexpr int64_t kDefaultMaxFrames = 1'000'000;
 
 struct SimOptions {
   std::optional<std::string> keysFile;
+  std::optional<std::string> followSkill;  // a scripted player of this skill instead of keys
   std::optional<std::string> farKeysFile;  // the far person's keys in a versus match
   bool versus = false;                     // a second person steers the far paddle
   std::optional<std::string> drawsFile;
@@ -27,6 +28,8 @@ struct SimOptions {
   std::optional<std::string> linkFile;    // print this replay's link on the page at linkBase
   std::string linkBase;
   uint8_t hardCpu = 0;
+  uint8_t opponent = 0;       // a tour opponent, 1..10, in the computer's place
+  int16_t farScoreLimit = 0;  // the match also ends when the far side reaches it
   int16_t progressiveStep = 0;
   int16_t scoreLimit = 150;  // -1 in a loop game
   int16_t loops = -1;        // -1 in a score game

@@ -11,6 +11,7 @@
 #include "frontend/match_play.h"
 #include "frontend/replay/match_plays.h"
 #include "frontend/replay/match_recorder.h"
+#include "tools/sim/skilled_player.h"
 #include "tools/sim/trace_writer.h"
 
 namespace korvane::sim {
@@ -149,6 +150,8 @@ SimSummary PlayLoop(MatchState& state, HeadlessServices& headless, MatchPlay& st
 void SetUpMatch(MatchState& state, const SimOptions& options) {
   state.options = kDefaultOptions;
   state.options.hardCpu = options.hardCpu;
+  state.opponent = options.opponent;
+  state.farScoreLimit = options.farScoreLimit;
   state.scoreLimit = options.scoreLimit;
   state.loopsLeft = options.loops;
   state.progressiveStep = options.progressiveStep;
@@ -165,7 +168,13 @@ SimSummary RunMatch(const SimOptions& options, ScriptedKeys& keys, RandomSource&
   ScriptedKeys nothingHeld({});
   ScriptedKeys* farKeys = nullptr;
   if (options.versus) farKeys = extras.farKeys ? extras.farKeys : &nothingHeld;
-  HeadlessServices headless(keys, farKeys, random, clock, options.trace);
+  // The player who follows the ball judges with mistakes of its own, seeded from the match's seed.
+  std::optional<SkilledPlayer> follower;
+  if (options.followSkill) {
+    follower.emplace(state, *PlayerSkillNamed(*options.followSkill), options.seed.value_or(0));
+  }
+  KeyboardState& playerKeys = follower ? static_cast<KeyboardState&>(*follower) : keys;
+  HeadlessServices headless(playerKeys, farKeys, random, clock, options.trace);
   EngineMatch engine(headless.services);
   std::optional<RecordedMatch> recorder;
   if (extras.recording) recorder.emplace(headless.services, extras.generator);
@@ -174,9 +183,12 @@ SimSummary RunMatch(const SimOptions& options, ScriptedKeys& keys, RandomSource&
   LoopSettings settings;
   settings.traced = options.trace;
   settings.maxFrames = options.maxFrames;
-  settings.keysOfFrame = [&keys] { return keys.Current(); };
+  settings.keysOfFrame = [&keys, &follower] {
+    return follower ? follower->Held() : keys.Current();
+  };
   settings.farKeysOfFrame = [farKeys] { return farKeys ? farKeys->Current() : HeldKeys{0}; };
-  settings.beforeFrame = [&keys, farKeys](long framesPlayed) {
+  settings.beforeFrame = [&keys, &follower, farKeys](long framesPlayed) {
+    if (follower) follower->Look();
     keys.SetFrame(static_cast<size_t>(framesPlayed));
     if (farKeys) farKeys->SetFrame(static_cast<size_t>(framesPlayed));
   };

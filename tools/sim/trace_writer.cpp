@@ -1,6 +1,8 @@
 // The simulator's trace: JSON Lines with a start object, one object per frame and an end object.
 #include "tools/sim/trace_writer.h"
 
+#include "engine/opponents.h"
+
 namespace korvane::sim {
 
 namespace {
@@ -47,6 +49,10 @@ void WriteStartLine(std::ostream& out, const MatchState& state, const std::vecto
       << ",\"loopsLeft\":" << state.loopsLeft << ",\"progressiveStep\":" << state.progressiveStep
       << ",\"hardCpu\":" << int{state.options.hardCpu};
   if (state.versus == 1) out << ",\"versus\":1";
+  if (const OpponentStyle* opponent = OpponentNumbered(state.opponent)) {
+    out << ",\"opponent\":\"" << opponent->name << '"';
+  }
+  if (state.farScoreLimit > 0) out << ",\"farScoreLimit\":" << state.farScoreLimit;
   out << ",\"draws\":";
   WriteDraws(out, draws);
   out << ",\"vz\":" << state.ball.vz << "}\n";

@@ -1,7 +1,8 @@
 // The page's game on its clock: the options file at start-up and at every change, the settings on
 // request; a match started from the panel plays at the speed's pace, sounds its effects inside the
 // pass that plays them, flashes its points while holding the next pass, is steered by the pointer
-// once it moves, pauses when the page is hidden, ends with statistics and keeps its replay.
+// once it moves, pauses when the page is hidden, ends with statistics and keeps its replay; a tour
+// shows its card and line and keeps its progress.
 #include "frontend/page/page_game.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "engine/court_geometry.h"
 #include "frontend/records/replay_files.h"
 #include "frontend/replay/replay_text.h"
+#include "frontend/tour/tour_progress.h"
 #include "platform/desktop/safe_file.h"
 
 namespace korvane {
@@ -40,6 +42,9 @@ class View final : public PageView {
       case PageText::StatusLine:
         statusLine = text;
         break;
+      case PageText::TourLine:
+        tourLine = text;
+        break;
       default:
         notices.push_back(text);
         break;
@@ -49,11 +54,17 @@ class View final : public PageView {
   void ShowMessage(const Message& message) override { messages.push_back(message); }
   void ShowPaused(bool now) override { paused = now; }
   void ShowRecordsChanged() override {}
+  void ShowTourCard(const TourCard& card) override { tourCard = card; }
+  void HideTourCard() override { tourCard.reset(); }
   void ShowSteering(bool now) override { steering = now; }
-  void FilesChanged() override { ++filesChanged; }
+  void FileChanged(FileChange change, const fs::path& file, std::string_view line) override {
+    ++filesChanged;
+    changes.push_back({change, file, std::string(line)});
+  }
   void Close() override { closed = true; }
 
-  std::string scoreLine, loopLine, statusLine, farSideName;
+  std::string scoreLine, loopLine, statusLine, farSideName, tourLine;
+  std::optional<TourCard> tourCard;
   bool titleShown = true;
   bool paused = false;
   bool steering = false;
@@ -64,6 +75,13 @@ class View final : public PageView {
   std::vector<std::string> notices;
   std::vector<Message> messages;
   int filesChanged = 0;
+  struct Change {
+    FileChange change;
+    fs::path file;
+    std::string line;
+    friend bool operator==(const Change&, const Change&) = default;
+  };
+  std::vector<Change> changes;
 };
 
 class Desktop final : public DesktopActions {
@@ -138,7 +156,8 @@ class PageGameTest : public ::testing::Test {
     game_ = std::make_unique<PageGame>(
         CourtPictures{}, Picture{}, PageServices{effects_, music_, desktop_, view_},
         PageFolders{folder_ / "program", folder_ / "config",
-                    RecordFolders{folder_ / "history.jsonl", folder_ / "replays"}},
+                    RecordFolders{folder_ / "history.jsonl", folder_ / "replays",
+                                  folder_ / "tour-progress.txt"}},
         12345);
     effects_.game = game_.get();
     game_->Start();
@@ -424,6 +443,37 @@ TEST_F(PageGameTest, AnEndedMatchShowsItsStatisticsAndKeepsItsReplay) {
   EXPECT_EQ(*downloaded.replay, *read.replay);
 }
 
+// A tour on the page: the opponent's card before the level, the tour's line while it plays (gone
+// when it ends), the level kept with the tour's mark, and the furthest opponent reached in the
+// page's own file, which the page's storage keeps.
+TEST_F(PageGameTest, ATourShowsItsCardAndLineAndKeepsItsProgress) {
+  game_->Core().PlayTour(1);
+  ASSERT_TRUE(view_.tourCard);
+  EXPECT_EQ(view_.tourCard->opponent, 1);
+  EXPECT_TRUE(view_.menus.tourCard);
+  game_->SetKeys(KeyBit(PlayKey::Left));  // away from the serve: the opponent scores soon
+  game_->Core().Play();
+  EXPECT_FALSE(view_.tourCard);
+  RunUntil(now_ + 1000, false);
+  EXPECT_TRUE(view_.tourLine.starts_with("Level 1: ")) << view_.tourLine;
+  RunUntil(now_ + 600000);
+  ASSERT_FALSE(game_->Running());
+  EXPECT_EQ(view_.tourLine, "");
+  EXPECT_FALSE(view_.tourCard);  // the last life went: the tour ended with a box
+  ASSERT_FALSE(view_.messages.empty());
+  EXPECT_EQ(view_.messages.back().title, "Tour");
+  std::ifstream history(folder_ / "history.jsonl");
+  const std::string line{std::istreambuf_iterator<char>(history), {}};
+  EXPECT_NE(line.find("\"tour\":{\"level\":1,\"livesLeft\":0"), std::string::npos) << line;
+
+  EXPECT_GE(view_.filesChanged, 2);  // the replay and the history line
+  std::ofstream(folder_ / "tour-progress.txt") << TourProgressText(3);
+  MakeGame();
+  game_->Core().PlayTour(3);
+  ASSERT_TRUE(view_.tourCard);
+  EXPECT_EQ(view_.tourCard->opponent, 3);
+}
+
 TEST_F(PageGameTest, StopEndsTheMatchAfterItsPassEvenWhilePaused) {
   Play({true, 150, 4000, 0});
   RunUntil(now_ + 500);
@@ -455,6 +505,65 @@ TEST_F(PageGameTest, ThePointerSteersOnceItMoves) {
   game_->Core().Stop();
   RunUntil(now_ + 200);
   EXPECT_FALSE(view_.steering);
+}
+
+// Each change to a file is told as it is: the replay written whole, the history's line added (the
+// line itself, so that another tab's lines are kept beside it), the options replaced.
+TEST_F(PageGameTest, EachChangeToAFileIsToldWithWhatChanged) {
+  view_.changes.clear();
+  game_->Core().ChooseOption(OptionId::Speed, 9);
+  game_->SetKeys(KeyBit(PlayKey::Left));
+  Play({true, 5, 4000, 0});
+  RunUntil(now_ + 600000);
+  ASSERT_FALSE(game_->Running());
+  ASSERT_EQ(view_.changes.size(), 3u);
+  EXPECT_EQ(view_.changes[0],
+            (View::Change{FileChange::Replaced, folder_ / "config" / "Korvane.cfg", ""}));
+  EXPECT_EQ(view_.changes[1].change, FileChange::Replaced);
+  EXPECT_EQ(view_.changes[1].file.parent_path(), folder_ / "replays");
+  EXPECT_EQ(view_.changes[2].change, FileChange::LineAdded);
+  EXPECT_EQ(view_.changes[2].file, folder_ / "history.jsonl");
+  std::ifstream history(folder_ / "history.jsonl", std::ios::binary);
+  const std::string kept{std::istreambuf_iterator<char>(history), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(kept, view_.changes[2].line + "\n");
+}
+
+// What another tab kept and the page copied here: its options are taken, its history is read
+// again, and any other file is only there to be read.
+TEST_F(PageGameTest, FilesAnotherTabKeptAreTaken) {
+  std::ofstream(folder_ / "config" / "Korvane.cfg", std::ios::binary) << "2,6,1,0,1\r\n";
+  game_->FileChangedElsewhere(folder_ / "config" / "Korvane.cfg");
+  EXPECT_EQ(game_->State().options, (Options{2, 6, 1, 0, 1}));
+  EXPECT_EQ(view_.menus.options, game_->State().options);
+
+  game_->SetKeys(KeyBit(PlayKey::Left));
+  Play({true, 5, 4000, 0});
+  RunUntil(now_ + 600000);
+  ASSERT_EQ(game_->Core().Records().History().size(), 1u);
+  std::string line;
+  std::getline(std::ifstream(folder_ / "history.jsonl"), line);
+  std::ofstream(folder_ / "history.jsonl", std::ios::app) << line << "\n";
+  game_->FileChangedElsewhere(folder_ / "config" / "Game.cfg");
+  EXPECT_EQ(game_->Core().Records().History().size(), 1u);
+  game_->FileChangedElsewhere(folder_ / "history.jsonl");
+  EXPECT_EQ(game_->Core().Records().History().size(), 2u);
+}
+
+// A finger on the steering pad moves the paddle by its movement, not by where it lands.
+TEST_F(PageGameTest, TheSteeringPadMovesThePaddleByTheFingersMovement) {
+  Play({true, 150, 4000, 0});
+  RunUntil(now_ + 100);
+  const int32_t startX = game_->State().player.centerX;
+  game_->PadDown(5, {10, 400}, 200);  // far to the left of the pad: no jump
+  RunUntil(now_ + 200);
+  EXPECT_EQ(game_->State().player.centerX, startX);
+  EXPECT_TRUE(view_.steering);
+  game_->PadMoved(5, {40, 400});  // 30 of 200: 96 court pixels right, 24 frames of steps
+  RunUntil(now_ + 600);
+  EXPECT_NEAR(game_->State().player.centerX, startX + 96, 4);
+  game_->Pointer().TouchUp(5);
+  game_->Core().Stop();
+  RunUntil(now_ + 200);
 }
 
 }  // namespace

@@ -311,6 +311,112 @@ TEST(PointerSteering, TakingOverAndGivingWayAreEachToldOnce) {
   EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
 }
 
+// One thing done on the steering pad or the court: a pad finger lands or slides by (dx, dy) of the
+// pad's units, a finger lands on the court, a finger is lifted.
+struct PadStep {
+  enum Kind { PadDown, PadSlide, CourtDown, Lift, MatchEnds } kind;
+  int64_t finger = 1;
+  double dx = 0;
+  double dy = 0;
+};
+
+struct PadCase {
+  const char* rule;
+  std::vector<PadStep> steps;
+  int32_t centerX = 320;  // the paddle as the last step leaves it
+  HeldKeys expected = 0;
+  bool steering = true;
+};
+
+// A sweep of 100 units crosses the court's 640 pixels: a unit is 6.4 court pixels.
+TEST(PointerSteering, APadSteersByTheFingersMovementFromWhereThePaddleIs) {
+  using enum PadStep::Kind;
+  constexpr double kSweep = 100;
+  const Paddle served = ServedPaddle();
+  const int32_t rightReach = kCourtWidth - served.width / 2;
+  const PadCase cases[] = {
+      {"a finger landing anywhere steers the paddle to where it stands", {{PadDown}}},
+      {"sliding a tenth of the sweep right moves the place 64 pixels right",
+       {{PadDown}, {PadSlide, 1, 10, 0}},
+       320,
+       Keys({Right})},
+      {"less than a step's worth holds no arrow", {{PadDown}, {PadSlide, 1, 0.5, 0.5}}},
+      {"the same rate up and down", {{PadDown}, {PadSlide, 1, 0, -10}}, 320, Keys({Up})},
+      {"a slide far past the wall stops at the wall: turning back answers at once",
+       {{PadDown}, {PadSlide, 1, 300, 0}, {PadSlide, 1, -2, 0}},
+       rightReach,
+       Keys({Left})},
+      {"the pad takes the paddle from a finger on the court, and holds no smash",
+       {{CourtDown, 1}, {PadDown, 2}},
+       320,
+       0},
+      {"a finger on the court while the pad steers charges the smash",
+       {{PadDown}, {CourtDown, 2}},
+       320,
+       Keys({Smash})},
+      {"the paddle goes on to where the pad's finger was lifted",
+       {{PadDown}, {PadSlide, 1, -20, 0}, {Lift}},
+       320,
+       Keys({Left})},
+      {"a finger that stays on the court after the pad took over moves nothing",
+       {{CourtDown, 1}, {PadDown, 2}, {Lift, 2}},
+       320,
+       0},
+      {"outside a match the pad does nothing",
+       {{MatchEnds}, {PadDown}, {PadSlide, 1, 10, 0}},
+       320,
+       0,
+       false},
+  };
+  for (const PadCase& c : cases) {
+    PointerSteering pointer;
+    pointer.SetMatchRunning(true);
+    Paddle player = served;
+    for (const PadStep& step : c.steps) {
+      switch (step.kind) {
+        case PadDown:
+          pointer.PadDown(step.finger, {50, 50}, kSweep, player);
+          break;
+        case PadSlide:
+          pointer.PadMoved(step.finger, {50 + step.dx, 50 + step.dy}, player);
+          break;
+        case CourtDown:
+          pointer.TouchDown(step.finger, {600, 240});
+          break;
+        case Lift:
+          pointer.TouchUp(step.finger);
+          break;
+        case MatchEnds:
+          pointer.SetMatchRunning(false);
+          break;
+      }
+    }
+    player.centerX = c.centerX;
+    EXPECT_EQ(Named(pointer.FrameKeys(player, 0)), Named(c.expected)) << c.rule;
+    EXPECT_EQ(pointer.Steering(), c.steering) << c.rule;
+  }
+}
+
+// Each slide adds to the last: a finger that slides right and back again steers back.
+TEST(PointerSteering, PadSlidesAddUpFromTheLastSpot) {
+  PointerSteering pointer;
+  pointer.SetMatchRunning(true);
+  const Paddle player = ServedPaddle();
+  pointer.PadDown(7, {200, 300}, 50, player);  // a unit is 12.8 court pixels
+  pointer.PadMoved(7, {210, 300}, player);     // 128 right
+  pointer.PadMoved(7, {205, 300}, player);     // 64 back
+  Paddle at = player;
+  at.centerX = player.centerX + 64;
+  EXPECT_EQ(Named(pointer.FrameKeys(at, 0)), "none");
+  at.centerX = player.centerX + 60;
+  EXPECT_EQ(Named(pointer.FrameKeys(at, 0)), "right");
+  // A pad of no sweep steers nothing.
+  PointerSteering flat;
+  flat.SetMatchRunning(true);
+  flat.PadDown(1, {0, 0}, 0, player);
+  EXPECT_FALSE(flat.Steering());
+}
+
 struct WheelCase {
   const char* rule;
   int32_t width;

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "engine/opponents.h"
+
 namespace korvane {
 namespace {
 
@@ -30,6 +32,9 @@ TEST(Commands, NamesNoCommandHasBringNothing) {
                            "pace.3", "pace.", "pace.{}", "pace.01x", "speed.99999999999"}) {
     EXPECT_EQ(CommandNamed(name), std::nullopt) << name;
   }
+  for (const char* name : {"tour.0", "tour.11", "tour.", "tour.{}", "tour.1x"}) {
+    EXPECT_EQ(CommandNamed(name), std::nullopt) << name;
+  }
 }
 
 TEST(Commands, OptionItemsAndPacesTakeTheirTextsFromTheirTables) {
@@ -48,6 +53,28 @@ TEST(Commands, OptionItemsAndPacesTakeTheirTextsFromTheirTables) {
   EXPECT_EQ(CaptionOf(pace4), "Replay at &4x speed");
   EXPECT_EQ(ShortcutOf(pace4), "4");
   EXPECT_EQ(ObjectNameOf(pace4), "paceItem4");
+}
+
+// A tour's items name their opponents, with the number as the access key (0 for the tenth).
+TEST(Commands, TourItemsNameTheirOpponents) {
+  const Command first{CommandId::TourStart, OptionId::Speed, 1};
+  EXPECT_EQ(NameOf(first), "tour.1");
+  EXPECT_EQ(CaptionOf(first), "&1 " + std::string(OpponentNumbered(1)->name));
+  EXPECT_EQ(ObjectNameOf(first), "tourItem1");
+  const Command last{CommandId::TourStart, OptionId::Speed, kOpponentCount};
+  EXPECT_EQ(CaptionOf(last), "&0 " + std::string(OpponentNumbered(kOpponentCount)->name));
+}
+
+// A tour starts at any opponent reached, and only when nothing else is under way.
+TEST(Commands, ATourStartsOnlyAtAnOpponentReached) {
+  MenuState menus;
+  menus.tourReached = 4;
+  for (int level = 1; level <= kOpponentCount; ++level) {
+    EXPECT_EQ(IsEnabled({CommandId::TourStart, OptionId::Speed, level}, menus), level <= 4)
+        << level;
+  }
+  menus.matchRunning = true;
+  EXPECT_FALSE(IsEnabled({CommandId::TourStart, OptionId::Speed, 1}, menus));
 }
 
 // The states a player meets, each with the commands it allows; every other command of the list is
@@ -70,11 +97,17 @@ MenuState NetWaiting() {
   menus.netWaiting = true;
   return menus;
 }
+MenuState TourCard() {
+  MenuState menus;
+  menus.tourCard = true;
+  return menus;
+}
 
 TEST(Commands, EachRuleAllowsItsCommandInTheStatesItNames) {
   using enum CommandId;
   const Command speed{ChooseOption, OptionId::Speed, 3};
   const Command pace{ReplayPace, OptionId::Speed, 2};
+  const Command tour{TourStart, OptionId::Speed, 1};
   struct Case {
     const char* state;
     MenuState menus;
@@ -90,7 +123,11 @@ TEST(Commands, EachRuleAllowsItsCommandInTheStatesItNames) {
   const Case cases[] = {
       {"between matches", Between(),
        with({Play, SaveSettings, LoadSettings, DefaultSettings, ChooseOption, WatchLast, OpenReplay,
-             OpenMatchLink, WatchReplay, VersusBeside, HostNetwork, JoinNetwork})},
+             OpenMatchLink, WatchReplay, VersusBeside, HostNetwork, JoinNetwork, TourStart})},
+      {"a tour's card shows", TourCard(),
+       with({Play, SaveSettings, LoadSettings, DefaultSettings, ChooseOption, WatchLast, OpenReplay,
+             OpenMatchLink, WatchReplay, VersusBeside, HostNetwork, JoinNetwork, TourStart, Stop,
+             PlayLevel, EndTour})},
       {"playing", Playing(), with({Stop, Pause, ChooseOption})},
       {"watching a replay", Watching(), with({Stop, Pause, ReplayPace})},
       {"waiting for a network match", NetWaiting(),
@@ -100,6 +137,7 @@ TEST(Commands, EachRuleAllowsItsCommandInTheStatesItNames) {
     for (const Command& command : AllCommands()) {
       if (command.id == ChooseOption && command != speed) continue;
       if (command.id == ReplayPace && command != pace) continue;
+      if (command.id == TourStart && command != tour) continue;
       EXPECT_EQ(IsEnabled(command, test.menus), test.allowed.contains(command.id))
           << test.state << ": " << NameOf(command);
     }

@@ -33,10 +33,10 @@ std::vector<std::string> Captions(FrontEnd front) {
 TEST(MenuBar, EachFrontEndShowsItsMenusInTheGamesOrder) {
   EXPECT_EQ(Captions(FrontEnd::Window),
             (std::vector<std::string>{"&Game", "&Options", "&Random song", "&Help", "&View",
-                                      "Re&cords", "V&ersus"}));
+                                      "Re&cords", "V&ersus", "&Tour"}));
   EXPECT_EQ(Captions(FrontEnd::Page),
             (std::vector<std::string>{"&Game", "&Options", "&Random song", "&Help", "&View",
-                                      "Re&cords", "V&ersus"}));
+                                      "Re&cords", "V&ersus", "&Tour"}));
 }
 
 // Checks one list of entries, and its submenus, for one front end: each caption has an access

@@ -60,6 +60,9 @@ TEST(PageModelJson, KeysAreNamedAsTheBrowserNamesThem) {
   EXPECT_EQ(find(keys["play"], "code", "Space")["bit"], KeyBit(PlayKey::Smash));
   EXPECT_EQ(find(keys["play"], "key", "a")["bit"], KeyBit(PlayKey::Boost));
   EXPECT_EQ(find(keys["play"], "key", "9")["player"], 2);
+  EXPECT_EQ(keys["bits"]["left"], KeyBit(PlayKey::Left));
+  EXPECT_EQ(keys["bits"]["narrow"], KeyBit(PlayKey::Narrow));
+  EXPECT_EQ(keys["bits"]["smash"], KeyBit(PlayKey::Smash));
   EXPECT_EQ(find(keys["commands"], "code", "Enter")["command"], "play");
   EXPECT_EQ(find(keys["commands"], "code", "NumpadEnter")["command"], "play");
   EXPECT_EQ(find(keys["commands"], "code", "F11")["command"], "fullScreen");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/opponents.h"
+
 namespace korvane {
 namespace {
 
@@ -39,6 +41,18 @@ TEST(HistoryLine, WritesOneObjectWithTheFieldsInOrder) {
   EXPECT_EQ(HistoryLine(local), line);
 }
 
+// A level of the tour names its opponent and where it left the tour, before the replay's name.
+TEST(HistoryLine, ALevelOfTheTourNamesItsOpponentAndTheTour) {
+  MatchRecord level = ScoreGame();
+  level.opponent = 3;
+  level.tour = TourMark{3, 2, 240};
+  std::string line = kScoreGameLine;
+  line.insert(line.find("\"replay\""),
+              "\"opponent\":\"" + std::string(OpponentNumbered(3)->name) +
+                  "\",\"tour\":{\"level\":3,\"livesLeft\":2,\"score\":240},");
+  EXPECT_EQ(HistoryLine(level), line);
+}
+
 TEST(HistoryLine, ReadsBackWhatItWrote) {
   MatchRecord loop = ScoreGame();
   loop.scoreLimit = -1;
@@ -51,7 +65,12 @@ TEST(HistoryLine, ReadsBackWhatItWrote) {
   guest.versus = VersusSide::Guest;
   guest.personalBest = false;
   guest.ending = "Player 2 left the match.";  // a network match's reason, written only when set
-  for (const MatchRecord& record : {ScoreGame(), loop, guest}) {
+  MatchRecord level = ScoreGame();
+  level.opponent = 10;
+  level.tour = TourMark{10, 0, 2700};
+  MatchRecord opponentOnly = ScoreGame();
+  opponentOnly.opponent = 1;
+  for (const MatchRecord& record : {ScoreGame(), loop, guest, level, opponentOnly}) {
     const HistoryLineRead read = ReadHistoryLine(HistoryLine(record));
     ASSERT_TRUE(read.record) << read.error;
     EXPECT_EQ(*read.record, record);
@@ -88,6 +107,11 @@ TEST(History, SkipsDamagedLinesWithAWarningAndKeepsTheRest) {
       {with("\"replay\"", "\"versus\":\"both\",\"replay\""), "unknown \"versus\" 'both'"},
       {with("\"replay\"", "\"versus\":\"\",\"replay\""), "unknown \"versus\" ''"},
       {with("\"replay\"", "\"versus\":2,\"replay\""), "\"versus\" is not a text"},
+      {with("\"replay\"", "\"opponent\":\"Nobody\",\"replay\""), "unknown \"opponent\" 'Nobody'"},
+      {with("\"replay\"", "\"tour\":3,\"replay\""), "\"tour\" is not an object"},
+      {with("\"replay\"", "\"tour\":{\"level\":11,\"livesLeft\":1,\"score\":0},\"replay\""),
+       "\"level\" is out of range"},
+      {with("\"replay\"", "\"tour\":{\"level\":1,\"score\":0},\"replay\""), "no \"livesLeft\""},
   };
   std::string text = good + "\n";
   for (const Case& c : cases) text += c.line + "\n";

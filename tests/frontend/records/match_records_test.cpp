@@ -206,7 +206,7 @@ class InMemory : public ::testing::Test {
   InMemory() { records_.SetListener(heard_.Listener()); }
 
   MemoryFileStore files_;
-  RecordFolders folders_{"/state/history.jsonl", "/share/replays"};
+  RecordFolders folders_{"/state/history.jsonl", "/share/replays", "/share/tour-progress.txt"};
   HeldWork work_;
   Heard heard_;
   MatchRecords records_{files_, folders_, work_};

@@ -31,6 +31,11 @@ MatchRecord Versus(MatchRecord record) {
   return record;
 }
 
+MatchRecord Opponent(MatchRecord record) {
+  record.opponent = 2;
+  return record;
+}
+
 using E = MatchEndKind;
 
 TEST(PersonalBests, WhatBeatsWhat) {
@@ -63,6 +68,8 @@ TEST(PersonalBests, WhatBeatsWhat) {
       {"nor a loop game against one", Versus(Loop(500, 90, 0, E::Won)), Loop(500, 10, 0, E::Won),
        false},
       {"and it holds no best", Score(50, 50, 40, E::Won), Versus(Score(50, 50, 0, E::Won)), true},
+      {"a match against a tour opponent never: the tour has bests of its own",
+       Opponent(Score(50, 50, 0, E::Won)), Score(50, 50, 40, E::Won), false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BeatsForBest(c.challenger, c.holder), c.beats) << c.rule;

@@ -1,4 +1,5 @@
-// The history and the replays go to the XDG state and data folders, with their defaults.
+// The history goes to the XDG state folder, the replays and the tour's progress to the data folder,
+// with their defaults.
 #include "frontend/records/record_folders.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ TEST(RecordFolders, FollowTheXdgFoldersWithTheirDefaults) {
     const RecordFolders folders = RecordFoldersFrom("/home/ann", c.state, c.data);
     EXPECT_EQ(folders.history, c.history);
     EXPECT_EQ(folders.replays, c.replays);
+    EXPECT_EQ(folders.tourProgress, folders.replays.parent_path() / "tour-progress.txt");
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/opponents.h"
+
 namespace korvane {
 namespace {
 
@@ -31,6 +33,20 @@ TEST(RecordTexts, NameTheKindOfMatch) {
     record.versus = c.versus;
     EXPECT_EQ(MatchKindText(record), c.text);
   }
+}
+
+// A match against a tour opponent names it; a level of the tour says which.
+TEST(RecordTexts, NameTheTourOpponent) {
+  MatchRecord record;
+  record.scoreLimit = 50;
+  record.hardCpu = 1;  // plays no part against an opponent
+  record.opponent = 2;
+  const std::string name(OpponentNumbered(2)->name);
+  EXPECT_EQ(MatchKindText(record), "Score game to 50, against " + name);
+  record.tour = TourMark{2, 3, 100};
+  EXPECT_EQ(MatchKindText(record), "Tour level 2: " + name);
+  EXPECT_EQ(BestTourText(record), "Best tour, to level 2: " + name);
+  EXPECT_EQ(TourScoreText(record), "Tour score 100");
 }
 
 TEST(RecordTexts, NameTheScoreTheEndingAndTheTime) {

@@ -52,5 +52,26 @@ TEST(ReplayFile, ReadsAReplayOrSaysWhatIsWrongWithTheFile) {
   EXPECT_TRUE(text.error.starts_with("/r/text.kvreplay: ")) << text.error;
 }
 
+// A copy of the player's file (one the page was given) is named as the player knows it.
+TEST(ReplayFile, ACopyIsNamedAsThePlayerKnowsIt) {
+  MemoryFileStore files;
+  files.Put("/tmp/copy", "notes");
+  files.faults["/tmp/locked"] = {FileFault::Failed, "Permission denied"};
+  const struct {
+    const char* file;
+    const char* error;
+  } cases[] = {
+      {"/tmp/copy",
+       "my match.txt: line 1: not a Korvane replay: the first line is not 'korvane-replay'"},
+      {"/tmp/gone", "there is no replay file my match.txt"},
+      {"/tmp/locked", "the replay file my match.txt cannot be read: Permission denied"},
+  };
+  for (const auto& c : cases) {
+    const ReplayReadResult read = ReadReplayFile(files, c.file, "my match.txt");
+    EXPECT_FALSE(read.replay) << c.file;
+    EXPECT_EQ(read.error, c.error);
+  }
+}
+
 }  // namespace
 }  // namespace korvane

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/opponents.h"
 #include "frontend/window/asset_names.h"
 #include "frontend/window/court_view.h"
 
@@ -31,6 +32,7 @@ void WriteBlackPictures(const std::filesystem::path& folder) {
   for (int size = kSmallestBallSheet; size <= kLargestBallSheet; ++size) {
     write(asset::BallSheet(size), 2 * size, size);
   }
+  for (int number = 1; number <= kOpponentCount; ++number) write(asset::TourCard(number), 400, 240);
 }
 
 }  // namespace
@@ -72,7 +74,7 @@ GameWindow& WindowFixture::Open(const std::string& commandLine) {
       },
       folder / "view.conf",
       nullptr,
-      {folder / "state" / "history.jsonl", folder / "replays"},
+      {folder / "state" / "history.jsonl", folder / "replays", folder / "tour-progress.txt"},
       pads,
       &pointer,
       secondKeysAndPad ? static_cast<KeyboardState*>(secondKeysAndPad.get()) : &secondKeys,

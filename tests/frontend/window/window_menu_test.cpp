@@ -1,5 +1,8 @@
-// The Options and Help menus: check marks, the music volume, the status text and the help commands.
+// The Options, Help and Tour menus: check marks, the music volume, the status text, the help
+// commands and the tour's opponents.
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 
@@ -154,6 +157,27 @@ void WindowMenuTest::mailAndWebGoThroughTheDesktop() {
            QStringLiteral("https://github.com/brindle/korvane"));
   fixture.Item("mailItem")->trigger();
   QCOMPARE(fixture.messages.shown.size(), std::size_t{2});
+}
+
+// The Tour menu opens between matches with the opponents reached to choose from (as the tour's
+// file says); its card covers the title screen, and its Play! plays the level against that
+// opponent, the menu closed meanwhile.
+void WindowMenuTest::tourMenuOffersTheOpponentsReachedAndItsCardPlaysTheLevel() {
+  WindowFixture fixture;
+  fixture.WriteFile("tour-progress.txt", "korvane-tour\nreached 2\n");
+  fixture.Open();
+  QVERIFY(fixture.Find<QMenu>("tourMenu")->isEnabled());
+  for (int level = 1; level <= 10; ++level) {
+    QCOMPARE(fixture.Numbered("tour", level)->isEnabled(), level <= 2);
+  }
+  fixture.Numbered("tour", 2)->trigger();
+  auto* card = fixture.Find<QWidget>("tourCard");
+  QVERIFY(!card->isHidden());
+  fixture.Find<QPushButton>("tourPlayButton")->click();
+  QVERIFY(card->isHidden());
+  QVERIFY(fixture.window->MatchRunning());
+  QCOMPARE(fixture.state.opponent, uint8_t{2});
+  QVERIFY(!fixture.Find<QMenu>("tourMenu")->isEnabled());
 }
 
 }  // namespace korvane::testing

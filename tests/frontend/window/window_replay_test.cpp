@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "frontend/records/match_record.h"
 #include "frontend/records/record_store.h"
 #include "frontend/replay/match_link.h"
 #include "frontend/replay/replay_text.h"
@@ -139,6 +140,44 @@ void WindowReplayTest::recordsWindowListsMatchesAndBests() {
   QCOMPARE(bests->rowCount(), 1);
   // Once saved, the window shows the match's date without being opened again.
   QTRY_VERIFY(!recent->item(0, 0)->text().isEmpty());
+}
+
+// Two tours in the history: the records window lists the best tour (its score, the level it
+// reached), then each opponent's best level (won beats lost, then fewer points let in); a level
+// the player scored nothing in holds no best.
+void WindowReplayTest::recordsWindowListsTheToursBests() {
+  const auto level = [](int number, MatchEndKind end, int player, int opponent, TourMark mark) {
+    MatchRecord record;
+    record.date = "2026-12-13T02:24:40Z";
+    record.scoreLimit = 50;
+    record.playerScore = static_cast<uint16_t>(player);
+    record.computerScore = static_cast<uint16_t>(opponent);
+    record.frames = 4000 + number;
+    record.end = end;
+    record.opponent = static_cast<uint8_t>(number);
+    record.tour = mark;
+    record.replay =
+        "level" + std::to_string(number) + "-" + std::to_string(mark.score) + ".kvreplay";
+    return HistoryLine(record) + "\n";
+  };
+  WindowFixture fixture;
+  std::filesystem::create_directories(fixture.Folder() / "state");
+  fixture.WriteFile("state/history.jsonl", level(1, MatchEndKind::Won, 50, 30, {1, 2, 50}) +
+                                               level(2, MatchEndKind::Lost, 20, 40, {2, 0, 90}) +
+                                               level(1, MatchEndKind::Won, 50, 10, {1, 3, 50}) +
+                                               level(2, MatchEndKind::Won, 50, 20, {2, 3, 150}) +
+                                               level(3, MatchEndKind::Lost, 0, 50, {3, 0, 150}));
+  GameWindow& window = fixture.Open();
+  window.show();
+  fixture.Item("recordsItem")->trigger();
+  auto* bests = fixture.Find<QTableWidget>("personalBests");
+  QStringList rows;
+  for (int row = 0; row < bests->rowCount(); ++row) {
+    rows << bests->item(row, 0)->text() + " | " + bests->item(row, 1)->text();
+  }
+  QCOMPARE(rows, (QStringList{QStringLiteral("Best tour, to level 3: Wren | Tour score 150"),
+                              QStringLiteral("Tour level 1: Pebble | P50 C10 Won"),
+                              QStringLiteral("Tour level 2: Tallow | P50 C20 Won")}));
 }
 
 // The records window's Watch button is shut while a match runs and the window stays open; a

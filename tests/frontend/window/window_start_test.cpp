@@ -88,6 +88,16 @@ void WindowStartTest::controlsSitWhereTheLayoutPutsThem() {
       {"timeSpentCaption", "statisticsPanel"},
       {"timeSpent", "statisticsPanel"},
       {"personalBest", "statisticsPanel"},
+      {"tourCard", "stage"},
+      {"tourLine", "stage"},
+      {"tourCardPicture", "tourCard"},
+      {"tourCardTitle", "tourCard"},
+      {"tourCardCharacter", "tourCard"},
+      {"tourCardStanding", "tourCard"},
+      {"tourCardResult", "tourCard"},
+      {"tourCardPrompt", "tourCard"},
+      {"tourPlayButton", "tourCard"},
+      {"tourEndButton", "tourCard"},
   };
   const auto place = [&](const char* name) { return fixture.Find<QWidget>(name)->geometry(); };
   for (const auto& [name, parent] : parents) {
@@ -98,10 +108,10 @@ void WindowStartTest::controlsSitWhereTheLayoutPutsThem() {
   }
   // Neighbours may share an edge (the upper one hides it); beyond that, siblings overlap only where
   // the layout means one to lie over the other.
-  const std::set<std::pair<QString, QString>> meant = {{"titleScreen", "courtView"},
-                                                       {"scoreLine", "statusLine"},
-                                                       {"loopLine", "statusLine"},
-                                                       {"noticeLine", "musicWarning"}};
+  const std::set<std::pair<QString, QString>> meant = {
+      {"titleScreen", "courtView"},   {"scoreLine", "statusLine"}, {"loopLine", "statusLine"},
+      {"noticeLine", "musicWarning"}, {"tourCard", "courtView"},   {"tourCard", "titleScreen"},
+      {"tourLine", "statusLine"}};
   for (const auto& [first, parent] : parents) {
     for (const auto& [second, sameParent] : parents) {
       if (std::string_view(parent) != sameParent || std::string_view(first) >= second) continue;
@@ -190,6 +200,30 @@ void WindowStartTest::controlsSitWhereTheLayoutPutsThem() {
     QVERIFY(place("statisticsCover").contains(place(value)));
   }
   QVERIFY(place("statisticsCover").contains(place("personalBest")));
+  // The tour's card exactly over the court, its line over the status line's left part, beside the
+  // score line; on the card, the picture, the texts one under another in one column, and its two
+  // buttons side by side under them.
+  QCOMPARE(place("tourCard"), place("courtView"));
+  QCOMPARE(place("tourLine").left(), place("statusLine").left());
+  QCOMPARE(place("tourLine").top(), place("statusLine").top());
+  QCOMPARE(place("tourLine").height(), place("statusLine").height());
+  QVERIFY(place("tourLine").right() < place("scoreLine").left());
+  const auto cardLines = {"tourCardTitle", "tourCardCharacter", "tourCardStanding",
+                          "tourCardResult", "tourCardPrompt"};
+  QRect above = place("tourCardPicture");
+  for (const char* line : cardLines) {
+    QVERIFY2(place(line).top() > above.bottom(), line);
+    QCOMPARE(place(line).left(), place("tourCardTitle").left());
+    QCOMPARE(place(line).width(), place("tourCardTitle").width());
+    above = place(line);
+  }
+  QCOMPARE(place("tourCardPicture").center().x(), place("tourCardTitle").center().x());
+  for (const char* button : {"tourPlayButton", "tourEndButton"}) {
+    QVERIFY2(place(button).top() > place("tourCardPrompt").bottom(), button);
+    QCOMPARE(place(button).size(), place("tourPlayButton").size());
+    QCOMPARE(place(button).top(), place("tourPlayButton").top());
+  }
+  QVERIFY(place("tourEndButton").left() > place("tourPlayButton").right());
 }
 
 void WindowStartTest::stackingPutsThePanelAboveTheCourt() {
@@ -312,13 +346,14 @@ void WindowStartTest::menusWithShortcutsAndDefaultCheckMarks() {
       {"hostItem", "&Host a network match..."},
       {"joinItem", "&Join..."}};
   for (const auto& [name, text] : texts) QCOMPARE(fixture.Item(name)->text(), QString(text));
-  // The menu bar: the game's own menus, left to right, then the View, Records and Versus menus.
+  // The menu bar: the game's own menus, left to right, then the View, Records, Versus and Tour
+  // menus.
   QStringList bar;
   for (QAction* item : fixture.window->menuBar()->actions()) bar << item->text();
   QCOMPARE(bar, (QStringList{QStringLiteral("&Game"), QStringLiteral("&Options"),
                              QStringLiteral("&Random song"), QStringLiteral("&Help"),
                              QStringLiteral("&View"), QStringLiteral("Re&cords"),
-                             QStringLiteral("V&ersus")}));
+                             QStringLiteral("V&ersus"), QStringLiteral("&Tour")}));
   QCOMPARE(fixture.Find<QMenu>("speedMenu")->title(), QStringLiteral("S&peed"));
   QCOMPARE(fixture.Find<QMenu>("musicVolumeMenu")->title(), QStringLiteral("Music &volume"));
   for (int i = 1; i <= 9; ++i) {

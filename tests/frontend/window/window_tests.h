@@ -51,6 +51,7 @@ class WindowMenuTest : public QObject {
   void aboutBoxNamesTheGameItsMakerAndTheCopyright();
   void manualOpensInAViewerOrShowsTheError();
   void mailAndWebGoThroughTheDesktop();
+  void tourMenuOffersTheOpponentsReachedAndItsCardPlaysTheLevel();
 };
 
 class WindowViewTest : public QObject {
@@ -68,6 +69,7 @@ class WindowReplayTest : public QObject {
   void aPlayedMatchIsKeptAndPlaysBackTheSame();
   void aBadReplayFileIsExplainedInABox();
   void recordsWindowListsMatchesAndBests();
+  void recordsWindowListsTheToursBests();
   void recordsWindowWatchesBetweenMatchesOnly();
   void aMatchThatCannotBeKeptGivesANotice();
   void aMatchLinkIsWatchedAndABadOneExplained();

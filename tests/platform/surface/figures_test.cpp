@@ -104,7 +104,10 @@ TEST(Rectangle, MatchesQtCoverageForOnePixelPen) {
 // origin, the picture under the gaps left as it was.
 TEST(Fill, HatchesAreAnchoredToTheOriginAndLeaveGaps) {
   const std::pair<FillStyle, Qt::BrushStyle> styles[] = {
+      {FillStyle::Horizontal, Qt::HorPattern},
+      {FillStyle::Vertical, Qt::VerPattern},
       {FillStyle::UpwardDiagonal, Qt::BDiagPattern},
+      {FillStyle::DownwardDiagonal, Qt::FDiagPattern},
       {FillStyle::Cross, Qt::CrossPattern},
       {FillStyle::DiagonalCross, Qt::DiagCrossPattern},
   };

@@ -9,10 +9,12 @@
 #include <memory>
 #include <set>
 
+#include "engine/opponents.h"
 #include "platform/surface/image_surface.h"
 #include "tests/platform/surface/surface_test_support.h"
 #include "tools/artgen/art_set.h"
 #include "tools/artgen/ball_art.h"
+#include "tools/artgen/card_art.h"
 
 namespace korvane {
 namespace {
@@ -52,6 +54,12 @@ TEST(GameArt, PicturesHaveTheirFormatsAndSizes) {
     const QImage picture = reader.read();
     EXPECT_EQ(picture.size(), QSize(c.width, c.height)) << c.name;
   }
+  for (int number = 1; number <= kOpponentCount; ++number) {
+    const QString card = QString("Tour%1.png").arg(number);
+    QImageReader reader(AssetPath(card));
+    EXPECT_EQ(reader.format(), QByteArray("png")) << card.toStdString();
+    EXPECT_EQ(reader.read().size(), QSize(art::kCardWidth, art::kCardHeight));
+  }
   // GIF pictures hold at most 256 colours (8-bit palette).
   for (const char* name : {"Court.gif", "Paused.gif"}) {
     QFile file(AssetPath(name));
@@ -63,6 +71,24 @@ TEST(GameArt, PicturesHaveTheirFormatsAndSizes) {
       for (int x = 0; x < picture.width(); ++x) colours.insert(picture.pixel(x, y));
     }
     EXPECT_LE(colours.size(), 256u) << name;
+  }
+}
+
+// Each card shows its own opponent: its paddle's outline in the pen colour the court draws it
+// with, at the middle of the card, and no other opponent's.
+TEST(GameArt, EachCardShowsItsOpponentsPaddle) {
+  auto same = [](QRgb pixel, Colour colour) {
+    return qRed(pixel) == (colour & 0xFF) && qGreen(pixel) == ((colour >> 8) & 0xFF) &&
+           qBlue(pixel) == ((colour >> 16) & 0xFF);
+  };
+  for (int number = 1; number <= kOpponentCount; ++number) {
+    const QImage card = LoadAsset(QString("Tour%1.png").arg(number));
+    const Colour pen = OpponentNumbered(number)->look.pen;
+    int onPaddle = 0;
+    for (int x = 100; x < 300; ++x) {
+      for (int y = 30; y < 160; ++y) onPaddle += same(card.pixel(x, y), pen) ? 1 : 0;
+    }
+    EXPECT_GE(onPaddle, 150) << "card " << number;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/court_geometry.h"
 #include "engine/headless_view.h"
 #include "engine/match_loop.h"
+#include "engine/opponents.h"
 #include "frontend/replay/replay_text.h"
 #include "platform/random_generator.h"
 #include "tests/engine/service_fakes.h"
@@ -17,6 +18,7 @@
 #include "tools/sim/ball_follower.h"
 #include "tools/sim/draw_script.h"
 #include "tools/sim/simulator.h"
+#include "tools/sim/skilled_player.h"
 
 namespace korvane::sim {
 namespace {
@@ -202,6 +204,39 @@ TEST(ReplayRoundTrip, ManyMatchesReplayToTheSameTrace) {
   EXPECT_GE(withSmashes, 20);
   EXPECT_GE(withChanges, 10);
   EXPECT_GE(versusWithPoints, 5);
+}
+
+// Matches against every tour opponent, with and without a limit of its own, played by the scripted
+// player of each skill with what the window does between passes: the replay gives the recorded
+// trace byte for byte, and a match that the opponent's limit ended was lost whatever the scores.
+TEST(ReplayRoundTrip, OpponentMatchesReplayToTheSameTrace) {
+  int endedByTheLimit = 0;
+  for (int number = 1; number <= kOpponentCount; ++number) {
+    SimOptions options;
+    options.trace = true;
+    options.opponent = static_cast<uint8_t>(number);
+    options.scoreLimit = 50;
+    options.farScoreLimit = number % 2 == 1 ? int16_t{20} : int16_t{0};
+    options.followSkill = std::string(PlayerSkills()[static_cast<size_t>(number) % 3].name);
+    options.seed = 500 + static_cast<uint64_t>(number);
+    options.maxFrames = 6000;
+    Interference plan;
+    plan.optionChanges = number % 3 == 0;
+    plan.foreignDraws = number % 4 == 1;
+    plan.pauses = number == 5;
+    const std::string name(OpponentNumbered(number)->name);
+    SCOPED_TRACE(name);
+    const RoundTrip trip = RecordAndReplay(options, {}, *options.seed, plan, number == 7);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameTrace(trip));
+    EXPECT_EQ(trip.recording.opponent, number);
+    EXPECT_EQ(trip.recording.farScoreLimit, options.farScoreLimit);
+    EXPECT_NE(trip.traced.find("\"opponent\":\"" + name + "\""), std::string::npos);
+    if (options.farScoreLimit > 0 && trip.recording.end.cpuScore >= options.farScoreLimit) {
+      ++endedByTheLimit;
+      EXPECT_EQ(trip.recording.end.how, MatchEndKind::Lost);
+    }
+  }
+  EXPECT_GE(endedByTheLimit, 1);
 }
 
 SimOptions LoopGame(int16_t loops) {

@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "engine/opponents.h"
 #include "tools/sim/draw_script.h"
 #include "tools/sim/key_script.h"
 #include "tools/sim/sim_options.h"
@@ -96,6 +97,12 @@ TEST(SimOptions, DefaultsAndGameTypes) {
   EXPECT_TRUE(versus.versus);
   EXPECT_EQ(versus.farKeysFile, "far.keys");
   EXPECT_FALSE(defaults.versus);
+  EXPECT_EQ(defaults.opponent, 0);
+  const SimOptions tour =
+      ParseSimOptions({"--opponent", "halcyon", "--far-limit", "30", "--follow", "club"});
+  EXPECT_EQ(tour.opponent, kOpponentCount);
+  EXPECT_EQ(tour.farScoreLimit, 30);
+  EXPECT_EQ(tour.followSkill, "club");
   const SimOptions link = ParseSimOptions({"--link", "m.kvreplay", "https://example.org/k/"});
   EXPECT_EQ(link.linkFile, "m.kvreplay");
   EXPECT_EQ(link.linkBase, "https://example.org/k/");
@@ -113,6 +120,12 @@ TEST(SimOptions, RejectsOutOfRangeAndUnknownArguments) {
                                                      {"--seed", "1", "--draws", "f"},
                                                      {"--keys2", "far.keys"},
                                                      {"--versus", "--keys2"},
+                                                     {"--opponent", "nobody"},
+                                                     {"--opponent", "Pebble", "--versus"},
+                                                     {"--far-limit", "0"},
+                                                     {"--far-limit", "601"},
+                                                     {"--follow", "master"},
+                                                     {"--follow", "club", "--keys", "k"},
                                                      {"--link", "m.kvreplay"},
                                                      {"--link", "m.kvreplay", "u", "--trace"},
                                                      {"--link", "m.kvreplay", "u", "--hard"},

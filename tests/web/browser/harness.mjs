@@ -74,6 +74,16 @@ export async function loadSettings(page) {
   await page.getByRole('button', { name: 'Play!' }).focus();
 }
 
+// Chooses an item of a menu of the bar with the mouse: the menu, then the item.
+export async function chooseMenuItem(page, menu, item) {
+  await page.getByRole('menuitem', { name: menu, exact: true }).click();
+  await page.getByRole('menuitem', { name: item, exact: true }).click();
+}
+
+// The names of the bar's menus (not its commands), in order.
+export const menuNames = (page) => page.evaluate(() => [...document.querySelectorAll(
+  '#menu-bar .menu-title[aria-haspopup="menu"]')].map((title) => title.getAttribute('aria-label')));
+
 export const game = {
   framesPlayed: (page) => page.evaluate(() => window.korvane.module._korvane_frames_played()),
   running: (page) => page.evaluate(() => window.korvane.module._korvane_running() === 1),
@@ -106,3 +116,17 @@ export async function runClockUntil(page, done, { stepMs = 1000, limitMs = 60000
   if (await done()) return limitMs;
   throw new Error(`not done after ${limitMs} ms of the page's clock`);
 }
+
+// What the game keeps in a tab's copy of its files: each replay (by name, with its text) and the
+// history's lines; none while a file is missing.
+export const keptFiles = (page) => page.evaluate(() => {
+  const { FS } = window.korvane.module;
+  const folder = '/home/web_user/.local/share/korvane/replays';
+  const history = '/home/web_user/.local/state/korvane/history.jsonl';
+  const replays = FS.analyzePath(folder).exists ?
+    FS.readdir(folder).filter((name) => name.endsWith('.kvreplay')).sort()
+      .map((name) => ({ name, text: FS.readFile(`${folder}/${name}`, { encoding: 'utf8' }) })) : [];
+  const lines = FS.analyzePath(history).exists ?
+    FS.readFile(history, { encoding: 'utf8' }).split('\n').filter((line) => line !== '') : [];
+  return { replays, lines };
+});

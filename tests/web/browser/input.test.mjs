@@ -1,11 +1,13 @@
 // The keyboard in the page: the browser's own action for the game's keys is prevented, no key stays
 // held once the page loses focus or is hidden, and a hidden page pauses the match (keeping the
-// options) instead of racing to catch up when it shows again.
+// options) instead of racing to catch up when it shows again. A game pad plays as on the desktop,
+// and with one connected the status line says that its buttons do not start the sound.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
   game, holdClock, loadSettings, newPage, openGame, openWithSettings, startBrowser,
 } from './harness.mjs';
+import { openOn, startPhones } from './phone.mjs';
 
 let browser;
 before(async () => { browser = await startBrowser(); });
@@ -80,6 +82,25 @@ function fakePad() {
 const press = (page, buttons, pressed) => page.evaluate(({ list, now }) => {
   for (const index of list) window.pad.buttons[index].pressed = now;
 }, { list: buttons, now: pressed });
+
+// A browser does not count a pad's buttons as the gesture that lets a page sound. (A browser of its
+// own: once a page of the site had a key, the browser lets the site's later pages sound at once.)
+test('with a pad connected, the status line says what starts the sound', async () => {
+  const fresh = await startPhones();
+  const context = await fresh.desktop({ width: 800, height: 640 });
+  await context.addInitScript(fakePad);
+  const { page, errors } = await openOn(context, fresh.url);
+  await page.waitForFunction(() => document.getElementById('status-line').textContent ===
+    'A pad is connected: sound starts with your first key, click or touch.');
+  await press(page, [0], true);
+  await page.waitForTimeout(0);
+  assert.equal(await page.evaluate(() => window.korvane.sound.started), false);
+  await page.keyboard.press('Shift');
+  await page.waitForFunction(() => window.korvane.sound.started);
+  assert.doesNotMatch(await game.text(page, 'status-line'), /sound starts/);
+  assert.deepEqual(errors, []);
+  await fresh.close();
+});
 
 test('a game pad plays as on the desktop: Start, d-pad or stick, A, B, shoulders, Back', async () => {
   const { page, errors } = await newPage(browser, { beforeLoad: fakePad });

@@ -3,24 +3,13 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  game, holdClock, loadSettings, newPage, openGame, openWithSettings, runClockUntil, startBrowser,
+  game, holdClock, keptFiles, loadSettings, newPage, openGame, openWithSettings, runClockUntil,
+  startBrowser,
 } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await startBrowser(); });
 after(async () => { await browser?.close(); });
-
-const replaysFolder = '/home/web_user/.local/share/korvane/replays';
-const historyFile = '/home/web_user/.local/state/korvane/history.jsonl';
-
-const keptFiles = (page) => page.evaluate(({ folder, history }) => {
-  const { FS } = window.korvane.module;
-  const replays = FS.readdir(folder).filter((name) => name.endsWith('.kvreplay'));
-  return {
-    replays: replays.map((name) => FS.readFile(`${folder}/${name}`, { encoding: 'utf8' })),
-    history: FS.readFile(history, { encoding: 'utf8' }),
-  };
-}, { folder: replaysFolder, history: historyFile });
 
 test('a match plays to its statistics, and its replay outlives a reload', async () => {
   const { page, errors } = await newPage(browser, { clock: true });
@@ -48,10 +37,10 @@ test('a match plays to its statistics, and its replay outlives a reload', async 
   const kept = await keptFiles(page);
   assert.equal(kept.replays.length, 1);
   // The keys reached the match: it held left and up for about a second.
-  assert.match(kept.replays[0], /^keys .*\b[45]\dLU\b/m);
-  assert.match(kept.replays[0], /^score-limit 10$/m);
-  assert.match(kept.replays[0], new RegExp(`^end ${playerWon ? 'won' : 'lost'} \\d+ ${playerWon ? '10 0' : '0 10'} \\d+$`, 'm'));
-  assert.equal(kept.history.split('\n').filter(Boolean).length, 1);
+  assert.match(kept.replays[0].text, /^keys .*\b[45]\dLU\b/m);
+  assert.match(kept.replays[0].text, /^score-limit 10$/m);
+  assert.match(kept.replays[0].text, new RegExp(`^end ${playerWon ? 'won' : 'lost'} \\d+ ${playerWon ? '10 0' : '0 10'} \\d+$`, 'm'));
+  assert.equal(kept.lines.length, 1);
 
   // Written to IndexedDB in the background: a new visit reads them back.
   await page.clock.resume();

@@ -48,7 +48,7 @@ test('the title screen shows every control by its name, and its banner ball move
   const bar = await page.getByRole('menubar').locator('.menu-title').evaluateAll(
     (items) => items.map((item) => [item.getAttribute('aria-label'), item.dataset.accessKey]));
   assert.deepEqual(bar, [['Game', 'g'], ['Options', 'o'], ['Random song', 'r'], ['Help', 'h'],
-    ['View', 'v'], ['Records', 'c'], ['Versus', 'e']]);
+    ['View', 'v'], ['Records', 'c'], ['Versus', 'e'], ['Tour', 't']]);
 
   // The Game menu between matches; Alt+G opens it, Escape closes it.
   await page.keyboard.press('Alt+g');

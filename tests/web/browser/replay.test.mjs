@@ -8,7 +8,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  game, holdClock, loadSettings, newPage, openGame, openWithSettings, runClockUntil, startBrowser,
+  chooseMenuItem, game, holdClock, loadSettings, newPage, openGame, openWithSettings, runClockUntil,
+  startBrowser,
 } from './harness.mjs';
 
 const sim = process.env.KORVANE_SIM;
@@ -24,10 +25,7 @@ after(async () => {
   if (folder) await rm(folder, { recursive: true, force: true });
 });
 
-const recordsItem = async (page, name) => {
-  await page.getByRole('menuitem', { name: 'Records', exact: true }).click();
-  await page.getByRole('menuitem', { name, exact: true }).click();
-};
+const recordsItem = (page, name) => chooseMenuItem(page, 'Records', name);
 
 test('a replay downloaded from the page plays to its end in korvane-sim', async () => {
   const { page, errors } = await newPage(browser, { clock: true });

@@ -1,18 +1,17 @@
-// Storage refused (a private window, a quota): a notice, and the game plays on; what an earlier
-// visit kept is not lost.
+// Storage refused (a private window, a quota) or full: a notice, and the game plays on; what an
+// earlier visit kept is not lost.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  game, holdClock, loadSettings, newPage, openGame, openWithSettings, runClockUntil, startBrowser,
+  game, holdClock, keptFiles, loadSettings, newPage, openGame, openWithSettings, runClockUntil,
+  startBrowser,
 } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await startBrowser(); });
 after(async () => { await browser?.close(); });
 
-const replaysFolder = '/home/web_user/.local/share/korvane/replays';
-const replays = (page) => page.evaluate((folder) => window.korvane.module.FS.readdir(folder)
-  .filter((name) => name.endsWith('.kvreplay')), replaysFolder);
+const replays = async (page) => (await keptFiles(page)).replays.map(({ name }) => name);
 
 // Plays a match of one point to its statistics.
 async function playMatch(page) {
@@ -65,4 +64,27 @@ test('refused storage gives a notice, the match plays on, and nothing kept is lo
   await openGame(again.page, browser);
   assert.deepEqual(await replays(again.page), kept);
   assert.deepEqual([...first.errors, ...refused.errors, ...again.errors], []);
+});
+
+// The browser's storage fills up: every write of a file is refused as over the quota.
+function fillStorage() {
+  IDBObjectStore.prototype.put = () => {
+    throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+  };
+}
+
+test('full storage gives its notice once, and the next match plays all the same', async () => {
+  const full = await newPage(browser, { clock: true, beforeLoad: fillStorage });
+  await openWithSettings(full.page, browser, '?seed=13', '#TRUE#,1,4000,0\r\n');
+  const before = (await replays(full.page)).length;
+  await full.page.waitForFunction(() => !window.korvane.storage.syncing);
+  assert.match(await game.text(full.page, 'notice'), /storage is full/);  // the options' write
+  assert.equal(await full.page.locator('#notice').isVisible(), true);
+  for (let match = 0; match < 2; ++match) {
+    await playMatch(full.page);
+    await full.page.waitForFunction(() => !window.korvane.storage.syncing);
+    assert.equal(await full.page.locator('#notice').isVisible(), false, 'said once');
+  }
+  assert.equal((await replays(full.page)).length, before + 2, 'both matches kept for this visit');
+  assert.deepEqual(full.errors, []);
 });

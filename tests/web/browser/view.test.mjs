@@ -77,3 +77,24 @@ test('the paused court is the court picture, with the pause banner', async () =>
   assert.ok(bannerDiffers, 'the pause banner is shown');
   assert.deepEqual(errors, []);
 });
+
+test('the view\'s choice is kept over a reload', async () => {
+  const { page, errors } = await newPage(browser);
+  await page.setViewportSize({ width: 800, height: 640 });
+  await openGame(page, browser);
+  const fit = page.getByRole('menuitemradio', { name: 'Scale to fit', exact: true, includeHidden: true });
+  await page.getByRole('menuitem', { name: 'View', exact: true }).click();
+  await fit.click();
+  const fitted = (await courtBox(page)).width;
+  assert.ok(fitted > 640, `fitted to ${fitted}`);
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.equal(await fit.getAttribute('aria-checked'), 'true');
+  assert.equal((await courtBox(page)).width, fitted);
+  await page.getByRole('menuitem', { name: 'View', exact: true }).click();
+  await page.getByRole('menuitemradio', { name: 'Whole-number scaling (sharpest)', exact: true }).click();
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.equal((await courtBox(page)).width, 640);
+  assert.deepEqual(errors, []);
+});
