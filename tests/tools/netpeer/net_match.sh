@@ -30,7 +30,8 @@ fail() {
 # The port a tool printed it listens on ("... on port N"), once it has.
 port_of() {
   for _ in $(seq 100); do
-    port=$(sed -n 's/.* on port \([0-9]*\)$/\1/p' "$dir/$1.out")
+    # The output file appears once the tool started in the background has been set going.
+    port=$(sed -n 's/.* on port \([0-9]*\)$/\1/p' "$dir/$1.out" 2>/dev/null) || true
     [ -n "$port" ] && { echo "$port"; return; }
     sleep 0.1
   done
