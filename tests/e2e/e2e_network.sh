@@ -17,7 +17,7 @@ free_port() { echo $((20000 + (RANDOM + $$) % 12000)); }
 relay_port() {
   local port
   for _ in $(seq 100); do
-    port=$(sed -n 's/.* on port \([0-9]*\)$/\1/p' "$1")
+    port=$(sed -n 's/.* on port \([0-9]*\)$/\1/p' "$1" 2>/dev/null) || true  # not made yet
     [[ -n $port ]] && { echo "$port"; return; }
     sleep 0.1
   done
