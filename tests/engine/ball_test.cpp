@@ -9,6 +9,7 @@
 namespace korvane {
 namespace {
 
+using testing::PlaceBall;
 using testing::RecordingEffects;
 using testing::ScriptedRandom;
 using Sounds = std::vector<std::string>;
@@ -21,12 +22,7 @@ class BallTest : public ::testing::Test {
     state.player.screenRect = {256, 208, 384, 272};
   }
   void Place(int x, int y, int z, int vx, int vy, int vz) {
-    state.ball.x = static_cast<int16_t>(x);
-    state.ball.y = static_cast<int16_t>(y);
-    state.ball.z = static_cast<int16_t>(z);
-    state.ball.vx = static_cast<int16_t>(vx);
-    state.ball.vy = static_cast<int16_t>(vy);
-    state.ball.vz = static_cast<int16_t>(vz);
+    PlaceBall(state.ball, x, y, z, vx, vy, vz);
   }
   void Move() { MoveBall(state, random, effects); }
   MatchState state;

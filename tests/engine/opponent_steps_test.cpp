@@ -14,6 +14,7 @@
 namespace korvane {
 namespace {
 
+using testing::PlaceBall;
 using testing::RecordingEffects;
 using testing::ScriptedRandom;
 
@@ -29,12 +30,7 @@ class OpponentStepsTest : public ::testing::Test {
     ResetRally(state);
   }
   void Ball(int x, int y, int z, int vx, int vy, int vz) {
-    state.ball.x = static_cast<int16_t>(x);
-    state.ball.y = static_cast<int16_t>(y);
-    state.ball.z = static_cast<int16_t>(z);
-    state.ball.vx = static_cast<int16_t>(vx);
-    state.ball.vy = static_cast<int16_t>(vy);
-    state.ball.vz = static_cast<int16_t>(vz);
+    PlaceBall(state.ball, x, y, z, vx, vy, vz);
   }
   MatchState state;
   RecordingEffects effects;
