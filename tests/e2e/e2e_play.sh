@@ -54,22 +54,10 @@ if [[ $E2E_DISPLAY == wayland ]]; then
   let_go s
   focus
   # Were S still down, S and X would cancel out and the paddle would never reach its widest, also
-  # after a point has set it back to its serve size. The toolkit may hear that it lost the keyboard
-  # only after it has it back, and then lets go of the X it was just given as well; a player would
-  # press X again, and so does this test, three times at most.
-  widened=0
-  for attempt in 1 2 3; do
-    hold x
-    deadline=$((SECONDS + 10))
-    while ((SECONDS < deadline)); do
-      if [[ $(paddle_width "$(shot paddle-wide)") -gt 150 ]]; then widened=1; break; fi
-      sleep 0.1
-    done
-    let_go x
-    ((widened)) && break
-    note "  the paddle did not widen fully while X was held (attempt $attempt); X again"
-  done
-  ((widened)) || fail "the paddle never widened fully with X held: S stayed down"
+  # after a point has set it back to its serve size.
+  hold x
+  wait_until 30 "the paddle to widen fully" '[[ $(paddle_width "$(shot paddle-wide)") -gt 150 ]]'
+  let_go x
 fi
 
 note "F1 shows the pause banner over the bare court; F1 again resumes"

@@ -164,10 +164,26 @@ let_go() {
   HELD_KEY_PID=
 }
 
-# Takes the keyboard away from the game (to an empty workspace); `focus` gives it back.
+# Takes the keyboard away from the game (to an empty workspace); `focus` gives it back. The game
+# learns that it is no longer the active window from the compositor's next configure, once it has
+# acknowledged it; were the keyboard given back sooner, the toolkit would take in both configures
+# at once and never see the window go inactive.
 look_away() {
   swaymsg workspace away >/dev/null
   wait_until 10 "the game to lose the keyboard" '[[ -z $(view_geometry "Korvane 1.1") ]]'
+  [[ ${E2E_PROTOCOL_LOG:-1} == 1 ]] || return 0
+  wait_until 10 "the game to take in that it is no longer active" game_acknowledged_inactive
+}
+
+# True when the last configure of the game's window left out every state (activated among them)
+# and the game has acknowledged it.
+game_acknowledged_inactive() {
+  tail -c +$((GAME_LOG_FROM + 1)) "$WORK/game.wayland.log" 2>/dev/null | awk '
+    function serial_of(line) { sub(/.*configure\(/, "", line); sub(/\).*/, "", line); return line + 0 }
+    /xdg_toplevel@[0-9]+\.configure\(/ { inactive = /array\[0\]\)/; awaited = -1; next_is_ours = 1; next }
+    next_is_ours && /xdg_surface@[0-9]+\.configure\(/ { awaited = serial_of($0); next_is_ours = 0; next }
+    awaited >= 0 && /-> xdg_surface@[0-9]+\.ack_configure\(/ { if (serial_of($0) >= awaited) acked = awaited }
+    END { exit !(inactive && awaited >= 0 && acked == awaited) }'
 }
 
 # The game's open popup menus, one "WIDTHxHEIGHT+X+Y" a line in output pixels: every popup the game
