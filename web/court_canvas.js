@@ -1,4 +1,5 @@
-// The court on the canvas: the game's view pixels copied where they changed, the pause banner over
+// The court on the canvas: the game's whole view copied in each frame it changed (a part copied alone
+// would have the browser keep the canvas's last picture to copy into), the pause banner over
 // the bare court, whether it is fitted to the room or kept sharp (the page's layout sizes it), and
 // full screen through the Fullscreen API.
 import { courtHeight, courtWidth } from './layout.js';
@@ -6,16 +7,16 @@ import { courtHeight, courtWidth } from './layout.js';
 const bannerPlace = { x: 160, y: 208 };
 
 export class CourtCanvas {
-  // `view()` gives the view's RGBA bytes; `takeChanges()` the boxes changed since the last call;
+  // `view()` gives the view's RGBA bytes; `takeChanged()` whether it changed since the last call;
   // `onFit(fit)` lays the court out again when it is fitted or made sharp.
-  constructor({ canvas, stage, banner, view, takeChanges, onFit }) {
+  constructor({ canvas, stage, banner, view, takeChanged, onFit }) {
     this.canvas = canvas;
     this.stage = stage;
     this.onFit = onFit;
     this.banner = banner;
     this.view = view;
-    this.takeChanges = takeChanges;
-    this.context = canvas.getContext('2d', { alpha: false });
+    this.takeChanged = takeChanged;
+    this.context = canvas.getContext('2d', { alpha: false, desynchronized: true });
     this.image = null;
     this.paused = false;
     this.fit = false;
@@ -33,18 +34,10 @@ export class CourtCanvas {
     return this.image;
   }
 
-  // Paints what changed since the last call.
+  // Paints the view again when anything in it changed since the last call.
   present() {
-    const boxes = this.takeChanges();
-    if (boxes.length === 0) return;
-    const image = this.viewImage();
-    for (const [left, top, right, bottom] of boxes) {
-      const x = Math.max(0, left);
-      const y = Math.max(0, top);
-      const width = Math.min(courtWidth, right) - x;
-      const height = Math.min(courtHeight, bottom) - y;
-      if (width > 0 && height > 0) this.context.putImageData(image, 0, 0, x, y, width, height);
-    }
+    if (!this.takeChanged()) return;
+    this.context.putImageData(this.viewImage(), 0, 0);
     if (this.paused && this.banner.complete) {
       this.context.drawImage(this.banner, bannerPlace.x, bannerPlace.y);
     }

@@ -266,13 +266,7 @@ async function start() {
     onFit: (fit) => layout.setFit(fit),
     banner,
     view: () => module.HEAPU8.subarray(module._korvane_view_rgba()),
-    takeChanges: () => {
-      const count = module._korvane_take_changes();
-      const at = module._korvane_changed_boxes() / 4;
-      const boxes = [];
-      for (let i = 0; i < count; ++i) boxes.push(module.HEAP32.subarray(at + 4 * i, at + 4 * i + 4));
-      return boxes;
-    },
+    takeChanged: () => module._korvane_take_changes() > 0,
   });
   // A command by its name, for the game or, for those it leaves to the page, the menus.
   const run = (name) => withText(module, name, (at) => module._korvane_run(at));

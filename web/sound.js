@@ -1,6 +1,8 @@
 // The page's sound: the six effects through Web Audio, decoded at load, one sounding at a time;
-// the songs through chiptune3 (libopenmpt in an AudioWorklet). Browsers let a page sound only after
-// a gesture: the first key, click or touch starts it.
+// the songs through chiptune3 (libopenmpt in an AudioWorklet) in a context of their own that asks for
+// long buffers (a song needs no quick start, and the audio thread wakes less often), while the effects
+// keep the default's short latency. Browsers let a page sound only after a gesture: the first key,
+// click or touch starts it.
 import { ChiptuneJsPlayer } from './chiptune3/chiptune3.js';
 
 export const effectNames = ['Ballhit1', 'Ballhit2', 'Ballhit3', 'Miss', 'Score1', 'Score2'];
@@ -8,6 +10,7 @@ export const effectNames = ['Ballhit1', 'Ballhit2', 'Ballhit3', 'Miss', 'Score1'
 export class Sound {
   constructor() {
     this.context = new AudioContext();
+    this.songContext = new AudioContext({ latencyHint: 'playback' });
     this.effects = new Map();  // name -> AudioBuffer; a missing or unreadable file is silent
     this.playing = null;       // the effect sounding now
     this.songGain = 1;
@@ -26,6 +29,7 @@ export class Sound {
   // A key, click or touch: the browser now lets the context run.
   gesture() {
     if (this.started) return;
+    this.songContext.resume().catch(() => {});
     this.context.resume().then(() => {
       for (const listener of this.listeners) listener(true);
     }, () => {});
@@ -63,10 +67,10 @@ export class Sound {
 
   // The module player, whose worklet loads in the background; songs asked for meanwhile wait.
   async startMusic() {
-    await this.context.audioWorklet.addModule('song_worklet.js').catch(() => {});
-    this.player = new ChiptuneJsPlayer({ context: this.context, repeatCount: -1 });
+    await this.songContext.audioWorklet.addModule('song_worklet.js').catch(() => {});
+    this.player = new ChiptuneJsPlayer({ context: this.songContext, repeatCount: -1 });
     this.player.onInitialized(() => {
-      this.player.gain.connect(this.context.destination);
+      this.player.gain.connect(this.songContext.destination);
       this.player.setVol(this.songGain);
       this.playerReady = true;
       if (this.pendingSong !== null) this.playSong(this.pendingSong);
