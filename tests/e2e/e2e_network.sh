@@ -82,9 +82,11 @@ play() {
       fail "$name: korvane-sim --replay refused the $side's replay: $(cat "$WORK/$name-$side.sim")"
     replays+=("$replay")
   done
-  # The replays hold the same match in the court's terms: the same end.
-  [[ $(grep '^scores' "$WORK/$name-host.sim") == $(grep '^scores' "$WORK/$name-guest.sim") ]] ||
-    fail "$name: the replays end differently: $(grep '^scores' "$WORK/$name-host.sim") / $(grep '^scores' "$WORK/$name-guest.sim")"
+  # The replays hold the same match in the court's terms: the same end (each with its own time).
+  local host_end guest_end
+  host_end=$(grep '^scores' "$WORK/$name-host.sim" | sed 's/, time spent.*//')
+  guest_end=$(grep '^scores' "$WORK/$name-guest.sim" | sed 's/, time spent.*//')
+  [[ $host_end == "$guest_end" ]] || fail "$name: the replays end differently: $host_end / $guest_end"
   note "$name: $(grep '^scores' "$WORK/$name-host.sim")"
 }
 

@@ -58,6 +58,14 @@ close_box() {
   xdotool key --delay 0 Return
 }
 
+# Waits for the box a game shows at the end of its match (the history line may come first), then
+# closes it.
+close_awaited_box() {
+  wait_until 10 "the game's box about the match's end" \
+    "[[ -n \$(xdotool search --all --onlyvisible --pid $1 --name '^Network match\$' 2>/dev/null) ]]"
+  close_box "$1"
+}
+
 # Both games' history lines hold the same frames, and their replays play to the same end.
 same_match() {
   local name=$1 host_history=$HOST_HOME/.local/state/korvane/history.jsonl
@@ -110,7 +118,7 @@ grep -q '"ending":"Player 2 has not answered for 5 seconds' <<<"$HOST_LINE" ||
 grep -q '"ending":"This game did not answer Player 2' <<<"$GUEST_LINE" ||
   fail "the guest's line does not say why: $GUEST_LINE"
 # Each shows its box; closed as a person would, then Quit.
-for pid in "$HOST_PID" "$GUEST_PID"; do close_box "$pid"; done
+for pid in "$HOST_PID" "$GUEST_PID"; do close_awaited_box "$pid"; done
 quit "the suspended game's host" "$HOST_PID"
 quit "the suspended guest" "$GUEST_PID"
 
