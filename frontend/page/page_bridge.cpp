@@ -213,7 +213,6 @@ struct Page {
   Picture banner;
   std::unique_ptr<PageGame> game;
   std::string text;
-  std::vector<int32_t> changedBoxes;
   std::vector<uint8_t> bannerRgba;
   std::array<int32_t, 4> bannerBox{};
 };
@@ -559,19 +558,10 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* korvane_view_rgba() {
   return Game().Court().Rgba().data();
 }
 
-// Brings the view's RGBA bytes up to date and gives the boxes to repaint: the count, then four
-// numbers each (left, top, right, bottom) from korvane_changed_boxes().
+// Brings the view's RGBA bytes up to date where they changed; the number of boxes changed (0: the
+// canvas keeps its picture).
 EMSCRIPTEN_KEEPALIVE int korvane_take_changes() {
-  korvane::Page& page = ThePage();
-  page.changedBoxes.clear();
-  for (const korvane::Box& box : page.game->Court().TakeChanges()) {
-    page.changedBoxes.insert(page.changedBoxes.end(), {box.left, box.top, box.right, box.bottom});
-  }
-  return static_cast<int>(page.changedBoxes.size() / 4);
-}
-
-EMSCRIPTEN_KEEPALIVE const int32_t* korvane_changed_boxes() {
-  return ThePage().changedBoxes.data();
+  return static_cast<int>(Game().Court().TakeChanges().size());
 }
 
 // The title banner's RGBA bytes (620 x 148 x 4) when it changed since the last call, else null;
