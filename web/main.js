@@ -380,8 +380,8 @@ async function start() {
     window.addEventListener(kind, () => pacer.wake(), { capture: true, passive: true });
   }
   pacer.wake();
-  // The module player's worklet (libopenmpt, the largest file) loads once the court shows: no song
-  // sounds before the first gesture anyway, and a song asked for meanwhile waits for it.
+  // The song worker (libopenmpt, the largest file) loads once the court shows: no song sounds
+  // before the first gesture anyway, and a song asked for meanwhile waits for it.
   requestAnimationFrame(() => sound.startMusic());
 
   // For the console and the browser tests: the game's module and the page's parts.

@@ -1,22 +1,18 @@
-// The page's sound: the six effects through Web Audio, decoded at load, one sounding at a time;
-// the songs through chiptune3 (libopenmpt in an AudioWorklet) in a context of their own that asks for
-// long buffers (a song needs no quick start, and the audio thread wakes less often), while the effects
-// keep the default's short latency. Browsers let a page sound only after a gesture: the first key,
-// click or touch starts it.
-import { ChiptuneJsPlayer } from './chiptune3/chiptune3.js';
+// The page's sound: the six effects through Web Audio, decoded at load, one sounding at a time, and
+// the songs, rendered ahead by a worker (see song_stream.js), in the same audio context. Browsers let
+// a page sound only after a gesture: the first key, click or touch starts it.
+import { SongStream } from './song_stream.js';
 
 export const effectNames = ['Ballhit1', 'Ballhit2', 'Ballhit3', 'Miss', 'Score1', 'Score2'];
 
 export class Sound {
   constructor() {
     this.context = new AudioContext();
-    this.songContext = new AudioContext({ latencyHint: 'playback' });
     this.effects = new Map();  // name -> AudioBuffer; a missing or unreadable file is silent
     this.playing = null;       // the effect sounding now
     this.songGain = 1;
-    this.pendingSong = null;   // a song to play once the player is ready
-    this.player = null;
-    this.playerReady = false;
+    this.pendingSong = null;   // a song to play once the music has started
+    this.songs = null;         // the SongStream, once the music has started
     this.listeners = [];
   }
 
@@ -29,7 +25,6 @@ export class Sound {
   // A key, click or touch: the browser now lets the context run.
   gesture() {
     if (this.started) return;
-    this.songContext.resume().catch(() => {});
     this.context.resume().then(() => {
       for (const listener of this.listeners) listener(true);
     }, () => {});
@@ -65,35 +60,30 @@ export class Sound {
     this.playing = source;
   }
 
-  // The module player, whose worklet loads in the background; songs asked for meanwhile wait.
-  async startMusic() {
-    await this.songContext.audioWorklet.addModule('song_worklet.js').catch(() => {});
-    this.player = new ChiptuneJsPlayer({ context: this.songContext, repeatCount: -1 });
-    this.player.onInitialized(() => {
-      this.player.gain.connect(this.songContext.destination);
-      this.player.setVol(this.songGain);
-      this.playerReady = true;
-      if (this.pendingSong !== null) this.playSong(this.pendingSong);
-      this.pendingSong = null;
-    });
-    this.player.onError(() => {});  // a song that does not play leaves the music silent
+  // The songs' player, whose worker loads libopenmpt in the background; a song asked for before
+  // waits for it.
+  startMusic() {
+    this.songs = new SongStream(this.context);
+    this.songs.gain.gain.value = this.songGain;
+    if (this.pendingSong !== null) this.songs.play(this.pendingSong);
+    this.pendingSong = null;
   }
 
   playSong(moduleBytes) {
-    if (!this.playerReady) {
+    if (this.songs === null) {
       this.pendingSong = moduleBytes;
       return;
     }
-    this.player.play(moduleBytes);
+    this.songs.play(moduleBytes);
   }
 
   stopSong() {
     this.pendingSong = null;
-    if (this.playerReady) this.player.stop();
+    this.songs?.stop();
   }
 
   setSongGain(gain) {
     this.songGain = gain;
-    if (this.playerReady) this.player.setVol(gain);
+    if (this.songs !== null) this.songs.gain.gain.value = gain;
   }
 }

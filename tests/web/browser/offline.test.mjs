@@ -71,7 +71,7 @@ test('a second visit starts from the kept files and plays a whole match with no 
 
     await page.keyboard.press('Shift');  // the gesture that lets the page sound
     await page.waitForFunction(() => window.korvane.sound.started);
-    await page.waitForFunction(() => window.korvane.sound.player?.currentTime > 0.1, null,
+    await page.waitForFunction(() => window.korvane.sound.songs?.secondsPlayed > 0.1, null,
                                { timeout: 20000 });
     assert.equal(await page.evaluate(() => window.korvane.sound.effects.size), 6);
 

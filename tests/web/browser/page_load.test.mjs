@@ -26,9 +26,9 @@ test('the page loads under a sub-path with no console error and starts its sound
   // The status line scrolls through its text, as the window's does.
   await page.waitForFunction(() => /Speed 5 :: Music volume 4 :: Now playing: .+\.xm/.test(
     document.getElementById('status-line').textContent));
-  // The song plays in the module player's worklet: its position moves on.
-  await page.waitForFunction(() => window.korvane.sound.player?.currentTime > 0.1, null, { timeout: 20000 });
+  // The song plays: the worker's rendered seconds sound one after the other.
+  await page.waitForFunction(() => window.korvane.sound.songs?.secondsPlayed > 0.1, null, { timeout: 20000 });
   // Music volume 4 of 8: the song's volume 64 of 256.
-  assert.equal(await page.evaluate(() => window.korvane.sound.player.gain.gain.value), 0.25);
+  assert.equal(await page.evaluate(() => window.korvane.sound.songs.gain.gain.value), 0.25);
   assert.deepEqual(errors, []);
 });

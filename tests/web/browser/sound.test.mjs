@@ -8,9 +8,9 @@ let browser;
 before(async () => { browser = await startBrowser(); });
 after(async () => { await browser?.close(); });
 
-// Notes every audio source started: which of the game's effects, whether a pass was running, how
-// many frames had been played and how many sources were still sounding (started, neither stopped
-// nor ended) at that moment.
+// Notes every effect's audio source started: which of the game's effects, whether a pass was
+// running, how many frames had been played and how many effects were still sounding (started,
+// neither stopped nor ended) at that moment. The song's sources are left out.
 function noteSources() {
   window.sourcesStarted = [];
   const sounding = new Set();
@@ -18,6 +18,7 @@ function noteSources() {
   AudioBufferSourceNode.prototype.start = function (...args) {
     const page = window.korvane;
     const name = [...(page?.sound.effects ?? [])].find(([, buffer]) => buffer === this.buffer)?.[0];
+    if (name === undefined) return start.apply(this, args);
     window.sourcesStarted.push({
       name,
       inPass: page?.module._korvane_in_pass() === 1,
@@ -58,8 +59,7 @@ test('an effect starts its audio source inside the pass that plays it', async ()
     await page.clock.runFor(120);
   }
 
-  const started = (await page.evaluate(() => window.sourcesStarted))
-    .slice(beforeMatch).filter((s) => s.name);
+  const started = (await page.evaluate(() => window.sourcesStarted)).slice(beforeMatch);
   assert.ok(started.length >= 7, JSON.stringify(started));
   for (const source of started) {
     assert.equal(source.inPass, true, JSON.stringify(source));
