@@ -16,6 +16,7 @@ import { CourtPointer } from './court_pointer.js';
 import { FramePacer } from './frame_pacer.js';
 import { ReplayOpener } from './replay_opener.js';
 import { Sound } from './sound.js';
+import { StatusScroll } from './status_scroll.js';
 import { showCaption } from './captions.js';
 import { Change, Storage } from './storage.js';
 import { TitleScreen } from './title_screen.js';
@@ -139,11 +140,9 @@ async function start() {
   let soundWaits = '';
   let padSoundWaits = '';
   let padSeen = false;
-  // The line scrolls ten times a second: its one text node changes, laid out on its own.
-  const statusWords = statusLine.appendChild(document.createTextNode(''));
+  const statusScroll = new StatusScroll(statusLine);
   const showStatus = () => {
-    const shown = sound.started ? statusText : padSeen ? padSoundWaits : soundWaits;
-    if (statusWords.data !== shown) statusWords.data = shown;
+    statusScroll.show(sound.started ? statusText : padSeen ? padSoundWaits : soundWaits);
   };
   sound.onStarted(showStatus);
   // Everything is fetched at once; the game waits only for what its first frame needs.

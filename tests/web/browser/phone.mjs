@@ -151,6 +151,9 @@ export function measureScreen(page) {
     const scope = document.querySelector('dialog[open]') ?? document.body;
     for (const element of [...scope.querySelectorAll('*')]) {
       if (!shown(element)) continue;
+      // The status line's text scrolls through it, as the window's does: its parts are cut off
+      // by design (the line itself is checked).
+      if (element.parentElement?.closest('#status-line')) continue;
       const seen = seenBox(element, faults);
       if (seen.bottom - seen.top <= 0) continue;  // scrolled out of its box: reached by scrolling
       if (seen.left < -slack || seen.top < -slack || seen.right > view.right + slack ||
