@@ -14,7 +14,9 @@ export class TitleScreen {
   constructor({ model, setPanel, command }) {
     this.screen = element('title-screen');
     this.setPanel = setPanel;
-    this.banner = element('banner').getContext('2d', { alpha: false });
+    // Drawn 40 times a second: a low-latency canvas goes to the screen without the compositor
+    // copying its pixels each time, as the court's does.
+    this.banner = element('banner').getContext('2d', { alpha: false, desynchronized: true });
     this.buildPanel(model.panel, model.texts);
     for (const button of this.screen.querySelectorAll('[data-command]')) {
       const name = button.dataset.command;
