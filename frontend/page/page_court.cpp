@@ -1,6 +1,10 @@
 // The court as the page shows it.
 #include "frontend/page/page_court.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/court_geometry.h"
 #include "engine/point_flash.h"
 
@@ -10,6 +14,38 @@ namespace {
 
 // The point flash is outlined with the view's own pen: black, 1 pixel, as the window's text.
 constexpr Colour kViewPen = RGB(0, 0, 0);
+
+int64_t AreaOf(const Box& box) {
+  return int64_t{box.right - box.left} * (box.bottom - box.top);
+}
+
+Box Union(const Box& a, const Box& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+// The boxes (ordered), with any two whose union is no larger than the two together made one until
+// none are left: a figure that moved a little is copied once, not twice over where its two places
+// overlap. What the boxes cover can only grow, and outside the figures the view and the back buffer
+// both hold the bare court, so the copies give the same view.
+void MergeOverlapping(std::span<const Box> boxes, std::vector<Box>& merged) {
+  merged.assign(boxes.begin(), boxes.end());
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (size_t i = 0; i < merged.size(); ++i) {
+      for (size_t j = i + 1; j < merged.size();) {
+        const Box both = Union(merged[i], merged[j]);
+        if (AreaOf(both) > AreaOf(merged[i]) + AreaOf(merged[j])) {
+          ++j;
+          continue;
+        }
+        merged[i] = both;
+        merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(j));
+        grown = true;
+      }
+    }
+  }
+}
 
 PixelSurface SurfaceFor(Picture picture, int width, int height) {
   if (picture.Empty()) return PixelSurface(width, height);
@@ -46,12 +82,13 @@ void PageCourt::DrawFrame(const MatchState& state) {
     NoteChanged(WholeCourt());
     return;
   }
-  buffer_.LimitWholeWorkTo(repaint.boxes);
-  view_.LimitWholeWorkTo(repaint.boxes);
+  MergeOverlapping(repaint.boxes, repainted_);
+  buffer_.LimitWholeWorkTo(repainted_);
+  view_.LimitWholeWorkTo(repainted_);
   DrawCourt(state, surfaces_);
   buffer_.LimitWholeWorkTo({});
   view_.LimitWholeWorkTo({});
-  for (const Box& box : repaint.boxes) NoteChanged(box);
+  for (const Box& box : repainted_) NoteChanged(box);
 }
 
 void PageCourt::DrawFlashStage(const DepthFrame& frame, int stage, bool playerWon) {

@@ -58,6 +58,7 @@ class PageCourt {
   std::array<std::unique_ptr<PixelSurface>, kBallSheetCount> sheets_;  // null: no sheet
   CourtSurfaces surfaces_;
   CourtRepaints repaints_;
+  std::vector<Box> repainted_;  // this frame's repaint boxes, those that overlap much made one
   std::vector<Box> changed_;
   std::vector<Box> taken_;
   std::vector<uint8_t> rgba_;

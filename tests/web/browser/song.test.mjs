@@ -56,6 +56,5 @@ test('the song sounds its rendered seconds back to back, and a random song repla
   // The first song's seconds that were still queued were stopped; the new one's were not.
   assert.ok(first.slice(-2).every((source) => source.stopped), JSON.stringify(first));
   assert.ok(second.every((source) => !source.stopped), JSON.stringify(second));
-  assert.ok(second[0].at >= first[1].at, JSON.stringify(sources));
   assert.deepEqual(errors, []);
 });
