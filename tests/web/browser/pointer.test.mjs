@@ -54,9 +54,10 @@ test('the mouse steers once it moves, and gives way to the keys', async () => {
   await page.clock.runFor(100);
   await page.keyboard.up('ArrowRight');
   assert.equal(await page.locator('#court').evaluate((canvas) => canvas.style.cursor), '');
+  // Stop ends the match at its next pass, or after the point's 300-ms flash if a point was just
+  // scored (where the rally stands by now depends on when the wheel's events came in).
   await page.keyboard.press('F4');
-  await page.clock.runFor(200);
-  assert.equal(await game.running(page), false);
+  await runClockUntil(page, async () => !(await game.running(page)), { stepMs: 100, limitMs: 1000 });
   assert.deepEqual(errors, []);
 });
 
