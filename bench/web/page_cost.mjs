@@ -6,7 +6,8 @@
 // moving), and beside the desktop game under Xvfb (bench/frontend/match_cost.sh); then the
 // renderer's memory with what of it is the page's own. Each scene runs in a browser of its own.
 // The floors make no sound, so the page is measured twice: with its sound started by a key, as a
-// player hears it, and with no sound (the page sounds nothing before a key, a click or a touch).
+// player hears it, and with no sound (the page sounds nothing before a key, a click or a touch);
+// and the match's floor once more with a quiet tone playing, for the browser's own cost of sound.
 // The passes' times are taken apart from the CPU's: the gaps between them, against their period.
 //
 // Usage: node bench/web/page_cost.mjs [options]
@@ -291,8 +292,10 @@ async function pageMemory(page, root) {
 }
 
 // The match's floor: the court picture put whole onto a canvas of the court's size and scale, at
-// the pace the page played its frames.
-const matchFloorPage = ({ width, height }, framesPerSecond) => `<!doctype html>
+// the pace the page played its frames; with `tone`, it also plays a quiet tone through an audio
+// context of the default latency from the first key on, so that it has an audio output as the
+// page with its sound has.
+const matchFloorPage = ({ width, height }, framesPerSecond, { tone = false } = {}) => `<!doctype html>
 <html lang="en"><meta charset="utf-8"><title>Floor</title>
 <body style="margin:0;background:#000;display:flex;justify-content:center">
 <canvas id="court" width="640" height="480"
@@ -316,6 +319,13 @@ const tick = (now) => {
   requestAnimationFrame(tick);
 };
 requestAnimationFrame(tick);
+${tone ? `addEventListener('keydown', () => {
+  const audio = new AudioContext();
+  const tone = new OscillatorNode(audio, { frequency: 440 });
+  tone.connect(new GainNode(audio, { gain: 0.05 })).connect(audio.destination);
+  tone.start();
+  audio.resume();
+}, { once: true });` : ''}
 document.body.dataset.ready = 'true';
 </script></body></html>`;
 
@@ -373,12 +383,13 @@ async function titleMarkup(url) {
   return markup;
 }
 
-async function floor(url, name, html) {
+async function floor(url, name, html, { key = false } = {}) {
   const { browser, page, root } = await openBrowser();
   const address = new URL(`floor-${name}.html`, url).href;
   await page.route(address, (route) => route.fulfill({ contentType: 'text/html', body: html }));
   await page.goto(address);
   await page.waitForSelector('body[data-ready="true"]');
+  if (key) await page.keyboard.press('Shift');
   await wait(settleMs);
   const cpu = await cpuOver(root, seconds * 1000);
   if (profileDir) await profileScene(browser, page, `floor-${name}`, 5000);
@@ -412,8 +423,10 @@ try {
     const match = await pageMatch(server.url, { sound: true });
     const matchSilent = await pageMatch(server.url, { sound: false });
     const matchFloor = await floor(server.url, 'match', matchFloorPage(match.court, match.framesPerSecond));
+    const matchFloorTone = await floor(server.url, 'match-tone',
+      matchFloorPage(match.court, match.framesPerSecond, { tone: true }), { key: true });
     const game = desktopBuild ? desktop() : null;
-    results.push({ title, titleSilent, titleFloor, match, matchSilent, matchFloor, game });
+    results.push({ title, titleSilent, titleFloor, match, matchSilent, matchFloor, matchFloorTone, game });
     console.log(`round ${round}, % of a core by process kind:`);
     console.log(`  title:         ${kinds(title.byKind)}; banner drawn ${title.drawsPerSecond.toFixed(1)}/s, ` +
                 gapsOf(title, 1000 / title.drawsPerSecond));
@@ -424,6 +437,7 @@ try {
                 gapsOf(match, 1000 / match.framesPerSecond));
     console.log(`  match, silent: ${kinds(matchSilent.byKind)}`);
     console.log(`  match floor:   ${kinds(matchFloor.byKind)}`);
+    console.log(`  floor + tone:  ${kinds(matchFloorTone.byKind)}`);
   }
 } finally {
   await server.close();
@@ -452,6 +466,10 @@ compare('title screen', (r) => r.title.all, (r) => r.titleSilent.all, (r) => r.t
         (r) => r.game.title);
 compare('match', (r) => r.match.all, (r) => r.matchSilent.all, (r) => r.matchFloor.all,
         (r) => r.game.match);
+// The page with its sound beside a floor that has an audio output too: the browser's own cost of
+// any sound at all is then on both sides.
+console.log(`  its floor, with a tone  ${spread(results.map((r) => r.matchFloorTone.all))}`);
+console.log(`  page / that, sound on   ${spread(results.map((r) => r.match.all / r.matchFloorTone.all))}`);
 const memory = results.at(-1).match.memory;
 console.log(`\nThe page's renderer after the match, MiB: resident ${mib(memory.rss)}, proportional ` +
             `${mib(memory.pss)}; of it the page's own: WebAssembly memory ${mib(memory.wasm)}, ` +
