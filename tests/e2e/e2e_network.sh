@@ -53,8 +53,9 @@ play() {
   local host_history=$host_home/.local/state/korvane/history.jsonl
   local guest_history=$guest_home/.local/state/korvane/history.jsonl
   wait_until 120 "both games' history lines ($name)" "[[ -s $host_history && -s $guest_history ]]"
-  kill "${pids[@]}" 2>/dev/null || true
-  wait "${pids[@]}" 2>/dev/null || true
+  # Ended for good if they linger: a sanitizer's leak check at exit can hang on a crash of its own.
+  local pid
+  for pid in "${pids[@]}"; do stop_process "$pid"; done
   cp "$host_history" "$ARTIFACTS/$name-host-history.jsonl"
   cp "$guest_history" "$ARTIFACTS/$name-guest-history.jsonl"
 
